@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace pud {
+
+// One section of a scenario file as found by walking it: a 4-byte name, the declared
+// 32-bit length and the data that the buffer really holds for it.
+struct Section {
+    std::array<char, 4> name{};
+    std::uint32_t declaredLength = 0;
+    std::size_t headerOffset = 0;
+    std::span<const std::uint8_t> data; // never reaches past the buffer
+
+    std::size_t dataOffset() const { return headerOffset + 8; }
+    // False when the declared length runs past the end of the buffer.
+    bool complete() const { return data.size() == declaredLength; }
+    bool is(std::string_view fourBytes) const {
+        return std::string_view(name.data(), name.size()) == fourBytes;
+    }
+};
+
+// Walks a scenario file from offset 0 while at least 8 bytes remain, each section
+// following the data of the one before. A section whose declared length passes the end
+// of the buffer is the last one listed, with the bytes that remain as its data.
+std::vector<Section> walkSections(std::span<const std::uint8_t> file);
+
+// The first section of the given name, or nullptr.
+const Section* findSection(const std::vector<Section>& sections, std::string_view name);
+
+} // namespace pud

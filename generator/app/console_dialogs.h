@@ -1,0 +1,29 @@
+#pragma once
+
+#include "generator/core/file_dialog.h"
+#include "generator/core/message_dialog.h"
+
+namespace forgemap {
+
+// Messages for a run without a window: each goes to stderr as one line, and a question
+// gets the answer that changes nothing.
+class ConsoleMessages : public MessageDialog {
+public:
+    MessageAnswer show(std::string_view text, std::string_view caption, MessageIcon icon,
+                       MessageButtons buttons) override;
+};
+
+// A command line names its files itself, so no dialog is ever answered.
+class NoFileDialog : public FileDialog {
+public:
+    std::optional<std::filesystem::path> openFile(std::string_view, std::string_view,
+                                                  std::string_view) override {
+        return std::nullopt;
+    }
+    std::optional<std::filesystem::path> saveFile(std::string_view, std::string_view,
+                                                  std::string_view) override {
+        return std::nullopt;
+    }
+};
+
+} // namespace forgemap

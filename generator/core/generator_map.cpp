@@ -1,0 +1,42 @@
+#include "generator_map.h"
+
+namespace forgemap {
+
+bool GeneratorMap::appendUnit(std::uint16_t x, std::uint16_t y, std::uint8_t type,
+                              std::uint8_t owner, std::uint16_t value) {
+    if (placementCount >= kMaxUnits)
+        return false;
+    units[placementCount] = pud::UnitRecord{x, y, type, owner, value};
+    ++placementCount;
+    unitCount = placementCount;
+    unitLength = 8u * placementCount;
+    return true;
+}
+
+void GeneratorMap::setSizeLengths(std::uint16_t size) { mapSize = size; }
+
+void GeneratorMap::deleteAllUnits() {
+    if (unitLength == 0)
+        return;
+    undoUnitLength = unitLength;
+    undoUnitCount = unitCount;
+    undoPlacementCount = placementCount;
+    undoAvailable = true;
+    unitLength = 0;
+    unitCount = 0;
+    placementCount = 0;
+}
+
+void GeneratorMap::undoDeleteAllUnits(MessageDialog& messages) {
+    if (!undoAvailable) {
+        messages.show("You can't undo right now.", "Invalid Selection", MessageIcon::Information,
+                      MessageButtons::Ok);
+        return;
+    }
+    unitLength = undoUnitLength;
+    unitCount = undoUnitCount;
+    placementCount = undoPlacementCount;
+    undoAvailable = false;
+}
+
+} // namespace forgemap

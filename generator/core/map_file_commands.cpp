@@ -1,0 +1,143 @@
+#include "generator/core/map_file_commands.h"
+
+#include "common/file_io.h"
+#include "generator/core/gif_picture.h"
+#include "generator/core/scenario_file.h"
+#include "generator/core/tile_variants.h"
+
+namespace forgemap {
+
+namespace {
+
+constexpr std::string_view kTemplateName = "forgemap.dat";
+
+bool endsWith(const std::string& text, std::string_view suffix) {
+    return text.size() >= suffix.size() &&
+           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+std::string titleOf(const std::filesystem::path& path) { return path.filename().string(); }
+
+} // namespace
+
+std::vector<std::filesystem::path> templateCandidates(const std::filesystem::path& startDir,
+                                                      const std::filesystem::path& programDir) {
+    return {startDir / kTemplateName, programDir / kTemplateName};
+}
+
+MapFileCommands::MapFileCommands(GeneratorMap& map, GeneratorSettings& settings,
+                                 MapFileState& state, MessageDialog& messages, FileDialog& files)
+    : map_(map), settings_(settings), state_(state), messages_(messages), files_(files) {}
+
+void MapFileCommands::loadTemplate(const std::vector<std::filesystem::path>& candidates) {
+    map_.readingTemplate = true;
+    std::vector<std::uint8_t> bytes;
+    bool found = false;
+    for (const auto& candidate : candidates) {
+        if (pud::readFile(candidate, bytes)) {
+            found = true;
+            break;
+        }
+    }
+    if (!found) {
+        messages_.error("Unable to open data file. Make sure that the\nfile forgemap.dat is in "
+                        "the same directory as forgemap.",
+                        "ERROR");
+        map_.readingTemplate = false;
+        return;
+    }
+    ReadOutcome outcome = readScenario(bytes, map_, settings_);
+    if (outcome.status == ReadOutcome::Status::NotScenario)
+        messages_.error("This is not a valid Warcraft 2 PUD.", "Error Reading File");
+    else if (outcome.status == ReadOutcome::Status::UnsupportedSize)
+        messages_.error(outcome.reason, "Error Reading File");
+    map_.readingTemplate = false;
+}
+
+void MapFileCommands::openMapCommand() {
+    auto path = files_.openFile("Pud File (*.pud)|*.pud||", "*.pud", "pud");
+    if (path)
+        openMapFile(*path);
+}
+
+OpenResult MapFileCommands::openMapFile(const std::filesystem::path& path) {
+    if (!state_.mapSaved) {
+        MessageAnswer answer = messages_.show("Do you want to save your map?", "Warning",
+                                              MessageIcon::Question, MessageButtons::YesNoCancel);
+        if (answer == MessageAnswer::Cancel)
+            return OpenResult::Cancelled;
+        if (answer == MessageAnswer::Yes)
+            saveMapCommand();
+    }
+
+    std::vector<std::uint8_t> bytes;
+    if (!pud::readFile(path, bytes)) {
+        messages_.show("Unable to open " + path.string(), "Error", MessageIcon::Exclamation,
+                       MessageButtons::Ok);
+        return OpenResult::CannotOpen;
+    }
+
+    ReadOutcome outcome = readScenario(bytes, map_, settings_);
+    switch (outcome.status) {
+    case ReadOutcome::Status::NotScenario:
+        messages_.error("This is not a valid Warcraft 2 PUD.", "Error Reading File");
+        return OpenResult::NotScenario;
+    case ReadOutcome::Status::UnsupportedSize:
+        messages_.error(outcome.reason, "Error Reading File");
+        return OpenResult::UnsupportedSize;
+    case ReadOutcome::Status::Read:
+        break;
+    }
+    if (state_.terrainEditMode)
+        stripTileVariants(map_);
+    applyOpenedFile(path);
+    return OpenResult::Opened;
+}
+
+void MapFileCommands::applyOpenedFile(const std::filesystem::path& path) {
+    state_.mapFileTitle = titleOf(path);
+    state_.mapFilePath = path;
+    state_.windowTitle = std::string(kProgramName) + " - " + state_.mapFileTitle;
+    state_.mapSaved = true;
+}
+
+void MapFileCommands::saveMapCommand() {
+    if (state_.mapFileTitle.empty())
+        saveMapAsCommand();
+    else
+        saveMapFile(state_.mapFilePath);
+}
+
+void MapFileCommands::saveMapAsCommand() {
+    auto path = files_.saveFile("Pud File (*.pud)|*.pud|GIF File (*.gif)|*.gif||",
+                                state_.mapFileTitle, "pud");
+    if (!path)
+        return;
+    state_.mapFileTitle = titleOf(*path);
+    state_.mapFilePath = *path;
+    const std::string name = path->string();
+    if (endsWith(name, ".PUD") || endsWith(name, ".pud")) {
+        saveMapFile(*path);
+        state_.windowTitle = std::string(kProgramName) + " - " + state_.mapFileTitle;
+    } else if (endsWith(name, ".GIF") || endsWith(name, ".gif")) {
+        writeGifPicture(*path, map_, settings_, messages_);
+    }
+}
+
+bool MapFileCommands::saveMapFile(const std::filesystem::path& path) {
+    std::vector<std::uint8_t> bytes = writeScenario(map_, settings_);
+    pud::FileResult result = pud::writeFileAtomically(path, bytes);
+    if (result.failure == pud::FileResult::Failure::Open) {
+        messages_.error("Unable to create " + path.string(), "Error");
+        return false;
+    }
+    if (!result) {
+        messages_.show("Exception durring write", kProgramName, MessageIcon::None,
+                       MessageButtons::Ok);
+        return true;
+    }
+    state_.mapSaved = true;
+    return true;
+}
+
+} // namespace forgemap

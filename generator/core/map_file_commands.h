@@ -1,0 +1,59 @@
+#pragma once
+
+#include "generator/core/file_dialog.h"
+#include "generator/core/generator_map.h"
+#include "generator/core/generator_settings.h"
+#include "generator/core/message_dialog.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace forgemap {
+
+// What the window shows and the file commands share about the current map file.
+struct MapFileState {
+    bool mapSaved = true;        // read or written since it last changed
+    bool terrainEditMode = false; // "Terrain Edit Mode" is checked
+    std::string mapFileTitle;    // name without folder; empty until opened or saved
+    std::filesystem::path mapFilePath;
+    std::string windowTitle = std::string(kProgramName);
+};
+
+enum class OpenResult { Opened, Cancelled, CannotOpen, NotScenario, UnsupportedSize };
+
+// The File menu's map commands: Open Map, Save Map, Save Map As, and the template read at
+// start. The user is reached only through the two dialog interfaces.
+class MapFileCommands {
+public:
+    MapFileCommands(GeneratorMap& map, GeneratorSettings& settings, MapFileState& state,
+                    MessageDialog& messages, FileDialog& files);
+
+    // Reads the first template that can be opened; says so when none can.
+    void loadTemplate(const std::vector<std::filesystem::path>& candidates);
+
+    void openMapCommand();
+    void saveMapCommand();
+    void saveMapAsCommand();
+
+    // Open Map after the dialog: asks about unsaved changes, then reads the file.
+    OpenResult openMapFile(const std::filesystem::path& path);
+    // Writes the scenario; false when the file could not be created.
+    bool saveMapFile(const std::filesystem::path& path);
+
+private:
+    void applyOpenedFile(const std::filesystem::path& path);
+
+    GeneratorMap& map_;
+    GeneratorSettings& settings_;
+    MapFileState& state_;
+    MessageDialog& messages_;
+    FileDialog& files_;
+};
+
+// Where the template "forgemap.dat" is looked for: the start folder first, then beside the
+// program.
+std::vector<std::filesystem::path> templateCandidates(const std::filesystem::path& startDir,
+                                                      const std::filesystem::path& programDir);
+
+} // namespace forgemap

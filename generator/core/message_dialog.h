@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string_view>
+
+namespace forgemap {
+
+enum class MessageIcon { None, Error, Exclamation, Question, Information };
+enum class MessageButtons { Ok, YesNoCancel };
+enum class MessageAnswer { Ok, Yes, No, Cancel };
+
+// The program's name, used as the caption of messages that give no caption of their own.
+inline constexpr std::string_view kProgramName = "Forgemap";
+
+// The one way the core talks to the user: a modal message with fixed text, caption, icon
+// and buttons, answered by the button pressed. The window shows a real message box; tests
+// and the command line answer it themselves.
+class MessageDialog {
+public:
+    virtual ~MessageDialog() = default;
+    virtual MessageAnswer show(std::string_view text, std::string_view caption, MessageIcon icon,
+                               MessageButtons buttons) = 0;
+
+    void error(std::string_view text, std::string_view caption) {
+        show(text, caption, MessageIcon::Error, MessageButtons::Ok);
+    }
+};
+
+} // namespace forgemap

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "generator/core/generator_map.h"
+#include "generator/core/generator_settings.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace forgemap {
+
+struct ReadOutcome {
+    enum class Status {
+        Read,           // the map and settings now hold the file's scenario
+        NotScenario,    // the file does not start with a "WAR2 MAP" section; nothing changed
+        UnsupportedSize // the map is not one the generator can hold; nothing changed
+    };
+    Status status = Status::Read;
+    std::string reason; // for UnsupportedSize: the message to show
+};
+
+// Reads a scenario file into the map and the settings it carries (description, era,
+// controllers, races, AI choices; starting resources live in the map). The sections are
+// found by name, so files from any editor read the same as the generator's own; what the
+// generator does not compute ("TYPE", "VER ", "UDTA", "UGRD") is kept as the file has it.
+ReadOutcome readScenario(std::span<const std::uint8_t> file, GeneratorMap& map,
+                         GeneratorSettings& settings);
+
+// Writes the map in the generator's section order. Updates the carried description text,
+// races, AI codes and unit counts of the map as the file records them.
+std::vector<std::uint8_t> writeScenario(GeneratorMap& map, const GeneratorSettings& settings);
+
+} // namespace forgemap

@@ -1,0 +1,196 @@
+#include "generator/core/scenario_file.h"
+
+#include "common/byte_reader.h"
+#include "common/sections.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace forgemap {
+
+namespace {
+
+constexpr std::string_view kScenarioSignature = "WAR2 MAP";
+
+bool isScenario(const std::vector<pud::Section>& sections) {
+    if (sections.empty() || sections.front().data.size() < kScenarioSignature.size())
+        return false;
+    return std::memcmp(sections.front().data.data(), kScenarioSignature.data(),
+                       kScenarioSignature.size()) == 0;
+}
+
+// Copies the leading bytes of a section into a fixed field; bytes the section lacks keep
+// their values.
+template <std::size_t N>
+void readBytes(const pud::Section* section, std::array<std::uint8_t, N>& field) {
+    if (section)
+        std::copy_n(section->data.begin(), std::min(N, section->data.size()), field.begin());
+}
+
+template <std::size_t N>
+void readWords(const pud::Section* section, std::array<std::uint16_t, N>& field) {
+    if (!section)
+        return;
+    std::size_t count = std::min(N, section->data.size() / 2);
+    for (std::size_t i = 0; i < count; ++i)
+        field[i] = pud::le16(section->data.data() + 2 * i);
+}
+
+std::optional<std::uint16_t> readWord(const pud::Section* section) {
+    if (!section || section->data.size() < 2)
+        return std::nullopt;
+    return pud::le16(section->data.data());
+}
+
+std::vector<std::uint8_t> readBlock(const pud::Section* section) {
+    if (!section)
+        return {};
+    return {section->data.begin(), section->data.end()};
+}
+
+// A grid takes the cells its section holds; cells it lacks (or a missing section) are 0.
+template <typename Cell, std::size_t N>
+void readGrid(const pud::Section* section, std::array<Cell, N>& grid, std::size_t cells) {
+    std::fill_n(grid.begin(), cells, Cell{0});
+    if (!section)
+        return;
+    std::size_t count = std::min(cells, section->data.size() / sizeof(Cell));
+    for (std::size_t i = 0; i < count; ++i) {
+        if constexpr (sizeof(Cell) == 1)
+            grid[i] = section->data[i];
+        else
+            grid[i] = pud::le16(section->data.data() + 2 * i);
+    }
+}
+
+std::string sizeRefusal(const pud::Section* dim) {
+    if (!dim || dim->data.size() < 4)
+        return "This map does not say how large it is, so Forgemap cannot open it.";
+    unsigned width = pud::le16(dim->data.data());
+    unsigned height = pud::le16(dim->data.data() + 2);
+    if (width == height && isSupportedMapSize(width))
+        return {};
+    return "This map is " + std::to_string(width) + " x " + std::to_string(height) +
+           ". Forgemap can only open square maps of 32, 64, 96 or 128 cells.";
+}
+
+void readControllers(GeneratorMap& map, GeneratorSettings& settings) {
+    for (int i = 0; i < kPlayerSlots; ++i) {
+        switch (map.owners[i]) {
+        case 5:
+            settings.playerController[i] = 0;
+            break;
+        case 4:
+            settings.playerController[i] = 1;
+            break;
+        case 6:
+            settings.playerController[i] = 2;
+            break;
+        case 7:
+            settings.playerController[i] = 3;
+            break;
+        default:
+            break;
+        }
+    }
+    std::fill(map.owners.begin() + kPlayerSlots, map.owners.end() - 1, std::uint8_t{3});
+    map.owners[15] = 2;
+}
+
+void readAiChoices(GeneratorMap& map, GeneratorSettings& settings) {
+    for (int i = 0; i < kPlayerSlots; ++i) {
+        switch (map.aiCodes[i]) {
+        case 0x00:
+            settings.playerAi[i] = 0;
+            break;
+        case 0x01:
+            settings.playerAi[i] = 1;
+            break;
+        case 0x19:
+            settings.playerAi[i] = 2;
+            break;
+        case 0x1A:
+            settings.playerAi[i] = 3;
+            break;
+        default:
+            break;
+        }
+    }
+    std::fill(map.aiCodes.begin() + kPlayerSlots, map.aiCodes.end(), std::uint8_t{0});
+}
+
+void readUnits(const pud::Section* section, GeneratorMap& map) {
+    std::size_t count = 0;
+    if (section) {
+        pud::ByteReader reader(section->data);
+        while (count < kMaxUnits) {
+            auto unit = pud::readUnitRecord(reader);
+            if (!unit)
+                break;
+            map.units[count++] = *unit;
+        }
+    }
+    map.unitCount = static_cast<std::uint16_t>(count);
+    map.placementCount = map.unitCount;
+    map.unitLength = 8u * map.unitCount;
+}
+
+} // namespace
+
+ReadOutcome readScenario(std::span<const std::uint8_t> file, GeneratorMap& map,
+                         GeneratorSettings& settings) {
+    const std::vector<pud::Section> sections = pud::walkSections(file);
+    if (!isScenario(sections))
+        return {ReadOutcome::Status::NotScenario, {}};
+    auto find = [&sections](std::string_view name) { return pud::findSection(sections, name); };
+
+    const pud::Section* dim = find("DIM ");
+    if (std::string refusal = sizeRefusal(dim); !refusal.empty())
+        return {ReadOutcome::Status::UnsupportedSize, refusal};
+
+    map.typeData = readBlock(&sections.front());
+    map.version = readBlock(find("VER "));
+    map.udtaBlock = readBlock(find("UDTA"));
+    map.ugrdBlock = readBlock(find("UGRD"));
+
+    if (const pud::Section* desc = find("DESC")) {
+        map.descText.fill(0);
+        readBytes(desc, map.descText);
+        auto end = std::find(map.descText.begin(), map.descText.end(), std::uint8_t{0});
+        settings.description.assign(map.descText.begin(), end);
+    }
+
+    readBytes(find("OWNR"), map.owners);
+    readControllers(map, settings);
+
+    if (auto era = readWord(find("ERA ")))
+        settings.terrainTypeIndex = *era;
+    if (auto erax = readWord(find("ERAX")))
+        settings.terrainTypeIndex = *erax;
+
+    map.setSizeLengths(pud::le16(dim->data.data()));
+
+    readBytes(find("SIDE"), map.races);
+    for (int i = 0; i < kPlayerSlots; ++i)
+        settings.playerRace[i] = map.races[i];
+    std::fill(map.races.begin() + kPlayerSlots, map.races.end() - 1, std::uint8_t{0});
+    map.races[15] = 2;
+
+    readWords(find("SGLD"), map.startGold);
+    readWords(find("SLBR"), map.startLumber);
+    readWords(find("SOIL"), map.startOil);
+
+    readBytes(find("AIPL"), map.aiCodes);
+    readAiChoices(map, settings);
+
+    const std::size_t cells = map.cellCount();
+    readGrid(find("MTXM"), map.tiles, cells);
+    readGrid(find("SQM "), map.movement, cells);
+    readGrid(find("OILM"), map.oilMap, cells);
+    readGrid(find("REGM"), map.regions, cells);
+
+    readUnits(find("UNIT"), map);
+    return {};
+}
+
+} // namespace forgemap

@@ -1,0 +1,141 @@
+#include "generator/core/scenario_file.h"
+
+#include "common/byte_writer.h"
+
+#include <algorithm>
+
+namespace forgemap {
+
+namespace {
+
+constexpr std::uint16_t kSwampEraInEra = 2;
+constexpr std::uint16_t kSwampEra = 3;
+
+// The game's swamp tileset lacks these dirt variants; the map keeps them (a later change of
+// era may want them), only the file gets the plain tile in their place.
+std::uint16_t swampSafeTile(std::uint16_t tile) {
+    switch (tile) {
+    case 0x3A:
+    case 0x3B:
+        return 0x30;
+    case 0x4A:
+    case 0x4B:
+        return 0x40;
+    default:
+        return tile;
+    }
+}
+
+std::uint8_t standardAiCode(std::int32_t ai, std::uint8_t current) {
+    switch (ai) {
+    case 0:
+        return 0x00;
+    case 1:
+        return 0x01;
+    case 2:
+        return 0x19;
+    case 3:
+        return 0x1A;
+    default:
+        return current;
+    }
+}
+
+template <typename Array> void writeBytes(pud::ByteWriter& out, const Array& values) {
+    out.bytes(std::span<const std::uint8_t>(values.data(), values.size()));
+}
+
+template <typename Array> void writeWords(pud::ByteWriter& out, const Array& values) {
+    for (std::uint16_t value : values)
+        out.u16(value);
+}
+
+void writeBlock(pud::ByteWriter& out, std::string_view name,
+                const std::vector<std::uint8_t>& block) {
+    // A block the opened file did not have stays absent.
+    if (block.empty())
+        return;
+    out.sectionHeader(name, static_cast<std::uint32_t>(block.size()));
+    out.bytes(block);
+}
+
+} // namespace
+
+std::vector<std::uint8_t> writeScenario(GeneratorMap& map, const GeneratorSettings& settings) {
+    pud::ByteWriter out;
+
+    std::size_t descLength = std::min<std::size_t>(settings.description.size(), 31);
+    std::copy_n(settings.description.begin(), descLength, map.descText.begin());
+    map.descText[descLength] = 0;
+
+    writeBlock(out, "TYPE", map.typeData);
+    writeBlock(out, "VER ", map.version);
+    out.sectionHeader("DESC", 32);
+    writeBytes(out, map.descText);
+    out.sectionHeader("OWNR", 16);
+    writeBytes(out, map.owners);
+
+    if (settings.terrainTypeIndex == Swampland) {
+        out.sectionHeader("ERA ", 2);
+        out.u16(kSwampEraInEra);
+        out.sectionHeader("ERAX", 2);
+        out.u16(kSwampEra);
+    } else {
+        out.sectionHeader("ERA ", 2);
+        out.u16(static_cast<std::uint16_t>(settings.terrainTypeIndex));
+    }
+
+    out.sectionHeader("DIM ", 4);
+    out.u16(map.mapSize);
+    out.u16(map.mapSize);
+
+    writeBlock(out, "UDTA", map.udtaBlock);
+    writeBlock(out, "UGRD", map.ugrdBlock);
+
+    for (int i = 0; i < kPlayerSlots; ++i)
+        map.races[i] = static_cast<std::uint8_t>(settings.playerRace[i]);
+    std::fill(map.races.begin() + kPlayerSlots, map.races.end() - 1, std::uint8_t{0});
+    map.races[15] = 2;
+    out.sectionHeader("SIDE", 16);
+    writeBytes(out, map.races);
+
+    out.sectionHeader("SGLD", 32);
+    writeWords(out, map.startGold);
+    out.sectionHeader("SLBR", 32);
+    writeWords(out, map.startLumber);
+    out.sectionHeader("SOIL", 32);
+    writeWords(out, map.startOil);
+
+    for (int i = 0; i < kPlayerSlots; ++i) {
+        map.aiCodes[i] = settings.aiListKind == 0
+                             ? standardAiCode(settings.playerAi[i], map.aiCodes[i])
+                             : static_cast<std::uint8_t>(settings.playerAi[i]);
+    }
+    std::fill(map.aiCodes.begin() + kPlayerSlots, map.aiCodes.end(), std::uint8_t{0});
+    out.sectionHeader("AIPL", 16);
+    writeBytes(out, map.aiCodes);
+
+    const std::size_t cells = map.cellCount();
+    const bool swamp = settings.terrainTypeIndex == Swampland;
+    out.sectionHeader("MTXM", map.tileLength());
+    for (std::size_t i = 0; i < cells; ++i)
+        out.u16(swamp ? swampSafeTile(map.tiles[i]) : map.tiles[i]);
+    out.sectionHeader("SQM ", map.tileLength());
+    for (std::size_t i = 0; i < cells; ++i)
+        out.u16(map.movement[i]);
+    out.sectionHeader("OILM", map.oilMapLength());
+    out.bytes(std::span<const std::uint8_t>(map.oilMap.data(), cells));
+    out.sectionHeader("REGM", map.tileLength());
+    for (std::size_t i = 0; i < cells; ++i)
+        out.u16(map.regions[i]);
+
+    out.sectionHeader("UNIT", 8u * map.unitCount);
+    for (std::size_t i = 0; i < map.unitCount; ++i)
+        pud::writeUnitRecord(out, map.units[i]);
+
+    map.placementCount = map.unitCount;
+    map.unitLength = 8u * map.unitCount;
+    return out.take();
+}
+
+} // namespace forgemap

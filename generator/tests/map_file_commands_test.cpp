@@ -1,0 +1,178 @@
+#include "generator/core/map_file_commands.h"
+#include "generator/core/scenario_file.h"
+#include "generator/tests/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace forgemap {
+namespace {
+
+class MapFileCommandsTest : public ::testing::Test {
+protected:
+    std::unique_ptr<GeneratorMap> map = std::make_unique<GeneratorMap>();
+    GeneratorSettings settings;
+    MapFileState state;
+    test::RecordingMessages messages;
+    test::ScriptedFiles files;
+    MapFileCommands commands{*map, settings, state, messages, files};
+    test::TempDir dir;
+
+    std::filesystem::path scenarioFile(const std::string& name, int era = 0) {
+        std::filesystem::path path = dir / name;
+        test::writeBytes(path, test::joinSections(test::generatorLayout(32, era)));
+        return path;
+    }
+};
+
+TEST_F(MapFileCommandsTest, OpenSetsTitleAndReadsTheMap) {
+    files.openAnswer = scenarioFile("river.pud", 1);
+    state.mapSaved = false;
+    messages.answers = {MessageAnswer::No};
+    commands.openMapCommand();
+
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Do you want to save your map?");
+    EXPECT_EQ(messages.shown[0].caption, "Warning");
+    EXPECT_EQ(messages.shown[0].buttons, MessageButtons::YesNoCancel);
+    EXPECT_EQ(files.asked, (std::vector<std::string>{"Pud File (*.pud)|*.pud||"}));
+    EXPECT_EQ(state.windowTitle, "Forgemap - river.pud");
+    EXPECT_EQ(state.mapFileTitle, "river.pud");
+    EXPECT_TRUE(state.mapSaved);
+    EXPECT_EQ(settings.terrainTypeIndex, Winter);
+}
+
+TEST_F(MapFileCommandsTest, CancelOrYesOnTheUnsavedQuestion) {
+    auto path = scenarioFile("a.pud", 2);
+    state.mapSaved = false;
+    messages.answers = {MessageAnswer::Cancel};
+    EXPECT_EQ(commands.openMapFile(path), OpenResult::Cancelled);
+    EXPECT_EQ(settings.terrainTypeIndex, Forest);
+
+    // Yes saves first: with no file name yet that is Save Map As.
+    files.saveAnswer = dir / "first.pud";
+    messages.answers = {MessageAnswer::Yes};
+    EXPECT_EQ(commands.openMapFile(path), OpenResult::Opened);
+    EXPECT_TRUE(std::filesystem::exists(dir / "first.pud"));
+    EXPECT_EQ(state.mapFileTitle, "a.pud");
+}
+
+TEST_F(MapFileCommandsTest, OpenFailures) {
+    test::writeBytes(dir / "notes.pud", {'h', 'e', 'l', 'l', 'o'});
+    auto notSquare = test::generatorLayout(32, 0);
+    test::sectionNamed(notSquare, "DIM ").data = test::words({32, 64});
+    test::writeBytes(dir / "odd.pud", test::joinSections(notSquare));
+
+    struct Case {
+        std::string file;
+        OpenResult result;
+        std::string text;
+        std::string caption;
+        MessageIcon icon;
+    };
+    const Case cases[] = {
+        {"missing.pud", OpenResult::CannotOpen, "Unable to open " + (dir / "missing.pud").string(),
+         "Error", MessageIcon::Exclamation},
+        {"notes.pud", OpenResult::NotScenario, "This is not a valid Warcraft 2 PUD.",
+         "Error Reading File", MessageIcon::Error},
+        {"odd.pud", OpenResult::UnsupportedSize,
+         "This map is 32 x 64. Forgemap can only open square maps of 32, 64, 96 or 128 cells.",
+         "Error Reading File", MessageIcon::Error},
+    };
+    for (const Case& c : cases) {
+        messages.shown.clear();
+        EXPECT_EQ(commands.openMapFile(dir / c.file), c.result) << c.file;
+        ASSERT_EQ(messages.shown.size(), 1u) << c.file;
+        EXPECT_EQ(messages.shown[0].text, c.text);
+        EXPECT_EQ(messages.shown[0].caption, c.caption);
+        EXPECT_EQ(messages.shown[0].icon, c.icon);
+        EXPECT_EQ(state.windowTitle, "Forgemap") << "title unchanged";
+        EXPECT_TRUE(state.mapFileTitle.empty());
+    }
+}
+
+TEST_F(MapFileCommandsTest, TerrainEditModeStripsVariantsOnOpen) {
+    auto sections = test::generatorLayout(32, 0);
+    test::sectionNamed(sections, "MTXM").data[0] = 0x17; // tile 0x0017
+    test::writeBytes(dir / "v.pud", test::joinSections(sections));
+    state.terrainEditMode = true;
+    commands.openMapFile(dir / "v.pud");
+    EXPECT_EQ(map->tiles[0], 0x0010);
+}
+
+TEST_F(MapFileCommandsTest, SaveMapAsByEnding) {
+    commands.openMapFile(scenarioFile("in.pud"));
+
+    files.saveAnswer = dir / "notes.txt";
+    commands.saveMapAsCommand();
+    EXPECT_EQ(state.mapFileTitle, "notes.txt");
+    EXPECT_FALSE(std::filesystem::exists(dir / "notes.txt"));
+    EXPECT_EQ(state.windowTitle, "Forgemap - in.pud");
+    commands.saveMapCommand(); // a later Save Map writes a scenario under that name
+    EXPECT_EQ(test::readBytes(dir / "notes.txt"), test::readBytes(dir / "in.pud"));
+
+    files.saveAnswer = dir / "pic.GIF";
+    commands.saveMapAsCommand();
+    auto gif = test::readBytes(dir / "pic.GIF");
+    ASSERT_GE(gif.size(), 6u);
+    EXPECT_EQ(std::string(gif.begin(), gif.begin() + 6), "GIF87a");
+
+    files.saveAnswer = dir / "out.PUD";
+    commands.saveMapAsCommand();
+    EXPECT_EQ(state.windowTitle, "Forgemap - out.PUD");
+    EXPECT_EQ(test::readBytes(dir / "out.PUD"), test::readBytes(dir / "in.pud"));
+
+    files.saveAnswer = dir / "x.Pud"; // neither ending: nothing written
+    commands.saveMapAsCommand();
+    EXPECT_FALSE(std::filesystem::exists(dir / "x.Pud"));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(MapFileCommandsTest, SaveFailureKeepsTheMapUnsaved) {
+    state.mapSaved = false;
+    std::filesystem::path target = dir / "no" / "such" / "dir.pud";
+    EXPECT_FALSE(commands.saveMapFile(target));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Unable to create " + target.string());
+    EXPECT_EQ(messages.shown[0].caption, "Error");
+    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
+    EXPECT_FALSE(state.mapSaved);
+}
+
+TEST_F(MapFileCommandsTest, SaveReplacesTheOldFileWhole) {
+    auto path = scenarioFile("keep.pud");
+    commands.openMapFile(path);
+    settings.description = "changed";
+    EXPECT_TRUE(commands.saveMapFile(path));
+    auto back = std::make_unique<GeneratorMap>();
+    GeneratorSettings read;
+    readScenario(test::readBytes(path), *back, read);
+    EXPECT_EQ(read.description, "changed");
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".keep.pud"), std::string::npos)
+            << "no temporary file left behind";
+}
+
+TEST_F(MapFileCommandsTest, TemplateIsLookedForInOrder) {
+    std::filesystem::create_directory(dir / "start");
+    std::filesystem::create_directory(dir / "program");
+    test::writeBytes(dir / "program" / "forgemap.dat",
+                     test::joinSections(test::generatorLayout(64, 2)));
+    commands.loadTemplate(templateCandidates(dir / "start", dir / "program"));
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(map->mapSize, 64);
+    EXPECT_EQ(settings.description, "Test map");
+    EXPECT_FALSE(map->readingTemplate);
+
+    auto other = std::make_unique<GeneratorMap>();
+    MapFileCommands missing{*other, settings, state, messages, files};
+    missing.loadTemplate(templateCandidates(dir / "start", dir / "start"));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Unable to open data file. Make sure that the\nfile "
+                                      "forgemap.dat is in the same directory as forgemap.");
+    EXPECT_EQ(messages.shown[0].caption, "ERROR");
+}
+
+} // namespace
+} // namespace forgemap

@@ -1,0 +1,47 @@
+#include "common/sections.h"
+#include "generator/core/scenario_file.h"
+#include "generator/tests/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace forgemap {
+namespace {
+
+TEST(Template, IsAnEmptyTwoPlayerMapInTheGeneratorsLayout) {
+    auto bytes = test::readBytes(FORGEMAP_TEMPLATE_PATH);
+    ASSERT_EQ(bytes.size(), 121510u);
+    auto sections = pud::walkSections(bytes);
+    std::vector<std::string> names;
+    for (const auto& s : sections)
+        names.emplace_back(s.name.begin(), s.name.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"TYPE", "VER ", "DESC", "OWNR", "ERA ", "DIM ",
+                                               "UDTA", "UGRD", "SIDE", "SGLD", "SLBR", "SOIL",
+                                               "AIPL", "MTXM", "SQM ", "OILM", "REGM", "UNIT"}));
+    auto type = pud::findSection(sections, "TYPE")->data;
+    EXPECT_EQ(std::string(type.begin(), type.begin() + 10), std::string("WAR2 MAP\0\0", 10));
+    EXPECT_EQ(type[10], 0x0A);
+    EXPECT_EQ(type[11], 0xFF);
+    EXPECT_EQ(pud::le16(pud::findSection(sections, "VER ")->data.data()), 0x11);
+    for (const char* block : {"UDTA", "UGRD"})
+        EXPECT_EQ(pud::le16(pud::findSection(sections, block)->data.data()), 1) << block;
+    EXPECT_EQ(pud::findSection(sections, "UDTA")->declaredLength, 5696u);
+    EXPECT_EQ(pud::findSection(sections, "UGRD")->declaredLength, 782u);
+
+    auto map = std::make_unique<GeneratorMap>();
+    GeneratorSettings settings;
+    ASSERT_EQ(readScenario(bytes, *map, settings).status, ReadOutcome::Status::Read);
+    EXPECT_EQ(map->owners[0], 5);
+    EXPECT_EQ(map->owners[1], 5);
+    EXPECT_EQ(map->owners[2], 3);
+    EXPECT_EQ(map->startGold[1], 2000);
+    EXPECT_EQ(map->startLumber[1], 1000);
+    EXPECT_EQ(map->startOil[1], 1000);
+    EXPECT_EQ(map->mapSize, 128);
+    EXPECT_EQ(map->unitCount, 0);
+    EXPECT_EQ(writeScenario(*map, settings), bytes);
+}
+
+} // namespace
+} // namespace forgemap

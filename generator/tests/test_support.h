@@ -1,0 +1,81 @@
+#pragma once
+
+#include "common/unit_record.h"
+#include "generator/core/file_dialog.h"
+#include "generator/core/message_dialog.h"
+
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace forgemap::test {
+
+struct FixtureSection {
+    std::string name;
+    std::vector<std::uint8_t> data;
+};
+
+// The sections of a scenario in the generator's own layout: an s x s map of era 0..3 (3
+// written as "ERA " 2 then "ERAX" 3), tiles numbered by cell so that grids are told apart.
+std::vector<FixtureSection> generatorLayout(int size, int era,
+                                            const std::vector<pud::UnitRecord>& units = {});
+std::vector<std::uint8_t> joinSections(const std::vector<FixtureSection>& sections);
+FixtureSection& sectionNamed(std::vector<FixtureSection>& sections, const std::string& name);
+void removeSection(std::vector<FixtureSection>& sections, const std::string& name);
+std::vector<std::uint8_t> words(const std::vector<std::uint16_t>& values);
+
+// Records every message and answers from a queue (Ok or No when it runs dry).
+class RecordingMessages : public MessageDialog {
+public:
+    struct Shown {
+        std::string text;
+        std::string caption;
+        MessageIcon icon;
+        MessageButtons buttons;
+    };
+    MessageAnswer show(std::string_view text, std::string_view caption, MessageIcon icon,
+                       MessageButtons buttons) override;
+
+    std::vector<Shown> shown;
+    std::deque<MessageAnswer> answers;
+};
+
+// Answers each dialog with a preset path (or a cancel) and records what it was asked.
+class ScriptedFiles : public FileDialog {
+public:
+    std::optional<std::filesystem::path> openFile(std::string_view filter,
+                                                  std::string_view initialName,
+                                                  std::string_view defaultExtension) override;
+    std::optional<std::filesystem::path> saveFile(std::string_view filter,
+                                                  std::string_view initialName,
+                                                  std::string_view defaultExtension) override;
+
+    std::optional<std::filesystem::path> openAnswer;
+    std::optional<std::filesystem::path> saveAnswer;
+    std::vector<std::string> asked; // the filters, in order
+};
+
+// A fresh folder under the system's temporary folder, removed with its content.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+void writeBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
+std::vector<std::uint8_t> readBytes(const std::filesystem::path& path);
+
+// The real scenario files named by PUD_CORPUS, or nothing when it is not set.
+std::vector<std::filesystem::path> corpusFiles();
+
+} // namespace forgemap::test
