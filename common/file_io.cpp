@@ -50,9 +50,8 @@ FileResult readFile(const std::filesystem::path& path, std::vector<std::uint8_t>
 FileResult writeFileAtomically(const std::filesystem::path& path,
                                std::span<const std::uint8_t> bytes) {
     std::filesystem::path dir = path.parent_path();
-    std::string pattern =
-        (dir.empty() ? std::filesystem::path(".") : dir).string() + "/." +
-        path.filename().string() + ".XXXXXX";
+    std::string pattern = (dir.empty() ? std::filesystem::path(".") : dir).string() + "/." +
+                          path.filename().string() + ".XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     int fd = ::mkstemp(name.data());

@@ -13,8 +13,8 @@ TEST(ByteIo, WritesAndReadsLittleEndian) {
     out.u16(0x3456);
     out.u32(0x789ABCDE);
     out.sectionHeader("VER", 2);
-    EXPECT_EQ(out.data(), (std::vector<std::uint8_t>{0x12, 0x56, 0x34, 0xDE, 0xBC, 0x9A, 0x78,
-                                                     'V', 'E', 'R', ' ', 2, 0, 0, 0}));
+    EXPECT_EQ(out.data(), (std::vector<std::uint8_t>{0x12, 0x56, 0x34, 0xDE, 0xBC, 0x9A, 0x78, 'V',
+                                                     'E', 'R', ' ', 2, 0, 0, 0}));
     ByteReader in(out.data());
     EXPECT_EQ(in.u8(), 0x12);
     EXPECT_EQ(in.u16(), 0x3456);

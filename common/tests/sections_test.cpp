@@ -8,7 +8,8 @@
 namespace pud {
 namespace {
 
-std::vector<std::uint8_t> file(std::initializer_list<std::pair<std::string_view, std::uint32_t>> headers) {
+std::vector<std::uint8_t>
+file(std::initializer_list<std::pair<std::string_view, std::uint32_t>> headers) {
     ByteWriter out;
     for (auto [name, length] : headers) {
         out.sectionHeader(name, length);

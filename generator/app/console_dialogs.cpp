@@ -5,8 +5,8 @@
 
 namespace forgemap {
 
-MessageAnswer ConsoleMessages::show(std::string_view text, std::string_view caption,
-                                    MessageIcon, MessageButtons buttons) {
+MessageAnswer ConsoleMessages::show(std::string_view text, std::string_view caption, MessageIcon,
+                                    MessageButtons buttons) {
     std::string line(text);
     for (char& c : line) {
         if (c == '\n')

@@ -118,9 +118,8 @@ int runPicture(const std::vector<std::string>& args) {
     auto session = std::make_unique<Session>();
     if (session->commands.openMapFile(parsed->input) != OpenResult::Opened)
         return 1;
-    return writeGifPicture(parsed->output, session->map, session->settings, session->messages)
-               ? 0
-               : 1;
+    return writeGifPicture(parsed->output, session->map, session->settings, session->messages) ? 0
+                                                                                               : 1;
 }
 
 int runResave(const std::vector<std::string>& args) {

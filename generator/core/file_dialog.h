@@ -11,12 +11,12 @@ namespace forgemap {
 class FileDialog {
 public:
     virtual ~FileDialog() = default;
-    virtual std::optional<std::filesystem::path>
-    openFile(std::string_view filter, std::string_view initialName,
-             std::string_view defaultExtension) = 0;
-    virtual std::optional<std::filesystem::path>
-    saveFile(std::string_view filter, std::string_view initialName,
-             std::string_view defaultExtension) = 0;
+    virtual std::optional<std::filesystem::path> openFile(std::string_view filter,
+                                                          std::string_view initialName,
+                                                          std::string_view defaultExtension) = 0;
+    virtual std::optional<std::filesystem::path> saveFile(std::string_view filter,
+                                                          std::string_view initialName,
+                                                          std::string_view defaultExtension) = 0;
 };
 
 } // namespace forgemap

@@ -13,7 +13,9 @@ bool GeneratorMap::appendUnit(std::uint16_t x, std::uint16_t y, std::uint8_t typ
     return true;
 }
 
-void GeneratorMap::setSizeLengths(std::uint16_t size) { mapSize = size; }
+void GeneratorMap::setSizeLengths(std::uint16_t size) {
+    mapSize = size;
+}
 
 void GeneratorMap::deleteAllUnits() {
     if (unitLength == 0)

@@ -34,8 +34,8 @@ inline bool isSupportedMapSize(unsigned size) {
 // map is generated: the carried blocks change only when a file is read.
 struct GeneratorMap {
     // Blocks carried unchanged from the template or the last scenario file read.
-    std::vector<std::uint8_t> typeData; // whole "TYPE" data; bytes 0..7 are "WAR2 MAP"
-    std::vector<std::uint8_t> version;  // "VER " data
+    std::vector<std::uint8_t> typeData;  // whole "TYPE" data; bytes 0..7 are "WAR2 MAP"
+    std::vector<std::uint8_t> version;   // "VER " data
     std::vector<std::uint8_t> udtaBlock; // "UDTA" data
     std::vector<std::uint8_t> ugrdBlock; // "UGRD" data
 

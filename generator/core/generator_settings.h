@@ -15,8 +15,8 @@ enum TerrainType : std::int32_t { Forest = 0, Winter = 1, Wasteland = 2, Swampla
 // siblings), which both the scenario files and the dialogs edit in place.
 struct GeneratorSettings {
     std::string description;
-    std::int32_t terrainTypeIndex = Forest; // a value above 3 read from a file is kept
-    std::array<std::int32_t, kPlayerSlots> playerRace{};       // 0 Human, 1 Orc
+    std::int32_t terrainTypeIndex = Forest;              // a value above 3 read from a file is kept
+    std::array<std::int32_t, kPlayerSlots> playerRace{}; // 0 Human, 1 Orc
     std::array<std::int32_t, kPlayerSlots> playerController{}; // 0 Human .. 3 Rescue (Active)
     std::array<std::int32_t, kPlayerSlots> playerAi{};         // index into the current AI list
     std::int32_t aiListKind = 0;                               // 0 Standard, 1 +Tides, 2 +Expansion

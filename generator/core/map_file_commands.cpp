@@ -16,7 +16,9 @@ bool endsWith(const std::string& text, std::string_view suffix) {
            text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-std::string titleOf(const std::filesystem::path& path) { return path.filename().string(); }
+std::string titleOf(const std::filesystem::path& path) {
+    return path.filename().string();
+}
 
 } // namespace
 

@@ -13,9 +13,9 @@ namespace forgemap {
 
 // What the window shows and the file commands share about the current map file.
 struct MapFileState {
-    bool mapSaved = true;        // read or written since it last changed
+    bool mapSaved = true;         // read or written since it last changed
     bool terrainEditMode = false; // "Terrain Edit Mode" is checked
-    std::string mapFileTitle;    // name without folder; empty until opened or saved
+    std::string mapFileTitle;     // name without folder; empty until opened or saved
     std::filesystem::path mapFilePath;
     std::string windowTitle = std::string(kProgramName);
 };

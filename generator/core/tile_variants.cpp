@@ -4,7 +4,9 @@ namespace forgemap {
 
 namespace {
 
-bool isPlainTile(std::uint16_t tile) { return tile >= 0x0010 && tile <= 0x008F; }
+bool isPlainTile(std::uint16_t tile) {
+    return tile >= 0x0010 && tile <= 0x008F;
+}
 
 // Boundary tiles whose two covered corners form one side of the cell, in the four
 // families the generator draws.

@@ -22,11 +22,10 @@ struct Expected {
 // generator writes, so that reading and writing it must give the same bytes.
 bool inGeneratorLayout(const std::vector<std::uint8_t>& file) {
     auto sections = pud::walkSections(file);
-    std::vector<Expected> expected = {{"TYPE", 16}, {"VER ", 2},  {"DESC", 32}, {"OWNR", 16},
-                                      {"ERA ", 2},  {"DIM ", 4},  {"UDTA", 5696}, {"UGRD", 782},
-                                      {"SIDE", 16}, {"SGLD", 32}, {"SLBR", 32}, {"SOIL", 32},
-                                      {"AIPL", 16}, {"MTXM", 0},  {"SQM ", 0},  {"OILM", 0},
-                                      {"REGM", 0},  {"UNIT", 0}};
+    std::vector<Expected> expected = {
+        {"TYPE", 16},   {"VER ", 2},   {"DESC", 32}, {"OWNR", 16}, {"ERA ", 2},  {"DIM ", 4},
+        {"UDTA", 5696}, {"UGRD", 782}, {"SIDE", 16}, {"SGLD", 32}, {"SLBR", 32}, {"SOIL", 32},
+        {"AIPL", 16},   {"MTXM", 0},   {"SQM ", 0},  {"OILM", 0},  {"REGM", 0},  {"UNIT", 0}};
     const pud::Section* era = pud::findSection(sections, "ERA ");
     const pud::Section* erax = pud::findSection(sections, "ERAX");
     if (!era || era->data.size() != 2)
@@ -60,10 +59,11 @@ bool inGeneratorLayout(const std::vector<std::uint8_t>& file) {
     }
     auto slots = [&](std::string_view name) { return pud::findSection(sections, name)->data; };
     auto owners = slots("OWNR"), races = slots("SIDE"), ai = slots("AIPL"), desc = slots("DESC");
-    bool fixedSlots = std::all_of(owners.begin() + 8, owners.end() - 1, [](auto v) { return v == 3; }) &&
-                      owners[15] == 2 &&
-                      std::all_of(races.begin() + 8, races.end() - 1, [](auto v) { return v == 0; }) &&
-                      races[15] == 2 && std::all_of(ai.begin() + 8, ai.end(), [](auto v) { return v == 0; });
+    bool fixedSlots =
+        std::all_of(owners.begin() + 8, owners.end() - 1, [](auto v) { return v == 3; }) &&
+        owners[15] == 2 &&
+        std::all_of(races.begin() + 8, races.end() - 1, [](auto v) { return v == 0; }) &&
+        races[15] == 2 && std::all_of(ai.begin() + 8, ai.end(), [](auto v) { return v == 0; });
     // Under the standard list only the four codes it names come back as they were read.
     bool standardAi = std::all_of(ai.begin(), ai.begin() + 8, [](auto v) {
         return v == 0x00 || v == 0x01 || v == 0x19 || v == 0x1A;

@@ -247,7 +247,8 @@ TEST(ScenarioFile, RefusesWhatItCannotHoldAndChangesNothing) {
         {"no DIM", joinSections(noDim), ReadOutcome::Status::UnsupportedSize},
         {"not WAR2 MAP", joinSections(notPud), ReadOutcome::Status::NotScenario},
         {"empty", {}, ReadOutcome::Status::NotScenario},
-        {"too short", {'T', 'Y', 'P', 'E', 4, 0, 0, 0, 'W', 'A', 'R', '2'},
+        {"too short",
+         {'T', 'Y', 'P', 'E', 4, 0, 0, 0, 'W', 'A', 'R', '2'},
          ReadOutcome::Status::NotScenario},
     };
     Loaded before = load(joinSections(generatorLayout(96, 2, {{1, 1, 2, 0, 1}})));

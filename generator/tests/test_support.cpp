@@ -46,15 +46,18 @@ std::vector<FixtureSection> generatorLayout(int size, int era,
     } else {
         s.push_back({"ERA ", words({static_cast<std::uint16_t>(era)})});
     }
-    s.push_back({"DIM ", words({static_cast<std::uint16_t>(size), static_cast<std::uint16_t>(size)})});
+    s.push_back(
+        {"DIM ", words({static_cast<std::uint16_t>(size), static_cast<std::uint16_t>(size)})});
     std::vector<std::uint8_t> udta = filled(5696, 0xA5);
     udta[0] = 1;
     udta[1] = 0;
     s.push_back({"UDTA", udta});
     s.push_back({"UGRD", filled(782, 0x5A)});
     s.push_back({"SIDE", {0, 1, 0, 1, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 2}});
-    s.push_back({"SGLD", words({2000, 2100, 2200, 2300, 2400, 2500, 2600, 2700, 0, 0, 0, 0, 0, 0, 0, 0})});
-    s.push_back({"SLBR", words({1000, 1100, 1200, 1300, 1400, 1500, 1600, 1700, 0, 0, 0, 0, 0, 0, 0, 0})});
+    s.push_back(
+        {"SGLD", words({2000, 2100, 2200, 2300, 2400, 2500, 2600, 2700, 0, 0, 0, 0, 0, 0, 0, 0})});
+    s.push_back(
+        {"SLBR", words({1000, 1100, 1200, 1300, 1400, 1500, 1600, 1700, 0, 0, 0, 0, 0, 0, 0, 0})});
     s.push_back({"SOIL", words({900, 901, 902, 903, 904, 905, 906, 907, 0, 0, 0, 0, 0, 0, 0, 0})});
     s.push_back({"AIPL", {0x00, 0x01, 0x19, 0x1A, 0x01, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}});
 
@@ -124,7 +127,8 @@ std::optional<std::filesystem::path> ScriptedFiles::saveFile(std::string_view fi
 }
 
 TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "forgemap-test-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "forgemap-test-XXXXXX").string();
     if (!::mkdtemp(pattern.data()))
         throw std::runtime_error("cannot create a temporary folder");
     path_ = pattern;
@@ -139,7 +143,8 @@ TempDir::~TempDir() {
 
 void writeBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 std::vector<std::uint8_t> readBytes(const std::filesystem::path& path) {

@@ -58,7 +58,8 @@ void BM_GifPicture128(benchmark::State& state) {
     for (std::size_t i = 0; i < kMaxCells; ++i)
         map->tiles[i] = static_cast<std::uint16_t>(0x10 + ((i * 7919) % 8) * 0x10);
     for (auto _ : state)
-        benchmark::DoNotOptimize(pud::encodeGif87a(buildMapPicture(*map, settings.terrainTypeIndex)));
+        benchmark::DoNotOptimize(
+            pud::encodeGif87a(buildMapPicture(*map, settings.terrainTypeIndex)));
 }
 BENCHMARK(BM_GifPicture128);
 

@@ -38,7 +38,8 @@ int main(int argc, char** argv) {
     GeneratorSettings settings;
 
     // "WAR2 MAP", two zero bytes, 0x0A 0xFF and the map's four-byte id.
-    map->typeData = {'W', 'A', 'R', '2', ' ', 'M', 'A', 'P', 0, 0, 0x0A, 0xFF, 0x46, 0x4D, 0x31, 0x00};
+    map->typeData = {'W', 'A', 'R',  '2',  ' ',  'M',  'A',  'P',
+                     0,   0,   0x0A, 0xFF, 0x46, 0x4D, 0x31, 0x00};
     map->version = {kFormatVersion & 0xFF, kFormatVersion >> 8};
     map->udtaBlock = defaultDataBlock(kUnitDataLength);
     map->ugrdBlock = defaultDataBlock(kUpgradeDataLength);

@@ -1,0 +1,39 @@
+#!/bin/sh
+# The forgemap command line: exit codes, messages, and that no command harms its input.
+set -u
+bin="$1"
+dir="$(mktemp -d)"
+trap 'rm -rf "$dir"' EXIT
+failures=0
+check() { # description, expected exit code, actual exit code
+  if [ "$2" != "$3" ]; then
+    echo "FAIL: $1: exit $3, expected $2"
+    failures=$((failures + 1))
+  fi
+}
+
+"$bin/forgemap" --help >/dev/null; check "--help" 0 $?
+"$bin/forgemap" picture --help | grep -q "forgemap picture IN.pud -o OUT.gif"; check "picture --help" 0 $?
+"$bin/forgemap" resave --help | grep -q "forgemap resave IN.pud -o OUT.pud"; check "resave --help" 0 $?
+"$bin/forgemap" >/dev/null 2>&1; check "no command" 2 $?
+"$bin/forgemap" frobnicate >/dev/null 2>&1; check "unknown command" 2 $?
+"$bin/forgemap" picture "$bin/forgemap.dat" >/dev/null 2>&1; check "picture without -o" 2 $?
+
+"$bin/forgemap" resave "$bin/forgemap.dat" -o "$dir/map.pud"; check "resave" 0 $?
+cmp -s "$bin/forgemap.dat" "$dir/map.pud"; check "resave keeps the template's bytes" 0 $?
+"$bin/forgemap" picture "$dir/map.pud" -o "$dir/map.gif"; check "picture" 0 $?
+head -c 6 "$dir/map.gif" | grep -q GIF87a; check "picture is a GIF" 0 $?
+
+cp "$dir/map.pud" "$dir/before.pud"
+"$bin/forgemap" resave "$dir/map.pud" -o "$dir/./map.pud" 2>/dev/null; check "resave onto its input" 2 $?
+cmp -s "$dir/map.pud" "$dir/before.pud"; check "input untouched" 0 $?
+
+printf 'not a map' >"$dir/text.pud"
+"$bin/forgemap" picture "$dir/text.pud" -o "$dir/text.gif" 2>"$dir/err"; check "picture of a non-scenario" 1 $?
+grep -q "This is not a valid Warcraft 2 PUD." "$dir/err"; check "its message" 0 $?
+[ ! -e "$dir/text.gif" ]; check "no picture written" 0 $?
+"$bin/forgemap" picture "$dir/missing.pud" -o "$dir/m.gif" 2>/dev/null; check "missing input" 1 $?
+"$bin/forgemap" picture "$dir/map.pud" -o "$dir/no/such/dir.gif" 2>/dev/null; check "unwritable output" 1 $?
+
+[ "$failures" -eq 0 ] && echo "all command line checks passed"
+exit "$failures"

@@ -1,0 +1,26 @@
+// Reads any bytes as forgemap reads a scenario file, then writes and reads the result:
+// whatever was accepted must save as a file that reads back the same way.
+
+#include "generator/core/scenario_file.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+using namespace forgemap;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static auto map = std::make_unique<GeneratorMap>();
+    static auto again = std::make_unique<GeneratorMap>();
+    GeneratorSettings settings;
+    if (readScenario({data, size}, *map, settings).status != ReadOutcome::Status::Read)
+        return 0;
+    std::vector<std::uint8_t> saved = writeScenario(*map, settings);
+    GeneratorSettings settingsAgain;
+    if (readScenario(saved, *again, settingsAgain).status != ReadOutcome::Status::Read)
+        std::abort();
+    if (writeScenario(*again, settingsAgain) != saved)
+        std::abort();
+    return 0;
+}
