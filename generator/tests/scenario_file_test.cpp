@@ -145,14 +145,14 @@ TEST(ScenarioFile, DescriptionLengths) {
     Loaded loaded = load(joinSections(sections));
     EXPECT_EQ(loaded.settings.description, std::string(32, 'x'));
 
-    auto written = pud::walkSections(writeScenario(*loaded.map, loaded.settings));
-    auto desc = pud::findSection(written, "DESC")->data;
+    auto written = writeScenario(*loaded.map, loaded.settings);
+    auto desc = pud::findSection(pud::walkSections(written), "DESC")->data;
     EXPECT_EQ(std::string(desc.begin(), desc.begin() + 31), std::string(31, 'x'));
     EXPECT_EQ(desc[31], 0);
 
     loaded.settings.description = "short";
-    auto again = pud::walkSections(writeScenario(*loaded.map, loaded.settings));
-    auto shortDesc = pud::findSection(again, "DESC")->data;
+    auto again = writeScenario(*loaded.map, loaded.settings);
+    auto shortDesc = pud::findSection(pud::walkSections(again), "DESC")->data;
     EXPECT_EQ(std::string(shortDesc.begin(), shortDesc.begin() + 6), std::string("short\0", 6));
     EXPECT_EQ(shortDesc[6], 'x') << "bytes after the text keep their contents";
 }
@@ -205,7 +205,8 @@ TEST(ScenarioFile, ReadsOtherEditorsLayoutsByName) {
     EXPECT_EQ(b.map->oilMap[0], 0) << "a missing oil map reads as empty";
 
     // Saving keeps the file's own blocks whatever their length.
-    auto saved = pud::walkSections(writeScenario(*b.map, b.settings));
+    auto savedBytes = writeScenario(*b.map, b.settings);
+    auto saved = pud::walkSections(savedBytes);
     EXPECT_EQ(pud::findSection(saved, "UDTA")->declaredLength, 5950u);
     EXPECT_EQ(pud::findSection(saved, "UGRD")->declaredLength, 782u);
 }
