@@ -18,6 +18,7 @@ public:
     // A section header: the 4-byte name (padded with spaces) and the 32-bit data length.
     void sectionHeader(std::string_view name, std::uint32_t length);
 
+    void reserve(std::size_t capacity) { bytes_.reserve(capacity); }
     std::size_t size() const { return bytes_.size(); }
     const std::vector<std::uint8_t>& data() const { return bytes_; }
     std::vector<std::uint8_t> take() { return std::move(bytes_); }

@@ -35,6 +35,9 @@ FileResult readFile(const std::filesystem::path& path, std::vector<std::uint8_t>
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
         return {FileResult::Failure::Open, describe("cannot open", path, errno)};
+    struct stat info {};
+    if (::fstat(::fileno(file), &info) == 0 && info.st_size > 0)
+        bytes.reserve(static_cast<std::size_t>(info.st_size));
     std::uint8_t chunk[65536];
     std::size_t got;
     while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
@@ -60,7 +63,8 @@ FileResult writeFileAtomically(const std::filesystem::path& path,
 
     // Keep the permissions of a file being replaced; a new one gets the usual 0666 & ~umask.
     struct stat old {};
-    if (::stat(path.c_str(), &old) == 0) {
+    const bool replacing = ::stat(path.c_str(), &old) == 0;
+    if (replacing) {
         ::fchmod(fd, old.st_mode & 07777);
     } else {
         mode_t mask = ::umask(0);
@@ -68,7 +72,9 @@ FileResult writeFileAtomically(const std::filesystem::path& path,
         ::fchmod(fd, 0666 & ~mask);
     }
 
-    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    // The new content must be on disk before it replaces the old file; a new file has
+    // nothing to lose, so it is spared the wait.
+    bool ok = writeAll(fd, bytes) && (!replacing || ::fsync(fd) == 0);
     int err = errno;
     ok = (::close(fd) == 0) && ok;
     if (ok && std::rename(name.data(), path.c_str()) != 0) {

@@ -21,7 +21,8 @@ struct FileResult {
 FileResult readFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes);
 
 // Writes `bytes` to a temporary file beside `path`, then renames it over `path`, so the
-// old file stays whole if anything fails on the way.
+// old file stays whole if anything fails on the way. A file being replaced keeps its
+// permissions, and its new content reaches the disk before the rename.
 FileResult writeFileAtomically(const std::filesystem::path& path,
                                std::span<const std::uint8_t> bytes);
 

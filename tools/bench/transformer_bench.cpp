@@ -1,0 +1,91 @@
+// Speed of rotamap's quarter turn on a 128 x 128 map, and of a batch over the real files
+// named by PUD_CORPUS.
+
+#include "common/byte_writer.h"
+#include "common/file_io.h"
+#include "transformer/core/batch_process.h"
+#include "transformer/core/rotamap_doc.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace rotamap;
+
+namespace {
+
+// A 128 x 128 scenario with boundary tiles everywhere, so that every cell is remapped.
+std::vector<std::uint8_t> map128() {
+    constexpr int kCells = 128 * 128;
+    pud::ByteWriter out;
+    out.sectionHeader("TYPE", 16);
+    out.bytes(
+        std::vector<std::uint8_t>{'W', 'A', 'R', '2', ' ', 'M', 'A', 'P', 0, 0, 10, 0, 0, 0, 0, 0});
+    out.sectionHeader("DIM ", 4);
+    out.u16(128);
+    out.u16(128);
+    for (const char* name : {"MTXM", "SQM ", "REGM"}) {
+        out.sectionHeader(name, 2 * kCells);
+        for (int i = 0; i < kCells; ++i)
+            out.u16(static_cast<std::uint16_t>(0x0200 | (i & 0xDF)));
+    }
+    out.sectionHeader("OILM", kCells);
+    for (int i = 0; i < kCells; ++i)
+        out.u8(static_cast<std::uint8_t>(i));
+    out.sectionHeader("UNIT", 8 * 100);
+    for (int i = 0; i < 100; ++i) {
+        out.u16(static_cast<std::uint16_t>(i));
+        out.u16(static_cast<std::uint16_t>(127 - i));
+        out.u8(static_cast<std::uint8_t>(i));
+        out.u8(0);
+        out.u16(1);
+    }
+    return out.take();
+}
+
+fs::path scratchFile(const char* name) {
+    return fs::temp_directory_path() / (std::string(name) + std::to_string(::getpid()) + ".pud");
+}
+
+void BM_QuarterTurn128(benchmark::State& state) {
+    const fs::path path = scratchFile("rotamap_bench_");
+    (void)pud::writeFileAtomically(path, map128());
+    CRotamapDoc doc;
+    if (!doc.OnOpenDocument(path)) {
+        state.SkipWithError("cannot open the scratch file");
+        return;
+    }
+    for (auto _ : state) {
+        doc.Rotate90();
+        benchmark::DoNotOptimize(doc.image().data());
+    }
+    fs::remove(path);
+}
+BENCHMARK(BM_QuarterTurn128);
+
+// Copies the corpus to a scratch folder and turns it, reporting files per second.
+void BM_BatchCorpus(benchmark::State& state) {
+    const char* corpus = std::getenv("PUD_CORPUS");
+    if (!corpus || !fs::is_directory(corpus)) {
+        state.SkipWithError("PUD_CORPUS is not set");
+        return;
+    }
+    const fs::path folder =
+        fs::temp_directory_path() / ("rotamap_batch_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    for (const fs::path& file : batchFileList(corpus))
+        fs::copy_file(file, folder / file.filename(), fs::copy_options::overwrite_existing);
+    BatchRandom random;
+    std::size_t files = 0;
+    for (auto _ : state)
+        files += runBatch(folder, BatchOperation::Rotate90, random).files;
+    state.counters["files/s"] =
+        benchmark::Counter(static_cast<double>(files), benchmark::Counter::kIsRate);
+    fs::remove_all(folder);
+}
+BENCHMARK(BM_BatchCorpus)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace

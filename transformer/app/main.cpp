@@ -1,0 +1,337 @@
+// rotamap from the command line: the document's operations and batch processing, headless.
+
+#include "common/sections.h"
+#include "transformer/core/batch_process.h"
+#include "transformer/core/rotamap_doc.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace rotamap;
+
+namespace {
+
+constexpr std::string_view kUsage = R"(Usage: rotamap COMMAND [OPTIONS]
+
+Turns and mirrors Warcraft II scenario files (.pud) in place, byte for byte.
+
+Commands:
+  transform --op OP IN.pud -o OUT.pud   rotate or mirror a scenario
+  bitmap IN.pud [-o OUT.bmp]            save the map picture as a 24-bit bitmap
+  compare A.pud B.pud                   list the byte ranges in which two files differ
+  sections IN.pud                       list the sections with offsets and lengths
+  batch DIR --op OP                     process every .pud file of a folder
+
+Run 'rotamap COMMAND --help' for the options of a command.
+)";
+
+constexpr std::string_view kTransformUsage =
+    R"(Usage: rotamap transform --op rotate90|rotate180|rotate270|flipx|flipy IN.pud -o OUT.pud
+       rotamap transform --op OP IN.pud --in-place
+
+Turns the map clockwise or mirrors it (flipx: left-right, flipy: top-bottom): the grids,
+the tile shapes and the units. Every other byte of the file is kept. A map that is not
+square is written unchanged. OUT.pud may be IN.pud only with --in-place.
+)";
+
+constexpr std::string_view kBitmapUsage = R"(Usage: rotamap bitmap IN.pud [-o OUT.bmp]
+
+Writes the map picture, one pixel per cell, as a 24-bit bitmap file; by default beside
+IN.pud with the extension ".bmp".
+)";
+
+constexpr std::string_view kCompareUsage = R"(Usage: rotamap compare A.pud B.pud
+
+Prints the byte ranges first..last in which B.pud differs from A.pud, latest first, up to
+the end of the shorter file. Exit 0 when the files are the same, 1 when they differ.
+)";
+
+constexpr std::string_view kSectionsUsage = R"(Usage: rotamap sections IN.pud
+
+Prints one line per section: index, name, header offset and data length.
+)";
+
+constexpr std::string_view kBatchUsage =
+    R"(Usage: rotamap batch DIR --op rotate90|rotate180|rotate270|flipx|flipy|bitmap|random
+
+Processes every .pud file of DIR; the files themselves are never written. The results go
+to the subfolder "rotate", "rotate180", "rotate270", "flipX", "flipY" or "random";
+bitmap writes a .bmp beside each file and the list "pudlist.txt".
+)";
+
+struct Arguments {
+    std::vector<std::string> positional;
+    std::string op;
+    fs::path output;
+    bool inPlace = false;
+};
+
+// Reads the options every command shares; prints the usage and gives nothing on a
+// mistake or --help.
+std::optional<Arguments> parse(const std::vector<std::string>& args, std::string_view usage,
+                               int& exitCode) {
+    Arguments parsed;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            std::cout << usage;
+            exitCode = 0;
+            return std::nullopt;
+        }
+        if ((arg == "-o" || arg == "--output") && i + 1 < args.size()) {
+            parsed.output = args[++i];
+        } else if (arg == "--op" && i + 1 < args.size()) {
+            parsed.op = args[++i];
+        } else if (arg.rfind("--op=", 0) == 0) {
+            parsed.op = arg.substr(5);
+        } else if (arg == "--in-place") {
+            parsed.inPlace = true;
+        } else if (!arg.empty() && arg[0] != '-') {
+            parsed.positional.push_back(arg);
+        } else {
+            std::cerr << "rotamap: unexpected argument '" << arg << "'\n" << usage;
+            exitCode = 2;
+            return std::nullopt;
+        }
+    }
+    return parsed;
+}
+
+int usageError(std::string_view message, std::string_view usage) {
+    std::cerr << "rotamap: " << message << "\n" << usage;
+    return 2;
+}
+
+std::optional<BatchOperation> operationNamed(std::string_view name) {
+    static constexpr std::pair<std::string_view, BatchOperation> kNames[] = {
+        {"rotate90", BatchOperation::Rotate90},   {"rotate180", BatchOperation::Rotate180},
+        {"rotate270", BatchOperation::Rotate270}, {"flipx", BatchOperation::FlipX},
+        {"flipy", BatchOperation::FlipY},         {"bitmap", BatchOperation::Bitmap},
+        {"random", BatchOperation::Random}};
+    for (const auto& [known, operation] : kNames)
+        if (name == known)
+            return operation;
+    return std::nullopt;
+}
+
+bool sameFile(const fs::path& a, const fs::path& b) {
+    std::error_code error;
+    return fs::equivalent(a, b, error);
+}
+
+bool open(CRotamapDoc& doc, const fs::path& path) {
+    doc.SetPathName(path);
+    if (doc.OnOpenDocument(path))
+        return true;
+    std::cerr << "rotamap: " << doc.lastError() << "\n";
+    return false;
+}
+
+int runTransform(const std::vector<std::string>& args) {
+    int exitCode = 0;
+    auto parsed = parse(args, kTransformUsage, exitCode);
+    if (!parsed)
+        return exitCode;
+    auto operation = operationNamed(parsed->op);
+    if (!operation || *operation == BatchOperation::Bitmap || *operation == BatchOperation::Random)
+        return usageError("--op must be rotate90, rotate180, rotate270, flipx or flipy",
+                          kTransformUsage);
+    if (parsed->positional.size() != 1)
+        return usageError("give one input file", kTransformUsage);
+    const fs::path input = parsed->positional.front();
+    const fs::path output = parsed->output.empty() && parsed->inPlace ? input : parsed->output;
+    if (output.empty())
+        return usageError("give -o OUT.pud or --in-place", kTransformUsage);
+    if (!parsed->inPlace && sameFile(input, output))
+        return usageError("the output is the input file; add --in-place to overwrite it",
+                          kTransformUsage);
+
+    CRotamapDoc doc;
+    if (!open(doc, input))
+        return 1;
+    if (doc.width() != doc.height() || doc.width() < 2)
+        std::cerr << "rotamap: " << input.string() << ": the map is not square (" << doc.width()
+                  << " x " << doc.height() << "); nothing was changed\n";
+    switch (*operation) {
+    case BatchOperation::Rotate90:
+        doc.Rotate90();
+        break;
+    case BatchOperation::Rotate180:
+        doc.Rotate180();
+        break;
+    case BatchOperation::Rotate270:
+        doc.Rotate270();
+        break;
+    case BatchOperation::FlipX:
+        doc.FlipX();
+        break;
+    default:
+        doc.FlipY();
+        break;
+    }
+    if (!doc.OnSaveDocument(output)) {
+        std::cerr << "rotamap: " << doc.lastError() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+int runBitmap(const std::vector<std::string>& args) {
+    int exitCode = 0;
+    auto parsed = parse(args, kBitmapUsage, exitCode);
+    if (!parsed)
+        return exitCode;
+    if (parsed->positional.size() != 1 || !parsed->op.empty() || parsed->inPlace)
+        return usageError("give one input file", kBitmapUsage);
+    const fs::path input = parsed->positional.front();
+    const fs::path output = parsed->output.empty() ? bitmapPathFor(input) : parsed->output;
+    CRotamapDoc doc;
+    if (!open(doc, input))
+        return 1;
+    doc.BuildPicture();
+    if (doc.picture().pixels.empty()) {
+        std::cerr << "rotamap: " << input.string() << ": no map size, so no picture\n";
+        return 1;
+    }
+    if (!WriteBitmapFile(output, doc.picture())) {
+        std::cerr << "rotamap: cannot write " << output.string() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+int runCompare(const std::vector<std::string>& args) {
+    int exitCode = 0;
+    auto parsed = parse(args, kCompareUsage, exitCode);
+    if (!parsed)
+        return exitCode;
+    if (parsed->positional.size() != 2 || !parsed->output.empty() || !parsed->op.empty())
+        return usageError("give two files", kCompareUsage);
+    CRotamapDoc doc;
+    if (!open(doc, parsed->positional[0]))
+        return 1;
+    if (!doc.Compare(parsed->positional[1])) {
+        std::cerr << "rotamap: " << doc.lastError() << "\n";
+        return 1;
+    }
+    for (const DiffRange& range : doc.diffRanges())
+        std::cout << range.first << ".." << range.last << "\n";
+    std::error_code error;
+    const auto otherSize = fs::file_size(parsed->positional[1], error);
+    const bool sameLength = !error && otherSize == doc.image().size();
+    if (!sameLength)
+        std::cout << "lengths differ: " << doc.image().size() << " and " << otherSize << " bytes\n";
+    return doc.diffRanges().empty() && sameLength ? 0 : 1;
+}
+
+int runSections(const std::vector<std::string>& args) {
+    int exitCode = 0;
+    auto parsed = parse(args, kSectionsUsage, exitCode);
+    if (!parsed)
+        return exitCode;
+    if (parsed->positional.size() != 1 || !parsed->output.empty() || !parsed->op.empty())
+        return usageError("give one input file", kSectionsUsage);
+    CRotamapDoc doc;
+    if (!open(doc, parsed->positional.front()))
+        return 1;
+    const auto sections = pud::walkSections(doc.image());
+    for (std::size_t index = 0; index < sections.size(); ++index) {
+        const pud::Section& section = sections[index];
+        std::string name(section.name.begin(), section.name.end());
+        for (char& c : name)
+            if (c < 0x20 || c > 0x7E)
+                c = '.';
+        std::cout << index << "\t" << name << "\t" << section.headerOffset << "\t"
+                  << section.declaredLength;
+        if (!section.complete())
+            std::cout << "\t(runs past the end of the file: ignored)";
+        std::cout << "\n";
+    }
+    if (sections.empty() || sections.back().complete()) {
+        const std::size_t end =
+            sections.empty() ? 0 : sections.back().dataOffset() + sections.back().declaredLength;
+        if (end < doc.image().size())
+            std::cout << "trailing bytes at " << end << ": " << doc.image().size() - end << "\n";
+    }
+    return 0;
+}
+
+void drawProgressBar(const BatchProgress& progress) {
+    constexpr std::size_t kWidth = 40;
+    const std::size_t filled = progress.total ? kWidth * progress.done / progress.total : kWidth;
+    std::string bar(filled, '#');
+    bar.resize(kWidth, '-');
+    std::fprintf(stderr, "\r[%s] %zu/%zu %-40.40s", bar.c_str(), progress.done, progress.total,
+                 progress.current.filename().c_str());
+    if (progress.current.empty())
+        std::fputc('\n', stderr);
+    std::fflush(stderr);
+}
+
+int runBatchCommand(const std::vector<std::string>& args) {
+    int exitCode = 0;
+    auto parsed = parse(args, kBatchUsage, exitCode);
+    if (!parsed)
+        return exitCode;
+    auto operation = operationNamed(parsed->op);
+    if (!operation)
+        return usageError("--op must be rotate90, rotate180, rotate270, flipx, flipy, bitmap or "
+                          "random",
+                          kBatchUsage);
+    if (parsed->positional.size() != 1 || !parsed->output.empty() || parsed->inPlace)
+        return usageError("give one folder", kBatchUsage);
+    const fs::path folder = parsed->positional.front();
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) {
+        std::cerr << "rotamap: not a folder: " << folder.string() << "\n";
+        return 1;
+    }
+    BatchRandom random;
+    std::function<void(const BatchProgress&)> progress;
+    if (::isatty(STDERR_FILENO))
+        progress = drawProgressBar;
+    const BatchResult result = runBatch(folder, *operation, random, progress);
+    for (const std::string& failure : result.failures)
+        std::cerr << "rotamap: " << failure << "\n";
+    std::cout << result.files << " files processed";
+    if (!result.failures.empty())
+        std::cout << ", " << result.failures.size() << " failures";
+    std::cout << "\n";
+    return result.failures.empty() ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) {
+        std::cerr << kUsage;
+        return 2;
+    }
+    const std::string command = args.front();
+    args.erase(args.begin());
+    if (command == "--help" || command == "-h" || command == "help") {
+        std::cout << kUsage;
+        return 0;
+    }
+    if (command == "transform")
+        return runTransform(args);
+    if (command == "bitmap")
+        return runBitmap(args);
+    if (command == "compare")
+        return runCompare(args);
+    if (command == "sections")
+        return runSections(args);
+    if (command == "batch")
+        return runBatchCommand(args);
+    std::cerr << "rotamap: unknown command '" << command << "'\n" << kUsage;
+    return 2;
+}

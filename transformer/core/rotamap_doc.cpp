@@ -1,0 +1,172 @@
+#include "rotamap_doc.h"
+
+#include "common/byte_reader.h"
+#include "common/file_io.h"
+#include "common/sections.h"
+
+#include <algorithm>
+#include <limits>
+#include <unistd.h>
+
+namespace rotamap {
+
+namespace {
+
+char lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool sameName(const std::array<char, 4>& name, std::string_view wanted) {
+    if (wanted.size() != 4)
+        return false;
+    for (std::size_t i = 0; i < 4; ++i)
+        if (lower(name[i]) != lower(wanted[i]))
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool CRotamapDoc::OnOpenDocument(const std::filesystem::path& path) {
+    DeleteContents();
+    std::vector<std::uint8_t> bytes;
+    if (auto result = pud::readFile(path, bytes); !result) {
+        lastError_ = result.error;
+        return false;
+    }
+    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
+        lastError_ = "too large to open: " + path.string();
+        return false;
+    }
+    image_ = std::move(bytes);
+    loaded_ = true;
+    for (const pud::Section& section : pud::walkSections(image_)) {
+        if (!section.complete())
+            break;
+        sections_.push_back({section.name, static_cast<std::int32_t>(section.headerOffset),
+                             static_cast<std::int32_t>(section.declaredLength)});
+    }
+    const int dim = FindSection("DIM ");
+    const std::int32_t length = static_cast<std::int32_t>(image_.size());
+    if (dim != 0 && SectionOffset(dim) + 12 < length) {
+        const std::uint8_t* data = image_.data() + SectionOffset(dim) + 8;
+        width_ = static_cast<std::int16_t>(pud::le16(data));
+        height_ = static_cast<std::int16_t>(pud::le16(data + 2));
+    }
+    era_ = GetEra();
+    humanSlots_ = CountHumanSlots();
+    return true;
+}
+
+bool CRotamapDoc::OnSaveDocument(const std::filesystem::path& path) {
+    // The temporary file and rename would replace a read-only file; refuse as a plain write
+    // would.
+    std::error_code error;
+    if (std::filesystem::exists(path, error) && ::access(path.c_str(), W_OK) != 0) {
+        lastError_ = "cannot write " + path.string() + ": the file is read-only";
+        return false;
+    }
+    if (auto result = pud::writeFileAtomically(path, image_); !result) {
+        lastError_ = result.error;
+        return false;
+    }
+    return true;
+}
+
+void CRotamapDoc::DeleteContents() {
+    loaded_ = false;
+    image_.clear();
+    sections_.clear();
+    diffRanges_.clear();
+    width_ = height_ = 0;
+    era_ = 0;
+    humanSlots_ = 0;
+    picture_ = {};
+    pictureCreated_ = pictureValid_ = false;
+    modified_ = false;
+}
+
+int CRotamapDoc::FindSection(std::string_view name) const {
+    for (std::size_t index = 0; index < sections_.size(); ++index)
+        if (sameName(sections_[index].name, name))
+            return static_cast<int>(index);
+    return 0;
+}
+
+int CRotamapDoc::SectionOffset(int index) const {
+    if (index <= 0 || static_cast<std::size_t>(index) >= sections_.size())
+        return 0;
+    return sections_[static_cast<std::size_t>(index)].headerOffset;
+}
+
+int CRotamapDoc::SectionLength(int index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= sections_.size())
+        return 0;
+    return sections_[static_cast<std::size_t>(index)].length;
+}
+
+std::span<std::uint8_t> CRotamapDoc::sectionData(int index) {
+    if (index <= 0 || static_cast<std::size_t>(index) >= sections_.size())
+        return {};
+    const SectionEntry& entry = sections_[static_cast<std::size_t>(index)];
+    return std::span<std::uint8_t>(image_).subspan(static_cast<std::size_t>(entry.headerOffset) + 8,
+                                                   static_cast<std::size_t>(entry.length));
+}
+
+std::span<const std::uint8_t> CRotamapDoc::sectionData(int index) const {
+    return const_cast<CRotamapDoc*>(this)->sectionData(index);
+}
+
+std::int16_t CRotamapDoc::GetEra() const {
+    auto data = sectionData(FindSection("ERA "));
+    if (data.size() < 2)
+        return 0;
+    const auto value = static_cast<std::int16_t>(pud::le16(data.data()));
+    return (value >= 0 && value <= 3) ? value : 0;
+}
+
+void CRotamapDoc::SetEra(std::int16_t value) {
+    auto data = sectionData(FindSection("ERA "));
+    if (data.size() < 2)
+        return;
+    data[0] = static_cast<std::uint8_t>(value);
+    data[1] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(value) >> 8);
+    era_ = value;
+}
+
+std::span<char> CRotamapDoc::GetDescription() {
+    auto data = sectionData(FindSection("DESC"));
+    return {reinterpret_cast<char*>(data.data()), data.size()};
+}
+
+std::int16_t CRotamapDoc::CountHumanSlots() const {
+    auto data = sectionData(FindSection("OWNR"));
+    const auto slots = data.first(std::min<std::size_t>(data.size(), 8));
+    return static_cast<std::int16_t>(std::count(slots.begin(), slots.end(), 5));
+}
+
+bool CRotamapDoc::Compare(const std::filesystem::path& other) {
+    diffRanges_.clear();
+    std::vector<std::uint8_t> bytes;
+    if (auto result = pud::readFile(other, bytes); !result) {
+        lastError_ = result.error;
+        return false;
+    }
+    const std::size_t end = std::min(bytes.size(), image_.size());
+    std::int32_t runStart = -1;
+    for (std::size_t p = 0; p < end; ++p) {
+        if (bytes[p] == image_[p]) {
+            if (runStart >= 0)
+                diffRanges_.push_front({runStart, static_cast<std::int32_t>(p) - 1});
+            runStart = -1;
+        } else if (runStart < 0) {
+            runStart = static_cast<std::int32_t>(p);
+        }
+    }
+    // A run still open at the end of either file is a difference as well.
+    if (runStart >= 0)
+        diffRanges_.push_front({runStart, static_cast<std::int32_t>(end) - 1});
+    return true;
+}
+
+} // namespace rotamap

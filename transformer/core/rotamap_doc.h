@@ -1,0 +1,119 @@
+#pragma once
+
+#include "transformer/core/map_picture.h"
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rotamap {
+
+// Inclusive byte offsets of a run in which two files differ.
+struct DiffRange {
+    std::int32_t first = 0;
+    std::int32_t last = 0;
+
+    bool operator==(const DiffRange&) const = default;
+};
+
+// Inclusive cell coordinates of the part of a grid an operation works on.
+struct MapRect {
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t right = 0;
+    std::int32_t bottom = 0;
+};
+
+// One scenario file held as its verbatim bytes and changed in place: sections are never
+// added, dropped, reordered or resized, so saving gives back every byte not transformed.
+class CRotamapDoc {
+public:
+    // Any readable file opens, scenario or not; a read-only one can be viewed but not saved.
+    bool OnOpenDocument(const std::filesystem::path& path);
+    bool OnSaveDocument(const std::filesystem::path& path);
+    void DeleteContents();
+    // Why the last open, save or compare failed.
+    const std::string& lastError() const { return lastError_; }
+
+    const std::filesystem::path& GetPathName() const { return pathName_; }
+    void SetPathName(const std::filesystem::path& path) { pathName_ = path; }
+    bool IsModified() const { return modified_; }
+    void SetModifiedFlag(bool modified) { modified_ = modified; }
+
+    // Index in file order of the first section of that name (letter case ignored); 0 when
+    // there is none. Index 0 is also the first section, which callers take as absent.
+    int FindSection(std::string_view name) const;
+    int SectionOffset(int index) const;
+    int SectionLength(int index) const;
+
+    std::int16_t GetEra() const;
+    void SetEra(std::int16_t value);
+    // The "DESC" data, empty when absent; the text ends at its first NUL. Writable in place.
+    std::span<char> GetDescription();
+    std::int16_t CountHumanSlots() const;
+
+    // Fills diffRanges() with the runs in which the other file differs, newest first.
+    bool Compare(const std::filesystem::path& other);
+    const std::deque<DiffRange>& diffRanges() const { return diffRanges_; }
+
+    void Rotate90();
+    void Rotate180();
+    void Rotate270();
+    void FlipX();
+    void FlipY();
+
+    void RotateGridSection(std::string_view name, MapRect& rect, int cellSize);
+    void MirrorGridColumns(std::string_view name, const MapRect& rect, int cellSize);
+    void MirrorGridRows(std::string_view name, const MapRect& rect, int cellSize);
+    int RotateUnits(std::string_view name, const MapRect& rect);
+    int MirrorUnitsX(std::string_view name, const MapRect& rect);
+    int MirrorUnitsY(std::string_view name, const MapRect& rect);
+
+    void BuildPicture();
+    const MapPicture& picture() const { return picture_; }
+    bool pictureValid() const { return pictureValid_; }
+    // Writes the picture beside the scenario file, its extension replaced by ".bmp".
+    bool ExportBitmap();
+
+    bool loaded() const { return loaded_; }
+    std::int32_t width() const { return width_; }
+    std::int32_t height() const { return height_; }
+    std::int32_t era() const { return era_; }
+    std::int16_t humanSlots() const { return humanSlots_; }
+    std::span<const std::uint8_t> image() const { return image_; }
+
+private:
+    struct SectionEntry {
+        std::array<char, 4> name{};
+        std::int32_t headerOffset = 0;
+        std::int32_t length = 0;
+    };
+
+    // Data of the section at that index; empty for index 0 and beyond the last.
+    std::span<std::uint8_t> sectionData(int index);
+    std::span<const std::uint8_t> sectionData(int index) const;
+    std::span<std::uint8_t> gridData(std::string_view name, const MapRect& rect, int cellSize);
+    bool transformable() const;
+
+    std::filesystem::path pathName_;
+    bool modified_ = false;
+    bool loaded_ = false;
+    std::int16_t humanSlots_ = 0;
+    std::int32_t era_ = 0;
+    bool pictureCreated_ = false;
+    bool pictureValid_ = false;
+    MapPicture picture_;
+    std::int32_t width_ = 0;
+    std::int32_t height_ = 0;
+    std::deque<DiffRange> diffRanges_;
+    std::vector<std::uint8_t> image_;
+    std::vector<SectionEntry> sections_; // only those that lie wholly inside the image
+    std::string lastError_;
+};
+
+} // namespace rotamap

@@ -1,0 +1,177 @@
+#include "test_scenario.h"
+#include "transformer/core/rotamap_doc.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace rotamap {
+namespace {
+
+using namespace test;
+
+std::vector<std::uint8_t> header(const std::string& name, std::uint32_t length) {
+    std::vector<std::uint8_t> bytes(name.begin(), name.end());
+    for (int i = 0; i < 4; ++i)
+        bytes.push_back(static_cast<std::uint8_t>(length >> (8 * i)));
+    return bytes;
+}
+
+TEST(RotamapDocSections, LookupRules) {
+    TempFolder folder;
+    auto sections = scenarioSections(32, 32);
+    sections.insert(sections.begin() + 5, {"dim ", {64, 0, 64, 0}}); // lower case, first
+    auto doc = openDoc(folder, joinSections(sections));
+    const int dim = doc->FindSection("DIM ");
+    EXPECT_EQ(dim, 5);
+    EXPECT_EQ(doc->width(), 64); // the first of two "DIM " sections counts
+    EXPECT_EQ(doc->SectionOffset(dim), 98 + 10);
+    EXPECT_EQ(doc->SectionLength(dim), 4);
+    EXPECT_EQ(doc->FindSection("TYPE"), 0); // the first section doubles as absent
+    EXPECT_EQ(doc->FindSection("SIDE"), 0);
+    EXPECT_EQ(doc->SectionOffset(0), 0);
+    EXPECT_EQ(doc->SectionLength(0), 16);
+    EXPECT_EQ(doc->SectionLength(99), 0);
+    EXPECT_EQ(doc->SectionOffset(99), 0);
+}
+
+TEST(RotamapDocSections, DimFirstOrNearTheEndGivesNoSize) {
+    TempFolder folder;
+    auto first = header("DIM ", 4);
+    first.insert(first.end(), {32, 0, 32, 0});
+    EXPECT_EQ(openDoc(folder, first, "first.pud")->width(), 0);
+
+    auto nearEnd = joinSections({{"TYPE", std::vector<std::uint8_t>(16)}});
+    auto dim = header("DIM ", 4);
+    nearEnd.insert(nearEnd.end(), dim.begin(), dim.end());
+    nearEnd.insert(nearEnd.end(), {32, 0, 32, 0}); // header offset + 12 == length
+    auto doc = openDoc(folder, nearEnd, "near.pud");
+    EXPECT_NE(doc->FindSection("DIM "), 0);
+    EXPECT_EQ(doc->width(), 0);
+    EXPECT_EQ(doc->height(), 0);
+}
+
+// Declared lengths that pass the end, or wrap a 32-bit offset, make a section absent.
+TEST(RotamapDocSections, SectionsPassingTheEndAreAbsent) {
+    TempFolder folder;
+    for (std::uint32_t length : {100u, 0x7FFFFFFFu, 0xFFFFFFF8u, 0xFFFFFFFFu}) {
+        auto bytes = joinSections({{"TYPE", std::vector<std::uint8_t>(16)}});
+        auto era = header("ERA ", length);
+        bytes.insert(bytes.end(), era.begin(), era.end());
+        bytes.insert(bytes.end(), {2, 0, 'D', 'I', 'M'});
+        auto doc = openDoc(folder, bytes);
+        EXPECT_EQ(doc->FindSection("ERA "), 0) << length;
+        EXPECT_EQ(doc->FindSection("DIM "), 0) << length;
+        EXPECT_EQ(doc->GetEra(), 0) << length;
+    }
+}
+
+TEST(RotamapDocSections, EraDescriptionAndHumanSlots) {
+    TempFolder folder;
+    struct Case {
+        std::uint16_t stored;
+        int era;
+    };
+    for (const Case& c : {Case{0, 0}, Case{3, 3}, Case{4, 0}, Case{0xFFFF, 0}}) {
+        auto sections = scenarioSections(32, 32);
+        sectionNamed(sections, "ERA ").data = {static_cast<std::uint8_t>(c.stored),
+                                               static_cast<std::uint8_t>(c.stored >> 8)};
+        auto doc = openDoc(folder, joinSections(sections));
+        EXPECT_EQ(doc->GetEra(), c.era) << c.stored;
+        EXPECT_EQ(doc->era(), c.era) << c.stored;
+    }
+
+    auto doc = openDoc(folder, joinSections(scenarioSections(32, 32)));
+    EXPECT_EQ(doc->humanSlots(), 2);
+    EXPECT_EQ(doc->CountHumanSlots(), 2);
+    EXPECT_STREQ(doc->GetDescription().data(), "Test map");
+    doc->SetEra(2);
+    EXPECT_EQ(doc->GetEra(), 2);
+    EXPECT_EQ(doc->era(), 2);
+    const auto era = doc->SectionOffset(doc->FindSection("ERA ")) + 8;
+    EXPECT_EQ(doc->image()[static_cast<std::size_t>(era)], 2);
+
+    auto bare = scenarioSections(32, 32);
+    sectionNamed(bare, "ERA ").name = "XXXX";
+    sectionNamed(bare, "OWNR").name = "YYYY";
+    sectionNamed(bare, "DESC").name = "ZZZZ";
+    auto without = openDoc(folder, joinSections(bare));
+    const std::vector<std::uint8_t> before(without->image().begin(), without->image().end());
+    without->SetEra(1);
+    EXPECT_EQ(std::vector<std::uint8_t>(without->image().begin(), without->image().end()), before);
+    EXPECT_EQ(without->CountHumanSlots(), 0);
+    EXPECT_TRUE(without->GetDescription().empty());
+}
+
+TEST(RotamapDocFile, SaveGivesBackEveryByte) {
+    TempFolder folder;
+    auto bytes = joinSections(scenarioSections(32, 32));
+    bytes.insert(bytes.end(), {'T', 'A', 'I', 'L', 1, 2, 3}); // trailing partial section
+    auto doc = openDoc(folder, bytes);
+    ASSERT_TRUE(doc->OnSaveDocument(folder.path() / "copy.pud"));
+    EXPECT_EQ(readBytes(folder.path() / "copy.pud"), bytes);
+}
+
+TEST(RotamapDocFile, ReadOnlyFileOpensButDoesNotSave) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind the superuser";
+    TempFolder folder;
+    const auto bytes = joinSections(scenarioSections(32, 32));
+    const auto path = folder.write("locked.pud", bytes);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+    CRotamapDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    doc.Rotate90();
+    EXPECT_FALSE(doc.OnSaveDocument(path));
+    EXPECT_FALSE(doc.lastError().empty());
+    EXPECT_EQ(readBytes(path), bytes);
+}
+
+TEST(RotamapDocFile, MissingFileDoesNotOpen) {
+    CRotamapDoc doc;
+    EXPECT_FALSE(doc.OnOpenDocument("/nonexistent/map.pud"));
+    EXPECT_FALSE(doc.loaded());
+}
+
+TEST(RotamapDocCompare, Ranges) {
+    TempFolder folder;
+    const auto bytes = joinSections(scenarioSections(32, 32));
+    auto doc = openDoc(folder, bytes);
+
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> other;
+        std::vector<DiffRange> expected; // newest first
+    };
+    auto changed = [&](std::initializer_list<std::size_t> offsets) {
+        auto copy = bytes;
+        for (std::size_t at : offsets)
+            copy[at] ^= 0xFF;
+        return copy;
+    };
+    auto longer = changed({0});
+    longer.insert(longer.end(), 50, 0xAA);
+    auto shorter = bytes;
+    shorter.resize(100);
+    auto tailDiffers = changed({bytes.size() - 2, bytes.size() - 1});
+    const auto last = static_cast<std::int32_t>(bytes.size()) - 1;
+    const std::vector<Case> cases = {
+        {"identical", bytes, {}},
+        {"bytes 10 to 12", changed({10, 11, 12}), {{10, 12}}},
+        {"two runs", changed({3, 20, 21}), {{20, 21}, {3, 3}}},
+        {"longer other file", longer, {{0, 0}}},
+        {"shorter other file", shorter, {}},
+        {"run open at the end", tailDiffers, {{last - 1, last}}},
+    };
+    for (const Case& c : cases) {
+        const auto path = folder.write("other.pud", c.other);
+        ASSERT_TRUE(doc->Compare(path)) << c.what;
+        EXPECT_EQ(std::vector<DiffRange>(doc->diffRanges().begin(), doc->diffRanges().end()),
+                  c.expected)
+            << c.what;
+    }
+    EXPECT_FALSE(doc->Compare(folder.path() / "missing.pud"));
+}
+
+} // namespace
+} // namespace rotamap
