@@ -1,0 +1,32 @@
+#pragma once
+
+#include "pud_info.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace mapvista {
+
+// `value` with comma thousands separators: 1234567 -> "1,234,567".
+std::string FormatAmount(std::uint32_t value);
+
+// The information text of a summary, one entry per line; a separator line is " ".
+std::vector<std::string> BuildReport(const CPudInfo& info);
+
+// The offered name of the information file: `fileName` with its last extension (a dot
+// after the first character) replaced by ".pfo".
+std::string pfoFileName(const std::string& fileName);
+
+// Writes the lines, each ended by CR LF. On failure gives the message to show.
+bool writePfo(const std::filesystem::path& path, const std::vector<std::string>& lines,
+              std::string& message);
+
+// Names used by the text; codes without a name give "Unknown".
+std::string_view eraText(unsigned era);
+std::string_view controllerText(unsigned controller);
+std::string_view raceText(unsigned race);
+std::string_view playerColourName(int player);
+
+} // namespace mapvista

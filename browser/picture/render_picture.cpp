@@ -1,0 +1,129 @@
+#include "render_picture.h"
+
+#include "map_colors.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace mapvista {
+
+namespace {
+
+enum class Corner { None, UpperLeft, UpperRight, LowerLeft, LowerRight };
+
+struct CellPaint {
+    QColor colour;
+    int skipKind = -1; // the background kind that already shows this colour
+    Corner corner = Corner::None;
+    QColor triangle;
+};
+
+Corner cornerOf(unsigned solid, unsigned family) {
+    switch (solid - family) {
+    case 0x70:
+        return Corner::UpperLeft;
+    case 0x30:
+        return Corner::UpperRight;
+    case 0x10:
+        return Corner::LowerLeft;
+    case 0x00:
+        return Corner::LowerRight;
+    default:
+        return Corner::None;
+    }
+}
+
+CellPaint plain(const QColor& colour, int skipKind = -1) {
+    return {colour, skipKind, Corner::None, QColor()};
+}
+
+// A cell of `colour` with a triangle of `triangle`, or plain when `corner` is None.
+CellPaint cut(const QColor& colour, int skipKind, Corner corner, const QColor& triangle) {
+    return corner == Corner::None ? plain(colour, skipKind)
+                                  : CellPaint{colour, -1, corner, triangle};
+}
+
+CellPaint paintFor(std::uint16_t t, const MapColors& c) {
+    unsigned solid = t & 0xFFF0u;
+    unsigned group = t & 0xFF00u;
+    if (solid == 0x50 || solid == 0x60 || group == 0x600)
+        return plain(c.open, 0);
+    if (solid == 0x10 || solid == 0x20 || group == 0x100)
+        return plain(c.water, 1);
+    if (solid == 0x30 || solid == 0x40 || group == 0x300)
+        return plain(c.coast);
+    if (solid == 0x70)
+        return plain(c.forest, 2);
+    if (solid == 0x80)
+        return plain(c.rock, 3);
+    if (solid >= 0x90 && solid <= 0xC0)
+        return plain(c.wall);
+    Corner corner = cornerOf(solid, group);
+    switch (group) {
+    case 0x700:
+        return cut(c.forest, 2, corner, c.open);
+    case 0x200:
+        return cut(c.water, 1, corner, c.coast);
+    case 0x500:
+        return cut(c.coast, -1, corner, c.open);
+    case 0x400:
+        return cut(c.rock, 3, corner, c.coast);
+    case 0x800:
+    case 0x900:
+        return plain(c.wall);
+    default:
+        return plain(playerColour(0));
+    }
+}
+
+void paintTriangle(QPainter& painter, Corner corner, int x, int y, int e, const QColor& colour) {
+    for (int i = 0; i <= e - 2; ++i) {
+        switch (corner) {
+        case Corner::UpperLeft:
+            painter.fillRect(x, y + i, e - 1 - i, 1, colour);
+            break;
+        case Corner::UpperRight:
+            painter.fillRect(x + 1 + i, y + i, e - 1 - i, 1, colour);
+            break;
+        case Corner::LowerLeft:
+            painter.fillRect(x, y + 1 + i, i + 1, 1, colour);
+            break;
+        case Corner::LowerRight:
+            painter.fillRect(x + e - 1 - i, y + 1 + i, i + 1, 1, colour);
+            break;
+        case Corner::None:
+            break;
+        }
+    }
+}
+
+} // namespace
+
+QImage RenderPicture(const CPudInfo& info, int scheme) {
+    std::uint32_t largest = std::max(info.width, info.height);
+    auto cell = static_cast<std::uint16_t>(largest == 0 ? 0 : kPictureSide / largest);
+    MapColors colors = MapColors::forScheme(scheme, info.dominantKind, cell);
+
+    QImage picture(kPictureSide, kPictureSide, QImage::Format_RGB32);
+    picture.fill(colors.kind(colors.backgroundKind));
+    if (cell == 0)
+        return picture;
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (std::uint32_t r = 0; r < info.height; ++r) {
+        for (std::uint32_t c = 0; c < info.width; ++c) {
+            CellPaint paint = paintFor(info.tile(std::size_t{r} * info.width + c), colors);
+            if (paint.skipKind == colors.backgroundKind)
+                continue;
+            int x = static_cast<int>(c * cell);
+            int y = static_cast<int>(r * cell);
+            painter.fillRect(x, y, cell, cell, paint.colour);
+            if (paint.corner != Corner::None)
+                paintTriangle(painter, paint.corner, x, y, cell, paint.triangle);
+        }
+    }
+    return picture;
+}
+
+} // namespace mapvista

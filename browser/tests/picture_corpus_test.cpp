@@ -1,0 +1,44 @@
+// Every real scenario file in PUD_CORPUS draws in palette colours only and exports.
+
+#include "browser/picture/map_colors.h"
+#include "browser/picture/picture_export.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+namespace mapvista {
+namespace {
+
+TEST(PictureCorpus, EveryFileDrawsInItsPalette) {
+    const char* corpus = std::getenv("PUD_CORPUS");
+    if (!corpus)
+        GTEST_SKIP() << "PUD_CORPUS is not set";
+    auto out = std::filesystem::temp_directory_path() / "mapvista_corpus_picture.gif";
+    for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
+        if (entry.path().extension() != ".pud")
+            continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        CPudInfo info;
+        ASSERT_EQ(info.LoadPud(entry.path().string()), LoadStatus::Loaded);
+        auto palette = picturePalette(info.era);
+        for (auto mode : {DisplayMode::StartPositions, DisplayMode::AllUnits}) {
+            QImage image = composePicture(info, mode, 256);
+            for (int y = 0; y < image.height(); ++y) {
+                const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+                for (int x = 0; x < image.width(); ++x)
+                    ASSERT_NE(std::find(palette.begin(), palette.end(), row[x] | 0xFF000000u),
+                              palette.end())
+                        << x << "," << y;
+            }
+        }
+        std::string message;
+        EXPECT_TRUE(exportPicture(info, out, DisplayMode::AllUnits, 128, message)) << message;
+    }
+    std::filesystem::remove(out);
+}
+
+} // namespace
+} // namespace mapvista

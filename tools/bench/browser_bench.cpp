@@ -1,0 +1,56 @@
+// Speed of mapvista's load + statistics + information text over the real files named by
+// PUD_CORPUS (or a generated 128 x 128 map when it is unset).
+
+#include "browser/core/pud_info.h"
+#include "browser/core/report.h"
+#include "common/byte_writer.h"
+#include "common/file_io.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+using namespace mapvista;
+
+namespace {
+
+std::vector<std::string> corpusPaths() {
+    std::vector<std::string> paths;
+    const char* corpus = std::getenv("PUD_CORPUS");
+    if (corpus && std::filesystem::is_directory(corpus)) {
+        for (const auto& entry : std::filesystem::directory_iterator(corpus))
+            if (entry.path().extension() == ".pud")
+                paths.push_back(entry.path().string());
+    }
+    if (paths.empty()) {
+        auto path = std::filesystem::temp_directory_path() / "browser_bench.pud";
+        pud::ByteWriter writer;
+        writer.sectionHeader("TYPE", 10);
+        writer.bytes(std::vector<std::uint8_t>{'W', 'A', 'R', '2', ' ', 'M', 'A', 'P', 0, 0});
+        writer.sectionHeader("DIM ", 4);
+        writer.u16(128);
+        writer.u16(128);
+        writer.sectionHeader("MTXM", 2 * 128 * 128);
+        for (int i = 0; i < 128 * 128; ++i)
+            writer.u16(static_cast<std::uint16_t>(0x10 + (i % 8) * 0x10));
+        pud::writeFileAtomically(path, writer.data());
+        paths.push_back(path.string());
+    }
+    return paths;
+}
+
+void BM_LoadStatisticsReport(benchmark::State& state) {
+    auto paths = corpusPaths();
+    for (auto _ : state) {
+        for (const auto& path : paths) {
+            CPudInfo info;
+            if (info.LoadPud(path) == LoadStatus::Loaded)
+                benchmark::DoNotOptimize(BuildReport(info));
+        }
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * paths.size()));
+}
+BENCHMARK(BM_LoadStatisticsReport)->Unit(benchmark::kMillisecond);
+
+} // namespace
