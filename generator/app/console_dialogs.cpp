@@ -13,7 +13,8 @@ MessageAnswer ConsoleMessages::show(std::string_view text, std::string_view capt
             c = ' ';
     }
     std::cerr << "forgemap: " << caption << ": " << line << '\n';
-    return buttons == MessageButtons::YesNoCancel ? MessageAnswer::No : MessageAnswer::Ok;
+    bool yesOrNo = buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel;
+    return yesOrNo ? MessageAnswer::No : MessageAnswer::Ok;
 }
 
 } // namespace forgemap

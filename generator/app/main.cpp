@@ -1,8 +1,8 @@
-// forgemap from the command line: the file commands of the window, run headless.
+// forgemap from the command line: the commands of the window, run headless.
 
-#include "generator/app/console_dialogs.h"
+#include "generator/app/generate_command.h"
+#include "generator/app/session.h"
 #include "generator/core/gif_picture.h"
-#include "generator/core/map_file_commands.h"
 
 #include <filesystem>
 #include <iostream>
@@ -22,6 +22,7 @@ constexpr std::string_view kUsage = R"(Usage: forgemap COMMAND [OPTIONS]
 Random map generator for Warcraft II scenario files (.pud).
 
 Commands:
+  generate [OPTIONS]          generate a random map (same seed, same map)
   picture IN.pud -o OUT.gif   save a picture of a scenario, one pixel per cell
   resave IN.pud -o OUT.pud    open a scenario and save it in forgemap's layout
 
@@ -40,15 +41,15 @@ Opens IN.pud as Open Map does and saves it to OUT.pud as Save Map does. OUT.pud 
 be IN.pud.
 )";
 
-struct Arguments {
+struct InOut {
     fs::path input;
     fs::path output;
 };
 
 // Reads "IN -o OUT"; prints the usage and gives nothing on a mistake or --help.
-std::optional<Arguments> parseInOut(const std::vector<std::string>& args, std::string_view usage,
-                                    int& exitCode) {
-    Arguments parsed;
+std::optional<InOut> parseInOut(const std::vector<std::string>& args, std::string_view usage,
+                                int& exitCode) {
+    InOut parsed;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {
@@ -76,39 +77,10 @@ std::optional<Arguments> parseInOut(const std::vector<std::string>& args, std::s
     return parsed;
 }
 
-fs::path programDir() {
-    std::error_code error;
-    fs::path self = fs::read_symlink("/proc/self/exe", error);
-    return error ? fs::path(".") : self.parent_path();
-}
-
 bool sameFile(const fs::path& a, const fs::path& b) {
     std::error_code error;
     return fs::equivalent(a, b, error);
 }
-
-// The state the window holds, built the way the window builds it at start.
-struct Session {
-    GeneratorMap map;
-    GeneratorSettings settings;
-    MapFileState state;
-    ConsoleMessages messages;
-    NoFileDialog files;
-    MapFileCommands commands{map, settings, state, messages, files};
-
-    Session() {
-        std::error_code error;
-        fs::path startDir = fs::current_path(error);
-        // Missing template: the map keeps its built defaults and the reader fills the rest.
-        std::vector<fs::path> found;
-        for (const auto& candidate : templateCandidates(startDir, programDir())) {
-            if (fs::exists(candidate, error))
-                found.push_back(candidate);
-        }
-        if (!found.empty())
-            commands.loadTemplate(found);
-    }
-};
 
 int runPicture(const std::vector<std::string>& args) {
     int exitCode = 0;
@@ -116,7 +88,8 @@ int runPicture(const std::vector<std::string>& args) {
     if (!parsed)
         return exitCode;
     auto session = std::make_unique<Session>();
-    if (session->commands.openMapFile(parsed->input) != OpenResult::Opened)
+    session->start();
+    if (session->mapCommands.openMapFile(parsed->input) != OpenResult::Opened)
         return 1;
     return writeGifPicture(parsed->output, session->map, session->settings, session->messages) ? 0
                                                                                                : 1;
@@ -132,9 +105,10 @@ int runResave(const std::vector<std::string>& args) {
         return 2;
     }
     auto session = std::make_unique<Session>();
-    if (session->commands.openMapFile(parsed->input) != OpenResult::Opened)
+    session->start();
+    if (session->mapCommands.openMapFile(parsed->input) != OpenResult::Opened)
         return 1;
-    if (!session->commands.saveMapFile(parsed->output) || !session->state.mapSaved)
+    if (!session->mapCommands.saveMapFile(parsed->output) || !session->state.mapSaved)
         return 1;
     return 0;
 }
@@ -153,6 +127,8 @@ int main(int argc, char** argv) {
         std::cout << kUsage;
         return 0;
     }
+    if (command == "generate")
+        return runGenerate(args);
     if (command == "picture")
         return runPicture(args);
     if (command == "resave")

@@ -2,6 +2,12 @@
 
 namespace forgemap {
 
+std::vector<std::uint8_t> defaultDataBlock(std::size_t length) {
+    std::vector<std::uint8_t> block(length, 0);
+    block[0] = 1;
+    return block;
+}
+
 bool GeneratorMap::appendUnit(std::uint16_t x, std::uint16_t y, std::uint8_t type,
                               std::uint8_t owner, std::uint16_t value) {
     if (placementCount >= kMaxUnits)

@@ -28,23 +28,36 @@ inline bool isSupportedMapSize(unsigned size) {
     return size == 32 || size == 64 || size == 96 || size == 128;
 }
 
+// A unit or upgrade block whose first 16-bit word is 1: "use the game's built-in data".
+std::vector<std::uint8_t> defaultDataBlock(std::size_t length);
+
 // The one scenario the generator holds, as an image of a scenario file in the order the
 // generator writes it. Grids are sized for the largest map; an s x s map uses the first
 // s * s cells of each, packed with a row length of s. Nothing here is allocated while a
 // map is generated: the carried blocks change only when a file is read.
+//
+// A new map holds what the shipped template holds (an empty 128 x 128 map for two human
+// players), so the generator still writes whole scenario files if the template is lost.
 struct GeneratorMap {
     // Blocks carried unchanged from the template or the last scenario file read.
-    std::vector<std::uint8_t> typeData;  // whole "TYPE" data; bytes 0..7 are "WAR2 MAP"
-    std::vector<std::uint8_t> version;   // "VER " data
-    std::vector<std::uint8_t> udtaBlock; // "UDTA" data
-    std::vector<std::uint8_t> ugrdBlock; // "UGRD" data
+    // "TYPE": "WAR2 MAP", two zero bytes, 0x0A 0xFF and the map's four-byte id.
+    std::vector<std::uint8_t> typeData = {'W', 'A', 'R',  '2',  ' ',  'M',  'A',  'P',
+                                          0,   0,   0x0A, 0xFF, 0x46, 0x4D, 0x31, 0x00};
+    std::vector<std::uint8_t> version = {0x11, 0x00}; // "VER "
+    std::vector<std::uint8_t> udtaBlock = defaultDataBlock(5696);
+    std::vector<std::uint8_t> ugrdBlock = defaultDataBlock(782);
 
     std::array<std::uint8_t, 32> descText{}; // NUL-terminated
-    std::array<std::uint8_t, kPlayerSlotCount> owners{};
-    std::array<std::uint8_t, kPlayerSlotCount> races{};
-    std::array<std::uint16_t, kPlayerSlotCount> startGold{};
-    std::array<std::uint16_t, kPlayerSlotCount> startLumber{};
-    std::array<std::uint16_t, kPlayerSlotCount> startOil{};
+    std::array<std::uint8_t, kPlayerSlotCount> owners = {5, 5, 3, 3, 3, 3, 3, 3,
+                                                         3, 3, 3, 3, 3, 3, 3, 2};
+    std::array<std::uint8_t, kPlayerSlotCount> races = {0, 1, 0, 0, 0, 0, 0, 0,
+                                                        0, 0, 0, 0, 0, 0, 0, 2};
+    std::array<std::uint16_t, kPlayerSlotCount> startGold = {2000, 2000, 2000, 2000,
+                                                             2000, 2000, 2000, 2000};
+    std::array<std::uint16_t, kPlayerSlotCount> startLumber = {1000, 1000, 1000, 1000,
+                                                               1000, 1000, 1000, 1000};
+    std::array<std::uint16_t, kPlayerSlotCount> startOil = {1000, 1000, 1000, 1000,
+                                                            1000, 1000, 1000, 1000};
     std::array<std::uint8_t, kPlayerSlotCount> aiCodes{};
 
     std::array<std::uint16_t, kMaxCells> tiles{};

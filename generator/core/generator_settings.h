@@ -9,17 +9,68 @@ namespace forgemap {
 inline constexpr int kPlayerSlots = 8;
 
 enum TerrainType : std::int32_t { Forest = 0, Winter = 1, Wasteland = 2, Swampland = 3 };
+enum StartOrder : std::int32_t { StandardOrder = 0, DistributedOrder = 1, AdjacentOrder = 2 };
 
-// Every user choice of the generator. Index fields hold the 0-based position of the chosen
-// entry. The starting resources live in the map itself (GeneratorMap::startGold and its
-// siblings), which both the scenario files and the dialogs edit in place.
+// Every user choice of the generator. All fields are 32-bit signed; index fields hold the
+// 0-based position of the chosen entry. The starting resources live in the map itself
+// (GeneratorMap::startGold and its siblings), which both the scenario files and the
+// dialogs edit in place.
 struct GeneratorSettings {
-    std::string description;
-    std::int32_t terrainTypeIndex = Forest;              // a value above 3 read from a file is kept
-    std::array<std::int32_t, kPlayerSlots> playerRace{}; // 0 Human, 1 Orc
+    // Map Generation Properties.
+    std::int32_t mapSizeIndex = 0;          // 0 = 128, 1 = 96, 2 = 64, 3 = 32
+    std::int32_t playerCountIndex = 0;      // players = index + 2
+    std::int32_t terrainTypeIndex = Forest; // a value above 3 read from a file is kept
+    std::int32_t dirtBase = 0;
+    std::int32_t symmetric = 0;
+    std::string description; // at most 32 characters; not in settings files
+
+    // The ten sliders of the main window and two slots kept for old settings files.
+    std::int32_t waterOrDirtQuantity = 0;
+    std::int32_t waterOrDirtDensity = 0;
+    std::int32_t grassQuantity = 0;
+    std::int32_t grassDensity = 0;
+    std::int32_t forestQuantity = 0;
+    std::int32_t forestDensity = 0;
+    std::int32_t rockQuantity = 0;
+    std::int32_t rockDensity = 0;
+    std::int32_t goldMineCount = 0;
+    std::int32_t oilPatchCount = 0;
+    std::int32_t legacySlotA = 0;
+    std::int32_t legacySlotB = 0;
+
+    // Gold and Oil: amount per mine or patch = step x 2500.
+    std::int32_t goldAmountStep = 1;
+    std::int32_t oilAmountStep = 1;
+
+    // Terrain Cosmetics.
+    std::int32_t fillerTilesLevel = 3; // 0 None .. 4 Ultra
+    std::int32_t crittersLevel = 0;    // 0 None .. 4 Ultra
+    std::int32_t spotterCritters = 0;
+    std::int32_t keepNormalCritters = 0;
+
+    // Player Properties; element 0 is player 1 (Red).
+    std::array<std::int32_t, kPlayerSlots> playerRace{};       // 0 Human, 1 Orc
     std::array<std::int32_t, kPlayerSlots> playerController{}; // 0 Human .. 3 Rescue (Active)
     std::array<std::int32_t, kPlayerSlots> playerAi{};         // index into the current AI list
     std::int32_t aiListKind = 0;                               // 0 Standard, 1 +Tides, 2 +Expansion
+    std::int32_t startOrder = StandardOrder;                   // not in settings files
+
+    // Display Options.
+    std::int32_t stretchSmallMaps = 0;
+    std::int32_t hideMap = 0;
+    std::int32_t showCritters = 0;
+    std::int32_t largeMiniMap = 0;
+    std::int32_t showSplash = 0;
+
+    int playerCount() const { return playerCountIndex + 2; }
+    int mapEdge() const { return 128 - 32 * mapSizeIndex; }
+    // 2, 4 or 8 on a symmetrical map of that many players, 0 otherwise.
+    int symmetryPlayers() const {
+        if (!symmetric)
+            return 0;
+        int players = playerCount();
+        return players == 2 || players == 4 || players == 8 ? players : 0;
+    }
 };
 
 } // namespace forgemap

@@ -28,7 +28,7 @@ std::vector<std::filesystem::path> templateCandidates(const std::filesystem::pat
 }
 
 MapFileCommands::MapFileCommands(GeneratorMap& map, GeneratorSettings& settings,
-                                 MapFileState& state, MessageDialog& messages, FileDialog& files)
+                                 GeneratorState& state, MessageDialog& messages, FileDialog& files)
     : map_(map), settings_(settings), state_(state), messages_(messages), files_(files) {}
 
 void MapFileCommands::loadTemplate(const std::vector<std::filesystem::path>& candidates) {

@@ -3,6 +3,7 @@
 #include "generator/core/file_dialog.h"
 #include "generator/core/generator_map.h"
 #include "generator/core/generator_settings.h"
+#include "generator/core/generator_state.h"
 #include "generator/core/message_dialog.h"
 
 #include <filesystem>
@@ -11,22 +12,13 @@
 
 namespace forgemap {
 
-// What the window shows and the file commands share about the current map file.
-struct MapFileState {
-    bool mapSaved = true;         // read or written since it last changed
-    bool terrainEditMode = false; // "Terrain Edit Mode" is checked
-    std::string mapFileTitle;     // name without folder; empty until opened or saved
-    std::filesystem::path mapFilePath;
-    std::string windowTitle = std::string(kProgramName);
-};
-
 enum class OpenResult { Opened, Cancelled, CannotOpen, NotScenario, UnsupportedSize };
 
 // The File menu's map commands: Open Map, Save Map, Save Map As, and the template read at
 // start. The user is reached only through the two dialog interfaces.
 class MapFileCommands {
 public:
-    MapFileCommands(GeneratorMap& map, GeneratorSettings& settings, MapFileState& state,
+    MapFileCommands(GeneratorMap& map, GeneratorSettings& settings, GeneratorState& state,
                     MessageDialog& messages, FileDialog& files);
 
     // Reads the first template that can be opened; says so when none can.
@@ -46,7 +38,7 @@ private:
 
     GeneratorMap& map_;
     GeneratorSettings& settings_;
-    MapFileState& state_;
+    GeneratorState& state_;
     MessageDialog& messages_;
     FileDialog& files_;
 };

@@ -5,7 +5,7 @@
 namespace forgemap {
 
 enum class MessageIcon { None, Error, Exclamation, Question, Information };
-enum class MessageButtons { Ok, YesNoCancel };
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MessageAnswer { Ok, Yes, No, Cancel };
 
 // The program's name, used as the caption of messages that give no caption of their own.

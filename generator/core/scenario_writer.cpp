@@ -63,6 +63,8 @@ void writeBlock(pud::ByteWriter& out, std::string_view name,
 
 std::vector<std::uint8_t> writeScenario(GeneratorMap& map, const GeneratorSettings& settings) {
     pud::ByteWriter out;
+    out.reserve(1024 + map.typeData.size() + map.version.size() + map.udtaBlock.size() +
+                map.ugrdBlock.size() + 7 * map.cellCount() + 8 * map.unitCount);
 
     std::size_t descLength = std::min<std::size_t>(settings.description.size(), 31);
     std::copy_n(settings.description.begin(), descLength, map.descText.begin());

@@ -18,7 +18,57 @@ bool isStraightBoundary(std::uint16_t tile) {
     return generatorFamily && straight;
 }
 
+// A straight boundary tile of the family with variant 0.
+bool isStraightTileOf(std::uint16_t tile, std::uint16_t family) {
+    const std::uint16_t base = static_cast<std::uint16_t>(family << 8);
+    return tile == (base | 0x20) || tile == (base | 0x40) || tile == (base | 0x90) ||
+           tile == (base | 0xB0);
+}
+
 } // namespace
+
+void addTileVariants(GeneratorMap& map, int fillerTilesLevel, RandomSource& random) {
+    static constexpr int kFillerDivisor[] = {4, 550, 250, 100, 30};
+    const int d =
+        kFillerDivisor[fillerTilesLevel >= 0 && fillerTilesLevel <= 4 ? fillerTilesLevel : 0];
+    const std::size_t cells = map.cellCount();
+    for (std::size_t i = 0; i < cells; ++i) {
+        int t = map.tiles[i];
+        // Each step sees the result of the one before, so a dirt or grass cell that kept
+        // variant 0 from its filler draw gets a second, plain draw.
+        if (t == Dirt) {
+            int v = random.below(d);
+            t += (v == 3 || v > 11) ? 0 : v;
+        }
+        if (t == Grass) {
+            int v = random.below(d);
+            t += (v == 3 || v > 15) ? 0 : v;
+        }
+        if (t == Dirt) {
+            int v = random.below(4);
+            t += v == 3 ? 0 : v;
+        }
+        if (t == Grass) {
+            int v = random.below(4);
+            t += v == 3 ? 0 : v;
+        }
+        if (t == Water)
+            t += random.below(4);
+        if (t == ForestTile)
+            t += random.below(3);
+        if (t == Rock)
+            t += random.below(4);
+        if (isStraightTileOf(static_cast<std::uint16_t>(t), 0x07))
+            t += random.below(2);
+        if (isStraightTileOf(static_cast<std::uint16_t>(t), 0x04))
+            t += random.below(2);
+        if (isStraightTileOf(static_cast<std::uint16_t>(t), 0x02))
+            t += random.below(3);
+        if (isStraightTileOf(static_cast<std::uint16_t>(t), 0x05))
+            t += random.below(3);
+        map.tiles[i] = static_cast<std::uint16_t>(t);
+    }
+}
 
 void stripTileVariants(GeneratorMap& map) {
     const std::size_t cells = map.cellCount();

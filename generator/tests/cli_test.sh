@@ -35,5 +35,25 @@ grep -q "This is not a valid Warcraft 2 PUD." "$dir/err"; check "its message" 0 
 "$bin/forgemap" picture "$dir/missing.pud" -o "$dir/m.gif" 2>/dev/null; check "missing input" 1 $?
 "$bin/forgemap" picture "$dir/map.pud" -o "$dir/no/such/dir.gif" 2>/dev/null; check "unwritable output" 1 $?
 
+# generate, from a folder holding nothing else
+mkdir "$dir/gen" && cd "$dir/gen" || exit 1
+"$bin/forgemap" generate --help | grep -q "forgemap generate"; check "generate --help" 0 $?
+"$bin/forgemap" generate --seed 42 -o a.pud --gif a.gif >out.txt; check "generate" 0 $?
+grep -q "seed 42" out.txt; check "generate prints its seed" 0 $?
+[ -s a.pud ] && head -c 6 a.gif | grep -q GIF87a; check "generate wrote both files" 0 $?
+"$bin/forgemap" generate --seed 42 -o b.pud >/dev/null; check "generate again" 0 $?
+cmp -s a.pud b.pud; check "same seed, same bytes" 0 $?
+"$bin/forgemap" generate --seed 43 -o c.pud >/dev/null && ! cmp -s a.pud c.pud; check "another seed" 0 $?
+"$bin/forgemap" generate --seed 5 --count 2 -o m.pud --size 64 --players 4 --symmetric >/dev/null
+check "generate --count" 0 $?
+[ -s m-5.pud ] && [ -s m-6.pud ]; check "numbered files" 0 $?
+"$bin/forgemap" generate --players 3 --symmetric -o bad.pud 2>err.txt; check "symmetric with 3 players" 2 $?
+grep -q "symmetric" err.txt && [ ! -e bad.pud ]; check "refusal names the field, writes nothing" 0 $?
+"$bin/forgemap" generate --gold-mines 17 -o bad.pud 2>/dev/null; check "slider out of range" 2 $?
+"$bin/forgemap" generate --size 48 -o bad.pud 2>/dev/null; check "unknown size" 2 $?
+"$bin/forgemap" generate --settings missing.fgs -o bad.pud 2>/dev/null; check "missing settings file" 1 $?
+[ ! -e bad.pud ]; check "nothing written on refusals" 0 $?
+cd "$dir" || exit 1
+
 [ "$failures" -eq 0 ] && echo "all command line checks passed"
 exit "$failures"

@@ -13,7 +13,7 @@ class MapFileCommandsTest : public ::testing::Test {
 protected:
     std::unique_ptr<GeneratorMap> map = std::make_unique<GeneratorMap>();
     GeneratorSettings settings;
-    MapFileState state;
+    GeneratorState state;
     test::RecordingMessages messages;
     test::ScriptedFiles files;
     MapFileCommands commands{*map, settings, state, messages, files};

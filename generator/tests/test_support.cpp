@@ -108,7 +108,9 @@ MessageAnswer RecordingMessages::show(std::string_view text, std::string_view ca
                                       MessageIcon icon, MessageButtons buttons) {
     shown.push_back({std::string(text), std::string(caption), icon, buttons});
     if (answers.empty())
-        return buttons == MessageButtons::YesNoCancel ? MessageAnswer::No : MessageAnswer::Ok;
+        return buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel
+                   ? MessageAnswer::No
+                   : MessageAnswer::Ok;
     MessageAnswer answer = answers.front();
     answers.pop_front();
     return answer;

@@ -1,11 +1,17 @@
-// Makes the template scenario "forgemap.dat" that forgemap reads at start: an empty
-// 128 x 128 forest map for two human players, in the generator's own section layout.
-// The unit and upgrade blocks ask the game for its built-in data.
+// Makes the two files forgemap ships beside the program:
+// - "forgemap.dat", the template scenario read at start: the map a new generator holds (an
+//   empty 128 x 128 forest map for two human players whose unit and upgrade blocks ask the
+//   game for its built-in data), in the generator's own layout;
+// - "default.fgs", the settings read at start: a 128 x 128 map for two players on a water
+//   base, with islands and coast, grass, forest and some rock, eight gold mines of 100,000
+//   and six oil patches, chosen by generating and looking at the maps.
 
 #include "common/file_io.h"
 #include "generator/core/scenario_file.h"
+#include "generator/core/settings_file.h"
+#include "generator/core/slider_model.h"
 
-#include <algorithm>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
@@ -13,54 +19,60 @@ using namespace forgemap;
 
 namespace {
 
-constexpr std::size_t kUnitDataLength = 5696;
-constexpr std::size_t kUpgradeDataLength = 782;
-constexpr std::uint16_t kFormatVersion = 0x11;
-constexpr std::uint8_t kHuman = 5;
-constexpr std::uint8_t kNobody = 3;
-constexpr std::uint8_t kNeutral = 2;
+class Complaints : public MessageDialog {
+public:
+    MessageAnswer show(std::string_view text, std::string_view caption, MessageIcon,
+                       MessageButtons) override {
+        std::cerr << "make_data_files: " << caption << ": " << text << '\n';
+        failed = true;
+        return MessageAnswer::Ok;
+    }
+    bool failed = false;
+};
 
-// A block whose first 16-bit word is 1: "use the default data".
-std::vector<std::uint8_t> defaultDataBlock(std::size_t length) {
-    std::vector<std::uint8_t> block(length, 0);
-    block[0] = 1;
-    return block;
+GeneratorSettings defaultSettings() {
+    GeneratorSettings settings;
+    settings.waterOrDirtQuantity = 45;
+    settings.waterOrDirtDensity = 700;
+    settings.grassQuantity = 60;
+    settings.grassDensity = 600;
+    settings.forestQuantity = 45;
+    settings.forestDensity = 500;
+    settings.rockQuantity = 20;
+    settings.rockDensity = 300;
+    settings.goldMineCount = 8;
+    settings.oilPatchCount = 6;
+    settings.goldAmountStep = 40;
+    settings.oilAmountStep = 40;
+    settings.fillerTilesLevel = 3;
+    settings.crittersLevel = 1;
+    settings.playerRace[1] = 1; // player 2 plays the Orcs
+    return settings;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::cerr << "Usage: make_template OUT\n";
+        std::cerr << "Usage: make_data_files OUTDIR\n";
         return 2;
     }
+    const std::filesystem::path dir = argv[1];
     auto map = std::make_unique<GeneratorMap>();
-    GeneratorSettings settings;
-
-    // "WAR2 MAP", two zero bytes, 0x0A 0xFF and the map's four-byte id.
-    map->typeData = {'W', 'A', 'R',  '2',  ' ',  'M',  'A',  'P',
-                     0,   0,   0x0A, 0xFF, 0x46, 0x4D, 0x31, 0x00};
-    map->version = {kFormatVersion & 0xFF, kFormatVersion >> 8};
-    map->udtaBlock = defaultDataBlock(kUnitDataLength);
-    map->ugrdBlock = defaultDataBlock(kUpgradeDataLength);
-
-    map->owners.fill(kNobody);
-    map->owners[0] = kHuman;
-    map->owners[1] = kHuman;
-    map->owners[15] = kNeutral;
-    settings.playerRace[1] = 1; // player 2 plays the Orcs
-    std::fill_n(map->startGold.begin(), kPlayerSlots, std::uint16_t{2000});
-    std::fill_n(map->startLumber.begin(), kPlayerSlots, std::uint16_t{1000});
-    std::fill_n(map->startOil.begin(), kPlayerSlots, std::uint16_t{1000});
-
+    GeneratorSettings settings = defaultSettings();
     settings.description = "Forgemap random map";
-    settings.terrainTypeIndex = Forest;
-    map->setSizeLengths(kMaxMapSize);
 
-    std::vector<std::uint8_t> bytes = writeScenario(*map, settings);
-    if (pud::FileResult result = pud::writeFileAtomically(argv[1], bytes); !result) {
-        std::cerr << "make_template: " << result.error << '\n';
+    std::vector<std::uint8_t> scenario = writeScenario(*map, settings);
+    if (pud::FileResult result = pud::writeFileAtomically(dir / "forgemap.dat", scenario);
+        !result) {
+        std::cerr << "make_data_files: " << result.error << '\n';
         return 1;
     }
-    return 0;
+
+    SliderModel sliders;
+    sliders.updateSliderRanges(settings);
+    sliders.writeSliders(settings);
+    Complaints complaints;
+    writeSettingsFile(dir / "default.fgs", SaveKind::Settings, settings, sliders, *map, complaints);
+    return complaints.failed ? 1 : 0;
 }

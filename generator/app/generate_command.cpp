@@ -1,0 +1,366 @@
+#include "generator/app/generate_command.h"
+
+#include "generator/app/session.h"
+#include "generator/core/gif_picture.h"
+#include "generator/core/settings_file.h"
+
+#include <algorithm>
+#include <charconv>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+
+namespace forgemap {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kUsage = R"(Usage: forgemap generate [OPTIONS]
+
+Generates a random map and saves it as a scenario file. The same template, settings and
+seed always give the same file. The seed used is printed.
+
+  --template FILE        template scenario (default: forgemap.dat in the current folder,
+                         then beside the program)
+  --settings FILE        settings file (.fgs or .fgd; default: default.fgs in the current
+                         folder, then beside the program)
+  --seed N               seed for the random generator (default: from the clock)
+  --count K              make K maps with seeds N, N+1, ... named OUT-<seed>.pud
+  -o, --output OUT.pud   scenario to write (default: forgemap-<seed>.pud)
+  --gif OUT.gif          also write a picture of the map
+
+Settings (each overrides the settings file):
+  --size 32|64|96|128            --players 2..8
+  --era forest|winter|wasteland|swamp
+  --symmetric, --no-symmetric    --dirt-base, --water-base
+  --description TEXT
+  --water-or-dirt-quantity N     --water-or-dirt-density N
+  --grass-quantity N             --grass-density N
+  --forest-quantity N            --forest-density N
+  --rock-quantity N              --rock-density N
+  --gold-mines N                 --oil-patches N
+  --gold-amount-step 1..255      --oil-amount-step 1..255   (amount = step x 2500)
+  --filler-tiles none|low|medium|high|ultra
+  --critters none|low|medium|high|ultra
+  --spotter-critters, --no-spotter-critters
+  --keep-normal-critters, --no-keep-normal-critters
+  --races R,R,...                human|orc for players 1, 2, ...
+  --controllers C,C,...          human|computer|rescue-passive|rescue-active
+  --ai N,N,...                   AI list index for players 1, 2, ...
+  --ai-list standard|tides|expansion
+  --start-order standard|distributed|adjacent
+  --starting-gold N, --starting-lumber N, --starting-oil N   (every player, 0..65535)
+
+Exit status: 0 when every map was written, 1 when a file could not be read or written,
+2 for a mistake on the command line or settings forgemap cannot generate from.
+)";
+
+struct UsageError {
+    std::string message;
+};
+
+std::optional<long long> number(const std::string& text) {
+    long long value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+int choice(const std::string& option, const std::string& value,
+           std::initializer_list<std::string_view> names) {
+    int index = 0;
+    for (std::string_view name : names) {
+        if (value == name)
+            return index;
+        ++index;
+    }
+    throw UsageError{"--" + option + ": unknown value '" + value + "'"};
+}
+
+int integer(const std::string& option, const std::string& value) {
+    auto parsed = number(value);
+    if (!parsed || *parsed < -2147483647LL || *parsed > 2147483647LL)
+        throw UsageError{"--" + option + ": not a number: '" + value + "'"};
+    return static_cast<int>(*parsed);
+}
+
+std::vector<std::string> list(const std::string& value) {
+    std::vector<std::string> items;
+    std::stringstream stream(value);
+    std::string item;
+    while (std::getline(stream, item, ','))
+        items.push_back(item);
+    return items;
+}
+
+// The options as given, in order, and what the command itself needs.
+struct Request {
+    std::optional<fs::path> templateFile;
+    std::optional<fs::path> settingsFile;
+    std::optional<std::uint32_t> seed;
+    int count = 1;
+    std::optional<fs::path> output;
+    std::optional<fs::path> gif;
+    std::vector<std::pair<std::string, std::string>> overrides; // name, value ("" for flags)
+};
+
+const std::vector<std::string> kFlags = {"symmetric",
+                                         "no-symmetric",
+                                         "dirt-base",
+                                         "water-base",
+                                         "spotter-critters",
+                                         "no-spotter-critters",
+                                         "keep-normal-critters",
+                                         "no-keep-normal-critters"};
+
+bool isFlag(const std::string& name) {
+    return std::find(kFlags.begin(), kFlags.end(), name) != kFlags.end();
+}
+
+Request parse(const std::vector<std::string>& args) {
+    Request request;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i];
+        if (arg == "-o")
+            arg = "--output";
+        if (arg.rfind("--", 0) != 0)
+            throw UsageError{"unexpected argument '" + arg + "'"};
+        std::string name = arg.substr(2);
+        std::string value;
+        if (auto eq = name.find('='); eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name = name.substr(0, eq);
+        } else if (!isFlag(name)) {
+            if (i + 1 >= args.size())
+                throw UsageError{"--" + name + " needs a value"};
+            value = args[++i];
+        }
+        if (name == "template")
+            request.templateFile = value;
+        else if (name == "settings")
+            request.settingsFile = value;
+        else if (name == "seed") {
+            auto parsed = number(value);
+            if (!parsed || *parsed < 0 || *parsed > 0xFFFFFFFFLL)
+                throw UsageError{"--seed: not a seed (0..4294967295): '" + value + "'"};
+            request.seed = static_cast<std::uint32_t>(*parsed);
+        } else if (name == "count") {
+            request.count = integer(name, value);
+            if (request.count < 1)
+                throw UsageError{"--count: at least 1"};
+        } else if (name == "output")
+            request.output = value;
+        else if (name == "gif")
+            request.gif = value;
+        else
+            request.overrides.emplace_back(name, value);
+    }
+    return request;
+}
+
+// Applies one setting as its dialog or slider would.
+void applyOverride(Session& s, const std::string& name, const std::string& value) {
+    GeneratorSettings& g = s.settings;
+    static const std::map<std::string, Slider> kSliderOptions = {
+        {"water-or-dirt-quantity", Slider::WaterOrDirtQuantity},
+        {"water-or-dirt-density", Slider::WaterOrDirtDensity},
+        {"grass-quantity", Slider::GrassQuantity},
+        {"grass-density", Slider::GrassDensity},
+        {"forest-quantity", Slider::ForestQuantity},
+        {"forest-density", Slider::ForestDensity},
+        {"rock-quantity", Slider::RockQuantity},
+        {"rock-density", Slider::RockDensity},
+        {"gold-mines", Slider::GoldMineCount},
+        {"oil-patches", Slider::OilPatchCount},
+    };
+    static const std::initializer_list<std::string_view> kLevels = {"none", "low", "medium", "high",
+                                                                    "ultra"};
+
+    // The Map Generation Properties dialog re-ranges the sliders when it closes.
+    auto mapProperties = [&](auto change) {
+        change();
+        s.sliders.updateBaseLabel(g);
+        s.sliders.updateSliderRanges(g);
+    };
+    auto perPlayer = [&](std::array<std::int32_t, kPlayerSlots>& field, auto convert) {
+        auto items = list(value);
+        if (items.empty() || items.size() > kPlayerSlots)
+            throw UsageError{"--" + name + ": give 1 to 8 values separated by commas"};
+        for (std::size_t i = 0; i < items.size(); ++i)
+            field[i] = convert(items[i]);
+    };
+    auto resource = [&](std::array<std::uint16_t, kPlayerSlotCount>& field) {
+        int amount = integer(name, value);
+        if (amount < 0 || amount > 65535)
+            throw UsageError{"--" + name + ": 0..65535"};
+        std::fill_n(field.begin(), kPlayerSlots, static_cast<std::uint16_t>(amount));
+    };
+
+    if (auto slider = kSliderOptions.find(name); slider != kSliderOptions.end()) {
+        int position = integer(name, value);
+        SliderRange range = s.sliders.range(slider->second);
+        if (position < range.min || position > range.max)
+            throw UsageError{"--" + name + ": " + std::to_string(range.min) + ".." +
+                             std::to_string(range.max) + " on this map size"};
+        s.sliders.setPosition(slider->second, position);
+    } else if (name == "size") {
+        int index = choice(name, value, {"128", "96", "64", "32"});
+        mapProperties([&] { g.mapSizeIndex = index; });
+    } else if (name == "players") {
+        int players = integer(name, value);
+        if (players < 2 || players > 8)
+            throw UsageError{"--players: 2..8"};
+        mapProperties([&] { g.playerCountIndex = players - 2; });
+    } else if (name == "era") {
+        int era = choice(name, value, {"forest", "winter", "wasteland", "swamp"});
+        mapProperties([&] { g.terrainTypeIndex = era; });
+    } else if (name == "symmetric" || name == "no-symmetric") {
+        mapProperties([&] { g.symmetric = name == "symmetric"; });
+    } else if (name == "dirt-base" || name == "water-base") {
+        mapProperties([&] { g.dirtBase = name == "dirt-base"; });
+    } else if (name == "description") {
+        if (value.size() > 32)
+            throw UsageError{"--description: at most 32 characters"};
+        g.description = value;
+    } else if (name == "gold-amount-step") {
+        g.goldAmountStep = integer(name, value);
+    } else if (name == "oil-amount-step") {
+        g.oilAmountStep = integer(name, value);
+    } else if (name == "filler-tiles") {
+        g.fillerTilesLevel = choice(name, value, kLevels);
+    } else if (name == "critters") {
+        g.crittersLevel = choice(name, value, kLevels);
+    } else if (name == "spotter-critters" || name == "no-spotter-critters") {
+        g.spotterCritters = name == "spotter-critters";
+    } else if (name == "keep-normal-critters" || name == "no-keep-normal-critters") {
+        g.keepNormalCritters = name == "keep-normal-critters";
+    } else if (name == "races") {
+        perPlayer(g.playerRace, [&](const std::string& v) {
+            return choice(name, v, {"human", "orc"});
+        });
+    } else if (name == "controllers") {
+        perPlayer(g.playerController, [&](const std::string& v) {
+            return choice(name, v, {"human", "computer", "rescue-passive", "rescue-active"});
+        });
+    } else if (name == "ai") {
+        perPlayer(g.playerAi, [&](const std::string& v) { return integer(name, v); });
+    } else if (name == "ai-list") {
+        g.aiListKind = choice(name, value, {"standard", "tides", "expansion"});
+    } else if (name == "start-order") {
+        g.startOrder = choice(name, value, {"standard", "distributed", "adjacent"});
+    } else if (name == "starting-gold") {
+        resource(s.map.startGold);
+    } else if (name == "starting-lumber") {
+        resource(s.map.startLumber);
+    } else if (name == "starting-oil") {
+        resource(s.map.startOil);
+    } else {
+        throw UsageError{"unknown option --" + name};
+    }
+}
+
+// The settings file given, or the default one as the program reads it at start.
+bool readSettings(Session& s, const std::optional<fs::path>& given) {
+    if (given) {
+        SettingsReadResult result =
+            readSettingsFile(*given, s.settings, s.sliders, s.map, s.messages);
+        return result.complete;
+    }
+    std::error_code error;
+    for (const fs::path& dir : {s.startDir, s.programDir}) {
+        if (fs::is_regular_file(dir / "default.fgs", error)) {
+            readSettingsFile(dir / "default.fgs", s.settings, s.sliders, s.map, s.messages);
+            break;
+        }
+    }
+    return true;
+}
+
+fs::path numbered(const fs::path& path, std::uint32_t seed) {
+    fs::path out = path;
+    out.replace_filename(path.stem().string() + "-" + std::to_string(seed) +
+                         path.extension().string());
+    return out;
+}
+
+} // namespace
+
+int runGenerate(const std::vector<std::string>& args) {
+    for (const std::string& arg : args) {
+        if (arg == "--help" || arg == "-h") {
+            std::cout << kUsage;
+            return 0;
+        }
+    }
+    auto session = std::make_unique<Session>();
+    Session& s = *session;
+    try {
+        Request request = parse(args);
+        if (!s.start(request.templateFile)) {
+            std::cerr << "forgemap: cannot read the template " << request.templateFile->string()
+                      << '\n';
+            return 1;
+        }
+        if (!readSettings(s, request.settingsFile))
+            return 1;
+        // The map's size and players first: they set the ranges the sliders are checked in.
+        std::stable_partition(request.overrides.begin(), request.overrides.end(),
+                              [](const auto& option) {
+                                  static const std::vector<std::string> kMapProperties = {
+                                      "size",         "players",   "era",       "symmetric",
+                                      "no-symmetric", "dirt-base", "water-base"};
+                                  return std::find(kMapProperties.begin(), kMapProperties.end(),
+                                                   option.first) != kMapProperties.end();
+                              });
+        for (const auto& [name, value] : request.overrides)
+            applyOverride(s, name, value);
+        s.sliders.readSliders(s.settings);
+        if (std::string field = invalidSettingsField(s.settings); !field.empty()) {
+            std::cerr << "forgemap: cannot generate from these settings: " << field
+                      << " is out of range\n";
+            return 2;
+        }
+
+        s.state.holdPattern = false;
+        s.state.terrainEditMode = false;
+        std::uint32_t first;
+        if (request.seed) {
+            first = *request.seed;
+        } else {
+            s.state.drawNewSeed();
+            first = s.state.currentSeed;
+        }
+        for (int i = 0; i < request.count; ++i) {
+            const std::uint32_t seed = first + static_cast<std::uint32_t>(i);
+            s.state.currentSeed = seed;
+            s.state.seedFresh = false;
+            s.driver.generateMap();
+
+            fs::path output = request.output.value_or("forgemap.pud");
+            if (request.count > 1 || !request.output)
+                output = numbered(output, seed);
+            if (!s.mapCommands.saveMapFile(output) || !s.state.mapSaved)
+                return 1;
+            std::cout << "seed " << seed << ": " << output.string();
+            if (request.gif) {
+                fs::path gif = request.count > 1 ? numbered(*request.gif, seed) : *request.gif;
+                if (!writeGifPicture(gif, s.map, s.settings, s.messages))
+                    return 1;
+                std::cout << ", " << gif.string();
+            }
+            std::cout << '\n';
+        }
+    } catch (const UsageError& error) {
+        std::cerr << "forgemap generate: " << error.message << "\n"
+                  << "Run 'forgemap generate --help' for the options.\n";
+        return 2;
+    }
+    return 0;
+}
+
+} // namespace forgemap

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "generator/app/console_dialogs.h"
+#include "generator/core/generation_driver.h"
+#include "generator/core/map_file_commands.h"
+#include "generator/core/settings_commands.h"
+#include "generator/core/slider_model.h"
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+namespace forgemap {
+
+// What the window holds, without a window: the map, the settings and their sliders, the
+// command state, and the commands working on them, answered on the console.
+struct Session {
+    GeneratorMap map;
+    GeneratorSettings settings;
+    SliderModel sliders;
+    GeneratorState state;
+    ConsoleMessages messages;
+    NoFileDialog files;
+    std::filesystem::path startDir;
+    std::filesystem::path programDir;
+    MapFileCommands mapCommands{map, settings, state, messages, files};
+    SettingsCommands settingsCommands;
+    GenerationDriver driver{map, settings, state, messages};
+
+    Session();
+
+    // The start of the program: start values, then the template. With `templateFile`, only
+    // that file is tried; false when it cannot be read.
+    bool start(const std::optional<std::filesystem::path>& templateFile = std::nullopt);
+};
+
+// The folder that holds the running program.
+std::filesystem::path programDirectory();
+
+} // namespace forgemap

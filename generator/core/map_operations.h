@@ -1,0 +1,46 @@
+#pragma once
+
+#include "generator/core/generator_map.h"
+#include "generator/core/generator_settings.h"
+#include "generator/core/generator_state.h"
+#include "generator/core/message_dialog.h"
+#include "generator/core/terrain_brush.h"
+
+namespace forgemap {
+
+// The brush pairs by brush number 0..7, as the draw and Generate Terrain commands list them.
+TerrainPair brushPair(int brushNumber);
+
+enum class HandPlacement { OutsideMap, Placed, Refused };
+
+// Touching up the map on screen: growing one more terrain, a blank base, painting at a
+// cell, and placing units where the user clicked. The window turns mouse points into cells
+// and beeps on a refused placement.
+class MapOperations {
+public:
+    MapOperations(GeneratorMap& map, const GeneratorSettings& settings, GeneratorState& state,
+                  MessageDialog& messages);
+
+    void growTerrainCommand(TerrainPair pair);
+    void fillBaseCommand(std::uint16_t code);
+
+    // A click: the cell and, on a symmetrical map, its mirror points.
+    void paintAt(int x, int y, TerrainPair pair);
+    // A drag: the cell, its four arms when the point is at least one pixel inside every
+    // edge of the picture, and all their mirror points.
+    void paintStroke(int x, int y, bool awayFromEdge, TerrainPair pair);
+
+    HandPlacement placeGoldMineAt(int x, int y);
+    HandPlacement placeOilPatchAt(int x, int y);
+    HandPlacement placeStartAt(int x, int y);
+
+private:
+    bool outside(int x, int y) const;
+
+    GeneratorMap& map_;
+    const GeneratorSettings& settings_;
+    GeneratorState& state_;
+    MessageDialog& messages_;
+};
+
+} // namespace forgemap

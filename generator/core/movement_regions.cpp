@@ -1,0 +1,91 @@
+#include "generator/core/movement_regions.h"
+
+#include <optional>
+
+namespace forgemap {
+
+namespace {
+
+constexpr std::uint16_t kDirtMovement = 0x0011;
+constexpr std::uint16_t kCoastRegion = 0xFFFA;
+
+struct CellValues {
+    std::uint16_t movement;
+    std::uint16_t region;
+};
+
+std::optional<CellValues> valuesFor(std::uint16_t tile) {
+    switch (tile) {
+    case 0x0010:
+        return CellValues{0x0040, 0x0000};
+    case 0x0030:
+        return CellValues{kDirtMovement, 0x4000};
+    case 0x0050:
+        return CellValues{0x0001, 0x4000};
+    case 0x0070:
+        return CellValues{0x0081, 0xFFFE};
+    case 0x0080:
+        return CellValues{0x0081, 0xFFFD};
+    default:
+        break;
+    }
+    const unsigned family = tile >> 8;
+    const unsigned pattern = (tile >> 4) & 0xF;
+    if ((tile & 0xF) != 0 || pattern > 13)
+        return std::nullopt;
+    switch (family) {
+    case 0x07:
+        return CellValues{0x0081, 0xFFFE};
+    case 0x05:
+        return CellValues{kDirtMovement, 0x4000};
+    case 0x04:
+        return CellValues{0x0081, 0xFFFD};
+    case 0x02: {
+        // One water corner, or the two diagonal ones, leave the coast walkable.
+        bool narrow = pattern == 0 || pattern == 1 || pattern == 3 || pattern == 5 ||
+                      pattern == 7 || pattern == 8;
+        return CellValues{static_cast<std::uint16_t>(narrow ? 0x0002 : 0x0082), 0x4000};
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+bool isCoast(std::uint16_t tile) {
+    return (tile >> 8) == 0x02 && (tile & 0xF) == 0 && ((tile >> 4) & 0xF) <= 13;
+}
+
+} // namespace
+
+void deriveMovementAndRegions(GeneratorMap& map) {
+    const int s = map.mapSize;
+    const std::size_t cells = map.cellCount();
+    for (std::size_t i = 0; i < cells; ++i) {
+        if (auto values = valuesFor(map.tiles[i])) {
+            map.movement[i] = values->movement;
+            map.regions[i] = values->region;
+        }
+    }
+    // A coast cell that no dirt cell touches belongs to the sea's region.
+    for (int y = 0; y < s; ++y) {
+        for (int x = 0; x < s; ++x) {
+            if (!isCoast(map.tiles[map.cellIndex(x, y)]))
+                continue;
+            bool touchesDirt = false;
+            for (int dy = -1; dy <= 1 && !touchesDirt; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    int nx = x + dx, ny = y + dy;
+                    if ((dx || dy) && nx >= 0 && ny >= 0 && nx < s && ny < s &&
+                        map.movement[map.cellIndex(nx, ny)] == kDirtMovement) {
+                        touchesDirt = true;
+                        break;
+                    }
+                }
+            }
+            if (!touchesDirt)
+                map.regions[map.cellIndex(x, y)] = kCoastRegion;
+        }
+    }
+}
+
+} // namespace forgemap

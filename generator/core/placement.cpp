@@ -1,0 +1,407 @@
+#include "generator/core/placement.h"
+
+#include "generator/core/terrain_brush.h"
+
+#include <cstdlib>
+
+namespace forgemap {
+
+namespace {
+
+constexpr std::uint8_t kGoldMine = 0x5C;
+constexpr std::uint8_t kOilPatch = 0x5D;
+constexpr std::uint8_t kHumanStart = 0x5E;
+constexpr std::uint8_t kOrcStart = 0x5F;
+constexpr std::uint8_t kPeasant = 0x02;
+constexpr std::uint8_t kPeon = 0x03;
+constexpr std::uint8_t kNeutral = 15;
+
+bool axisNear(int x, int y, int u, int v, int distance) {
+    int dx = std::abs(x - u), dy = std::abs(y - v);
+    return (dx > 0 && dx < distance) || (dy > 0 && dy < distance) || (dx == 0 && dy == 0);
+}
+
+struct Anchor {
+    int x;
+    int y;
+};
+
+// Copies of a placement at (x, y) on a symmetrical map, in the order their units are
+// appended (only (x, y) itself on a map without symmetry); `far` is s - 4 for 3 x 3
+// objects and s - 1 for one-cell ones.
+int groupAnchors(int x, int y, int far, int players, bool oilOrStartOrder, Anchor (&out)[8]) {
+    if (players == 0) {
+        out[0] = {x, y};
+        return 1;
+    }
+    if (players == 2) {
+        out[0] = {x, y};
+        out[1] = {far - x, far - y};
+        return 2;
+    }
+    if (players == 4) {
+        out[0] = {x, y};
+        out[1] = {far - y, x};
+        out[2] = {y, far - x};
+        out[3] = {far - x, far - y};
+        return 4;
+    }
+    if (oilOrStartOrder) {
+        const Anchor order[8] = {
+            {x, y},       {y, x},       {far - y, x},       {x, far - y},
+            {y, far - x}, {far - x, y}, {far - x, far - y}, {far - y, far - x}};
+        std::copy(order, order + 8, out);
+    } else {
+        const Anchor order[8] = {{x, y}, {far - y, x}, {y, far - x}, {far - x, far - y},
+                                 {y, x}, {x, far - y}, {far - x, y}, {far - y, far - x}};
+        std::copy(order, order + 8, out);
+    }
+    return 8;
+}
+
+bool isStartMarker(std::uint8_t type) {
+    return type == kHumanStart || type == kOrcStart;
+}
+bool isWorker(std::uint8_t type) {
+    return type == kPeasant || type == kPeon;
+}
+
+} // namespace
+
+Placement::Placement(GeneratorMap& map, const GeneratorSettings& settings, bool editMode)
+    : map_(map), settings_(settings), editMode_(editMode) {}
+
+bool Placement::nearGoldMine(int x, int y) const {
+    for (std::size_t i = 0; i < map_.unitCount; ++i) {
+        const auto& u = map_.units[i];
+        if (u.type == kGoldMine && axisNear(x, y, u.x, u.y, distance(5)))
+            return true;
+    }
+    return false;
+}
+
+bool Placement::nearOilPatch(int x, int y) const {
+    for (std::size_t i = 0; i < map_.unitCount; ++i) {
+        const auto& u = map_.units[i];
+        if (u.type == kOilPatch && axisNear(x, y, u.x, u.y, distance(7)))
+            return true;
+    }
+    return false;
+}
+
+bool Placement::nearStart(int x, int y) const {
+    for (std::size_t i = 0; i < map_.unitCount; ++i) {
+        const auto& u = map_.units[i];
+        if (isStartMarker(u.type) && axisNear(x, y, u.x, u.y, distance(10)))
+            return true;
+    }
+    return false;
+}
+
+bool nearAnyUnit(const GeneratorMap& map, int x, int y) {
+    for (std::size_t i = 0; i < map.unitCount; ++i) {
+        if (axisNear(x, y, map.units[i].x, map.units[i].y, 3))
+            return true;
+    }
+    return false;
+}
+
+bool Placement::mirrorClash(int a, int b, Mirror kind, int dist) const {
+    if (a == b)
+        return true;
+    const int far = map_.mapSize - (kind == Mirror::Block ? 4 : 1);
+    const int ma = far - a, mb = far - b;
+    const Anchor images[7] = {{b, a}, {mb, a}, {a, mb}, {b, ma}, {ma, b}, {ma, mb}, {mb, ma}};
+    for (const Anchor& image : images) {
+        if (axisNear(a, b, image.x, image.y, dist))
+            return true;
+    }
+    return false;
+}
+
+// Paints a size x size block from (x, y), row by row (or column by column), stopping at the
+// first refused cell; the cells painted before it stay painted.
+bool Placement::paintBlock(int x, int y, int size, bool byColumns, TerrainPair pair) {
+    for (int outer = 0; outer < size; ++outer) {
+        for (int inner = 0; inner < size; ++inner) {
+            int cx = byColumns ? x + outer : x + inner;
+            int cy = byColumns ? y + inner : y + outer;
+            if (paintCell(map_, cx, cy, pair) != 0)
+                return false;
+        }
+    }
+    return true;
+}
+
+int Placement::placeGoldMine(int x, int y) {
+    map_.undoAvailable = false;
+    if (nearGoldMine(x, y))
+        return 1;
+    auto append = [&](int ax, int ay) {
+        return map_.appendUnit(static_cast<std::uint16_t>(ax), static_cast<std::uint16_t>(ay),
+                               kGoldMine, kNeutral,
+                               static_cast<std::uint16_t>(settings_.goldAmountStep))
+                   ? 0
+                   : 1;
+    };
+    if (paintBlock(x, y, 3, false, kGrassOnDirt))
+        return append(x, y);
+    if (paintBlock(x, y, 3, false, kGrassOnForest))
+        return append(x, y);
+    // In rock: clear a 5 x 5 dirt patch and put the mine on grass in its middle.
+    if (!paintBlock(x, y, 5, false, kDirtOnRock))
+        return 1;
+    if (!paintBlock(x + 1, y + 1, 3, false, kGrassOnDirt))
+        return 1;
+    return append(x + 1, y + 1);
+}
+
+int Placement::placeGoldMineGroup(int x, int y) {
+    map_.undoAvailable = false;
+    if (nearGoldMine(x, y))
+        return 1;
+    const int players = settings_.symmetryPlayers();
+    Anchor anchors[8];
+    const int count = groupAnchors(x, y, map_.mapSize - 4, players, false, anchors);
+    for (int i = 0; i < count; ++i) {
+        if (mirrorClash(anchors[i].x, anchors[i].y, Mirror::Block, distance(10)))
+            return 1;
+    }
+    if (players == 8) {
+        // The diagonal images are cleared column by column, the others row by row.
+        Anchor painted[8];
+        groupAnchors(x, y, map_.mapSize - 4, players, true, painted);
+        for (int i = 0; i < 8; ++i) {
+            if (!paintBlock(painted[i].x, painted[i].y, 3, i % 2 == 1, kGrassOnDirt))
+                return 1;
+        }
+    } else {
+        for (int i = 0; i < count; ++i) {
+            if (!paintBlock(anchors[i].x, anchors[i].y, 3, false, kGrassOnDirt))
+                return 1;
+        }
+    }
+    if (map_.placementCount + count > static_cast<int>(kMaxUnits))
+        return 1;
+    for (int i = 0; i < count; ++i)
+        map_.appendUnit(static_cast<std::uint16_t>(anchors[i].x),
+                        static_cast<std::uint16_t>(anchors[i].y), kGoldMine, kNeutral,
+                        static_cast<std::uint16_t>(settings_.goldAmountStep));
+    return 0;
+}
+
+int Placement::placeOilPatch(int x, int y) {
+    map_.undoAvailable = false;
+    if (nearOilPatch(x, y))
+        return 1;
+    for (int row = y; row < y + 3; ++row)
+        for (int col = x; col < x + 3; ++col)
+            if (col >= map_.mapSize || row >= map_.mapSize ||
+                map_.tiles[map_.cellIndex(col, row)] != Water)
+                return 1;
+    return map_.appendUnit(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y), kOilPatch,
+                           kNeutral, static_cast<std::uint16_t>(settings_.oilAmountStep))
+               ? 0
+               : 1;
+}
+
+int Placement::placeOilPatchGroup(int x, int y) {
+    map_.undoAvailable = false;
+    if (nearOilPatch(x, y))
+        return 1;
+    Anchor anchors[8];
+    const int count =
+        groupAnchors(x, y, map_.mapSize - 4, settings_.symmetryPlayers(), true, anchors);
+    for (int i = 0; i < count; ++i) {
+        if (mirrorClash(anchors[i].x, anchors[i].y, Mirror::Block, distance(7)))
+            return 1;
+    }
+    for (int i = 0; i < count; ++i) {
+        for (int row = anchors[i].y; row < anchors[i].y + 3; ++row)
+            for (int col = anchors[i].x; col < anchors[i].x + 3; ++col)
+                if (col < 0 || row < 0 || col >= map_.mapSize || row >= map_.mapSize ||
+                    map_.tiles[map_.cellIndex(col, row)] != Water)
+                    return 1;
+    }
+    if (map_.placementCount + count > static_cast<int>(kMaxUnits))
+        return 1;
+    for (int i = 0; i < count; ++i)
+        map_.appendUnit(static_cast<std::uint16_t>(anchors[i].x),
+                        static_cast<std::uint16_t>(anchors[i].y), kOilPatch, kNeutral,
+                        static_cast<std::uint16_t>(settings_.oilAmountStep));
+    return 0;
+}
+
+bool Placement::appendStart(int x, int y, int slot) {
+    const auto race = static_cast<std::uint8_t>(settings_.playerRace[slot]);
+    const auto owner = static_cast<std::uint8_t>(slot);
+    const auto ux = static_cast<std::uint16_t>(x), uy = static_cast<std::uint16_t>(y);
+    return map_.appendUnit(ux, uy, static_cast<std::uint8_t>(kHumanStart + race), owner, 1) &&
+           map_.appendUnit(ux, uy, static_cast<std::uint8_t>(kPeasant + race), owner, 1);
+}
+
+int Placement::placeStartPosition(int x, int y, int slot) {
+    map_.undoAvailable = false;
+    if (nearStart(x, y) || nearGoldMine(x, y))
+        return 1;
+    if (x < 0 || y < 0 || x >= map_.mapSize || y >= map_.mapSize)
+        return 1;
+    const std::uint16_t tile = map_.tiles[map_.cellIndex(x, y)];
+    if (tile != Grass && tile != Dirt)
+        return 1;
+    if (map_.placementCount + 2 > static_cast<int>(kMaxUnits))
+        return 1;
+    appendStart(x, y, slot);
+    return 0;
+}
+
+int Placement::placeStartGroup(int x, int y, int slot) {
+    map_.undoAvailable = false;
+    if (nearStart(x, y) || nearGoldMine(x, y))
+        return 1;
+    Anchor anchors[8];
+    const int count =
+        groupAnchors(x, y, map_.mapSize - 1, settings_.symmetryPlayers(), true, anchors);
+    for (int i = 0; i < count; ++i) {
+        if (mirrorClash(anchors[i].x, anchors[i].y, Mirror::Cell, distance(7)))
+            return 1;
+    }
+    std::uint16_t first = 0;
+    for (int i = 0; i < count; ++i) {
+        const Anchor& a = anchors[i];
+        if (a.x < 0 || a.y < 0 || a.x >= map_.mapSize || a.y >= map_.mapSize)
+            return 1;
+        const std::uint16_t tile = map_.tiles[map_.cellIndex(a.x, a.y)];
+        if ((tile != Grass && tile != Dirt) || (i > 0 && tile != first))
+            return 1;
+        first = tile;
+    }
+    if (slot + count > kPlayerSlots ||
+        map_.placementCount + 2 * count > static_cast<int>(kMaxUnits))
+        return 1;
+    for (int i = 0; i < count; ++i)
+        appendStart(anchors[i].x, anchors[i].y, slot + i);
+    return 0;
+}
+
+void Placement::applyStartOrder() {
+    static constexpr int kStandard[8] = {0, 1, 2, 3, 4, 5, 6, 7};
+    static constexpr int kDistributed4[8] = {0, 2, 3, 1, 4, 5, 6, 7};
+    static constexpr int kAdjacent4[8] = {0, 1, 3, 2, 4, 5, 6, 7};
+    static constexpr int kDistributed8[8] = {4, 0, 6, 3, 7, 2, 5, 1};
+    static constexpr int kAdjacent8[8] = {1, 0, 7, 4, 5, 6, 3, 2};
+    const int players = settings_.symmetryPlayers();
+    const int* order = kStandard;
+    if (players == 4 && settings_.startOrder == DistributedOrder)
+        order = kDistributed4;
+    else if (players == 4 && settings_.startOrder == AdjacentOrder)
+        order = kAdjacent4;
+    else if (players == 8 && settings_.startOrder == DistributedOrder)
+        order = kDistributed8;
+    else if (players == 8 && settings_.startOrder == AdjacentOrder)
+        order = kAdjacent8;
+
+    auto reassign = [&](bool (*matches)(std::uint8_t), std::uint8_t baseType) {
+        int j = 0;
+        for (std::size_t i = 0; i < map_.unitCount && j < kPlayerSlots; ++i) {
+            auto& unit = map_.units[i];
+            if (!matches(unit.type))
+                continue;
+            const int slot = order[j++];
+            unit.owner = static_cast<std::uint8_t>(slot);
+            unit.type = static_cast<std::uint8_t>(baseType + settings_.playerRace[slot]);
+        }
+    };
+    reassign(isStartMarker, kHumanStart);
+    reassign(isWorker, kPeasant);
+}
+
+PlacementOutcome placeResourcesAndStarts(GeneratorMap& map, const GeneratorSettings& settings,
+                                         RandomSource& random) {
+    Placement placement(map, settings, false);
+    const int s = map.mapSize;
+    const int players = settings.symmetryPlayers();
+    auto drawAnchor = [&](int& x, int& y) {
+        if (players == 2) {
+            x = random.below(s / 2 - 4);
+            y = random.below(s - 4);
+        } else if (players != 0) {
+            x = random.below(s / 2 - 4);
+            y = random.below(s / 2 - 4);
+        } else {
+            x = random.below(s - 4);
+            y = random.below(s - 4);
+        }
+    };
+
+    int failures = 0;
+    for (int placed = 0; placed < settings.goldMineCount;) {
+        int x, y;
+        drawAnchor(x, y);
+        int result = players ? placement.placeGoldMineGroup(x, y) : placement.placeGoldMine(x, y);
+        if (result == 0)
+            ++placed;
+        else
+            ++failures;
+        if (failures > 100) {
+            failures = 0;
+            ++placed;
+        }
+    }
+
+    const int oilXLimit = players == 2 ? (s - 4) / 2 : players ? s / 2 - 4 : s - 4;
+    const int oilYLimit = players == 2 ? s - 4 : oilXLimit;
+    auto oddAndInside = [](int v, int limit) {
+        if (v == 0)
+            v = 1;
+        if (v % 2 == 0)
+            ++v;
+        return v > limit ? limit : v;
+    };
+    for (int placed = 0; placed < settings.oilPatchCount;) {
+        int x, y;
+        drawAnchor(x, y);
+        x = oddAndInside(x, oilXLimit);
+        y = oddAndInside(y, oilYLimit);
+        int result = players ? placement.placeOilPatchGroup(x, y) : placement.placeOilPatch(x, y);
+        if (result == 0)
+            ++placed;
+        else
+            ++failures;
+        if (failures > 1000) {
+            failures = 0;
+            ++placed;
+        }
+    }
+
+    PlacementOutcome outcome;
+    const int n = settings.playerCount();
+    for (int count = 0, slot = 0; count < n;) {
+        int x, y;
+        drawAnchor(x, y);
+        if (players) {
+            if (placement.placeStartGroup(x, y, slot) == 0) {
+                count += players;
+                slot += players;
+            } else {
+                ++failures;
+            }
+        } else if (placement.placeStartPosition(x, y, slot) == 0) {
+            ++count;
+            ++slot;
+        } else {
+            ++failures;
+        }
+        if (failures > 2000) {
+            ++count;
+            ++outcome.skipped;
+            failures = 0;
+        }
+    }
+    outcome.playersPlaced = n - outcome.skipped;
+    if (players)
+        placement.applyStartOrder();
+    return outcome;
+}
+
+} // namespace forgemap

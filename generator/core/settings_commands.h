@@ -1,0 +1,60 @@
+#pragma once
+
+#include "generator/core/file_dialog.h"
+#include "generator/core/generator_map.h"
+#include "generator/core/generator_settings.h"
+#include "generator/core/message_dialog.h"
+#include "generator/core/settings_file.h"
+#include "generator/core/slider_model.h"
+
+#include <filesystem>
+#include <string>
+
+namespace forgemap {
+
+// The File menu's settings commands and the settings file in use. Every file they name
+// lies in the start folder unless the user picks another; the process's current folder is
+// never changed.
+class SettingsCommands {
+public:
+    SettingsCommands(GeneratorMap& map, GeneratorSettings& settings, SliderModel& sliders,
+                     MessageDialog& messages, FileDialog& files, std::filesystem::path startDir);
+
+    // At start, after the data file: reads "default.fgs" and says in the status line
+    // whether there was one.
+    SettingsReadResult loadDefaultSettings();
+
+    SettingsReadResult loadSettingsCommand(); // nothing opened when the dialog is cancelled
+    void saveSettingsCommand();
+    void saveSettingsAsCommand();
+    void saveSettingsAsDefaultCommand();
+
+    // Generate From Seed keeps the user's own settings in "current.fgd" while a seed
+    // settings file is in use, then reads them back.
+    bool saveCurrentSettings();
+    SettingsReadResult restoreCurrentSettings();
+
+    const std::filesystem::path& startDir() const { return startDir_; }
+    SaveKind saveKind() const { return saveKind_; }
+    const std::string& settingsFileName() const { return fileName_; }
+    const std::filesystem::path& settingsFilePath() const { return filePath_; }
+    const std::string& statusText() const { return status_; }
+
+private:
+    bool write(const std::filesystem::path& path);
+    SettingsReadResult read(const std::filesystem::path& path);
+    void makeCurrent(const std::filesystem::path& path);
+
+    GeneratorMap& map_;
+    GeneratorSettings& settings_;
+    SliderModel& sliders_;
+    MessageDialog& messages_;
+    FileDialog& files_;
+    std::filesystem::path startDir_;
+    SaveKind saveKind_ = SaveKind::Settings;
+    std::string fileName_; // as the file dialog gave it, for the status line
+    std::filesystem::path filePath_;
+    std::string status_ = "Default";
+};
+
+} // namespace forgemap

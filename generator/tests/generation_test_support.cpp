@@ -1,0 +1,57 @@
+#include "generator/tests/generation_test_support.h"
+
+namespace forgemap::test {
+
+Generator::Generator() {
+    settings.waterOrDirtQuantity = 45;
+    settings.waterOrDirtDensity = 700;
+    settings.grassQuantity = 60;
+    settings.grassDensity = 600;
+    settings.forestQuantity = 45;
+    settings.forestDensity = 500;
+    settings.rockQuantity = 20;
+    settings.rockDensity = 300;
+    settings.goldMineCount = 8;
+    settings.oilPatchCount = 6;
+    settings.goldAmountStep = 40;
+    settings.oilAmountStep = 40;
+    settings.crittersLevel = 1;
+    settings.playerRace[1] = 1;
+}
+
+bool Generator::generate(std::uint32_t seed) {
+    state.currentSeed = seed;
+    state.seedFresh = false;
+    return driver.generateMap();
+}
+
+std::array<std::uint16_t, 4> cornerTerrains(std::uint16_t tile) {
+    const unsigned family = tile >> 8;
+    if (family == 0)
+        return {static_cast<std::uint16_t>(tile & 0xF0), static_cast<std::uint16_t>(tile & 0xF0),
+                static_cast<std::uint16_t>(tile & 0xF0), static_cast<std::uint16_t>(tile & 0xF0)};
+    std::uint16_t first = 0, second = 0;
+    switch (family) {
+    case 0x02:
+        first = Water, second = Dirt;
+        break;
+    case 0x04:
+        first = Rock, second = Dirt;
+        break;
+    case 0x05:
+        first = Dirt, second = Grass;
+        break;
+    case 0x07:
+        first = ForestTile, second = Grass;
+        break;
+    default:
+        return {0, 0, 0, 0};
+    }
+    const int mask = ((tile >> 4) & 0xF) + 1;
+    std::array<std::uint16_t, 4> corners{};
+    for (int bit = 0; bit < 4; ++bit)
+        corners[bit] = (mask & (1 << bit)) ? first : second;
+    return corners;
+}
+
+} // namespace forgemap::test

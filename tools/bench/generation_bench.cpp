@@ -1,0 +1,84 @@
+// Speed of the brush and of whole generations: the shipped default settings at 128 x 128,
+// and every slider at its maximum on an 8-player symmetrical map.
+
+#include "generator/core/generation_driver.h"
+#include "generator/core/terrain_brush.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+using namespace forgemap;
+
+namespace {
+
+class Silent : public MessageDialog {
+public:
+    MessageAnswer show(std::string_view, std::string_view, MessageIcon, MessageButtons) override {
+        return MessageAnswer::Ok;
+    }
+};
+
+void BM_PaintCell(benchmark::State& state) {
+    auto map = std::make_unique<GeneratorMap>();
+    fillBase(*map, Grass);
+    int i = 0;
+    for (auto _ : state) {
+        // Alternate the pair so that every call changes tiles.
+        const int x = 1 + (i * 7) % 126, y = 1 + (i * 13) % 126;
+        benchmark::DoNotOptimize(paintCell(*map, x, y, (i & 1) ? kGrassOnForest : kForestOnGrass));
+        ++i;
+    }
+}
+BENCHMARK(BM_PaintCell);
+
+void generate(benchmark::State& state, const GeneratorSettings& settings) {
+    auto map = std::make_unique<GeneratorMap>();
+    GeneratorSettings used = settings;
+    GeneratorState generatorState;
+    Silent silent;
+    GenerationDriver driver(*map, used, generatorState, silent);
+    std::uint32_t seed = 1;
+    for (auto _ : state) {
+        generatorState.currentSeed = seed++;
+        generatorState.seedFresh = false;
+        driver.generateMap();
+        benchmark::DoNotOptimize(map->tiles.data());
+    }
+}
+
+void BM_GenerateDefault128(benchmark::State& state) {
+    GeneratorSettings s;
+    s.waterOrDirtQuantity = 45;
+    s.waterOrDirtDensity = 700;
+    s.grassQuantity = 60;
+    s.grassDensity = 600;
+    s.forestQuantity = 45;
+    s.forestDensity = 500;
+    s.rockQuantity = 20;
+    s.rockDensity = 300;
+    s.goldMineCount = 8;
+    s.oilPatchCount = 6;
+    s.goldAmountStep = 40;
+    s.oilAmountStep = 40;
+    s.crittersLevel = 1;
+    generate(state, s);
+}
+BENCHMARK(BM_GenerateDefault128)->Unit(benchmark::kMillisecond);
+
+void BM_GenerateMaximum8Symmetric(benchmark::State& state) {
+    GeneratorSettings s;
+    s.playerCountIndex = 6;
+    s.symmetric = 1;
+    s.waterOrDirtQuantity = 150;
+    s.waterOrDirtDensity = 15000;
+    s.grassQuantity = s.forestQuantity = s.rockQuantity = 150;
+    s.grassDensity = s.forestDensity = s.rockDensity = 2500;
+    s.goldMineCount = s.oilPatchCount = 16;
+    s.crittersLevel = 4;
+    s.fillerTilesLevel = 4;
+    generate(state, s);
+}
+BENCHMARK(BM_GenerateMaximum8Symmetric)->Unit(benchmark::kMillisecond);
+
+} // namespace
