@@ -1,22 +1,11 @@
 #include "generator/tests/generation_test_support.h"
 
+#include "generator/core/shipped_settings.h"
+
 namespace forgemap::test {
 
 Generator::Generator() {
-    settings.waterOrDirtQuantity = 45;
-    settings.waterOrDirtDensity = 700;
-    settings.grassQuantity = 60;
-    settings.grassDensity = 600;
-    settings.forestQuantity = 45;
-    settings.forestDensity = 500;
-    settings.rockQuantity = 20;
-    settings.rockDensity = 300;
-    settings.goldMineCount = 8;
-    settings.oilPatchCount = 6;
-    settings.goldAmountStep = 40;
-    settings.oilAmountStep = 40;
-    settings.crittersLevel = 1;
-    settings.playerRace[1] = 1;
+    settings = shippedSettings();
 }
 
 bool Generator::generate(std::uint32_t seed) {

@@ -7,6 +7,8 @@
 #include "generator/core/map_picture.h"
 #include "generator/core/message_dialog.h"
 
+#include "generator/tests/test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,23 +32,6 @@ std::unique_ptr<GeneratorMap> mapOf(std::uint16_t tile, std::uint16_t size = 128
     std::fill_n(map->tiles.begin(), map->cellCount(), tile);
     return map;
 }
-
-class RecordingMessages : public MessageDialog {
-public:
-    struct Shown {
-        std::string text;
-        std::string caption;
-        MessageIcon icon;
-        MessageButtons buttons;
-    };
-    std::vector<Shown> shown;
-
-    MessageAnswer show(std::string_view text, std::string_view caption, MessageIcon icon,
-                       MessageButtons buttons) override {
-        shown.push_back({std::string(text), std::string(caption), icon, buttons});
-        return MessageAnswer::Ok;
-    }
-};
 
 TEST(MapColors, PaletteFollowsTerrainTypeAndFallsBackToForest) {
     EXPECT_EQ(terrainPalette(Forest)[0], (pud::Rgb{108, 64, 0}));
@@ -187,7 +172,7 @@ protected:
     void TearDown() override { std::filesystem::remove_all(folder); }
 
     std::filesystem::path folder;
-    RecordingMessages messages;
+    test::RecordingMessages messages;
 };
 
 TEST_F(GifPictureFile, WritesTheEncodedMapPicture) {

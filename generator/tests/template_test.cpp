@@ -1,5 +1,7 @@
 #include "common/sections.h"
 #include "generator/core/scenario_file.h"
+#include "generator/core/settings_file.h"
+#include "generator/core/shipped_settings.h"
 #include "generator/tests/test_support.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +43,29 @@ TEST(Template, IsAnEmptyTwoPlayerMapInTheGeneratorsLayout) {
     EXPECT_EQ(map->mapSize, 128);
     EXPECT_EQ(map->unitCount, 0);
     EXPECT_EQ(writeScenario(*map, settings), bytes);
+}
+
+TEST(ShippedSettings, DefaultFileHoldsThem) {
+    std::filesystem::path file =
+        std::filesystem::path(FORGEMAP_TEMPLATE_PATH).parent_path() / "default.fgs";
+    auto map = std::make_unique<GeneratorMap>();
+    GeneratorSettings read;
+    SliderModel sliders;
+    test::RecordingMessages messages;
+    SettingsReadResult result = readSettingsFile(file, read, sliders, *map, messages);
+    ASSERT_TRUE(result.complete);
+    EXPECT_FALSE(result.seedFile);
+    EXPECT_TRUE(messages.shown.empty());
+    const GeneratorSettings shipped = shippedSettings();
+    EXPECT_EQ(read.waterOrDirtDensity, shipped.waterOrDirtDensity);
+    EXPECT_EQ(read.grassQuantity, shipped.grassQuantity);
+    EXPECT_EQ(read.rockDensity, shipped.rockDensity);
+    EXPECT_EQ(read.goldMineCount, shipped.goldMineCount);
+    EXPECT_EQ(read.goldAmountStep, 40);
+    EXPECT_EQ(read.playerRace, shipped.playerRace);
+    EXPECT_EQ(read.playerCount(), 2);
+    EXPECT_EQ(read.mapEdge(), 128);
+    EXPECT_EQ(invalidSettingsField(read), "");
 }
 
 } // namespace

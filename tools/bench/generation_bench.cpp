@@ -2,6 +2,7 @@
 // and every slider at its maximum on an 8-player symmetrical map.
 
 #include "generator/core/generation_driver.h"
+#include "generator/core/shipped_settings.h"
 #include "generator/core/terrain_brush.h"
 
 #include <benchmark/benchmark.h>
@@ -48,20 +49,7 @@ void generate(benchmark::State& state, const GeneratorSettings& settings) {
 }
 
 void BM_GenerateDefault128(benchmark::State& state) {
-    GeneratorSettings s;
-    s.waterOrDirtQuantity = 45;
-    s.waterOrDirtDensity = 700;
-    s.grassQuantity = 60;
-    s.grassDensity = 600;
-    s.forestQuantity = 45;
-    s.forestDensity = 500;
-    s.rockQuantity = 20;
-    s.rockDensity = 300;
-    s.goldMineCount = 8;
-    s.oilPatchCount = 6;
-    s.goldAmountStep = 40;
-    s.oilAmountStep = 40;
-    s.crittersLevel = 1;
+    GeneratorSettings s = shippedSettings();
     generate(state, s);
 }
 BENCHMARK(BM_GenerateDefault128)->Unit(benchmark::kMillisecond);

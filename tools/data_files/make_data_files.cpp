@@ -2,13 +2,12 @@
 // - "forgemap.dat", the template scenario read at start: the map a new generator holds (an
 //   empty 128 x 128 forest map for two human players whose unit and upgrade blocks ask the
 //   game for its built-in data), in the generator's own layout;
-// - "default.fgs", the settings read at start: a 128 x 128 map for two players on a water
-//   base, with islands and coast, grass, forest and some rock, eight gold mines of 100,000
-//   and six oil patches, chosen by generating and looking at the maps.
+// - "default.fgs", the settings read at start (shippedSettings).
 
 #include "common/file_io.h"
 #include "generator/core/scenario_file.h"
 #include "generator/core/settings_file.h"
+#include "generator/core/shipped_settings.h"
 #include "generator/core/slider_model.h"
 
 #include <filesystem>
@@ -30,26 +29,6 @@ public:
     bool failed = false;
 };
 
-GeneratorSettings defaultSettings() {
-    GeneratorSettings settings;
-    settings.waterOrDirtQuantity = 45;
-    settings.waterOrDirtDensity = 700;
-    settings.grassQuantity = 60;
-    settings.grassDensity = 600;
-    settings.forestQuantity = 45;
-    settings.forestDensity = 500;
-    settings.rockQuantity = 20;
-    settings.rockDensity = 300;
-    settings.goldMineCount = 8;
-    settings.oilPatchCount = 6;
-    settings.goldAmountStep = 40;
-    settings.oilAmountStep = 40;
-    settings.fillerTilesLevel = 3;
-    settings.crittersLevel = 1;
-    settings.playerRace[1] = 1; // player 2 plays the Orcs
-    return settings;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -59,7 +38,7 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path dir = argv[1];
     auto map = std::make_unique<GeneratorMap>();
-    GeneratorSettings settings = defaultSettings();
+    GeneratorSettings settings = shippedSettings();
     settings.description = "Forgemap random map";
 
     std::vector<std::uint8_t> scenario = writeScenario(*map, settings);

@@ -160,23 +160,7 @@ int runTransform(const std::vector<std::string>& args) {
     if (doc.width() != doc.height() || doc.width() < 2)
         std::cerr << "rotamap: " << input.string() << ": the map is not square (" << doc.width()
                   << " x " << doc.height() << "); nothing was changed\n";
-    switch (*operation) {
-    case BatchOperation::Rotate90:
-        doc.Rotate90();
-        break;
-    case BatchOperation::Rotate180:
-        doc.Rotate180();
-        break;
-    case BatchOperation::Rotate270:
-        doc.Rotate270();
-        break;
-    case BatchOperation::FlipX:
-        doc.FlipX();
-        break;
-    default:
-        doc.FlipY();
-        break;
-    }
+    applyTransform(doc, *operation);
     if (!doc.OnSaveDocument(output)) {
         std::cerr << "rotamap: " << doc.lastError() << "\n";
         return 1;

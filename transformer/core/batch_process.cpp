@@ -20,7 +20,13 @@ bool isScenarioName(const fs::path& path) {
     return extension == ".pud";
 }
 
-void transform(CRotamapDoc& doc, BatchOperation operation) {
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+} // namespace
+
+void applyTransform(CRotamapDoc& doc, BatchOperation operation) {
     switch (operation) {
     case BatchOperation::Rotate90:
         doc.Rotate90();
@@ -42,12 +48,6 @@ void transform(CRotamapDoc& doc, BatchOperation operation) {
         break;
     }
 }
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-} // namespace
 
 std::string_view batchFolder(BatchOperation operation) {
     switch (operation) {
@@ -125,10 +125,10 @@ BatchResult runBatch(const fs::path& folder, BatchOperation operation, BatchRand
             }
         } else {
             if (operation == BatchOperation::Random) {
-                transform(*doc, drawn);
+                applyTransform(*doc, drawn);
                 doc->SetEra(static_cast<std::int16_t>(random.next(3)));
             } else {
-                transform(*doc, operation);
+                applyTransform(*doc, operation);
             }
             if (!doc->OnSaveDocument(output / file.filename()))
                 result.failures.push_back(doc->lastError());

@@ -10,10 +10,15 @@
 
 namespace rotamap {
 
+class CRotamapDoc;
+
 enum class BatchOperation { Rotate90, Rotate180, Rotate270, FlipX, FlipY, Bitmap, Random };
 
 // The subfolder that receives the transformed files; empty for Bitmap.
 std::string_view batchFolder(BatchOperation operation);
+
+// Applies one of the five transformations (Rotate90 .. FlipY) to the document.
+void applyTransform(CRotamapDoc& doc, BatchOperation operation);
 
 // Never seeded, so every run of the program makes the same Random choices; keep one for
 // the whole run so that its sequence goes on from batch to batch.
