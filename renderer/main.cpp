@@ -1,0 +1,122 @@
+#include "binding.h"
+#include "pud.h"
+#include "switches.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// With MAPCAM_VERBOSE=1, says on stderr why no picture was written.
+void explain(const char* format, ...) {
+    const char* verbose = std::getenv("MAPCAM_VERBOSE");
+    if (!verbose || std::strcmp(verbose, "1") != 0)
+        return;
+    std::va_list args;
+    va_start(args, format);
+    std::fputs("mapcam: ", stderr);
+    std::vfprintf(stderr, format, args);
+    std::fputs("\n", stderr);
+    va_end(args);
+}
+
+void printUsage() {
+    std::fputs("mapcam - draws a scenario's whole map with its units as a picture\r\n", stdout);
+    std::fputs("Pass a valid PUD file - no error checking\r\n\r\n", stdout);
+    std::fputs("   /s:XXXX  Sets the output image size\r\n", stdout);
+    std::fputs("        i.e. MAPCAM /s:400 c:\\MyMap.pud\r\n", stdout);
+    std::fputs("             will save a 400x400 32bpp blended image\r\n\r\n", stdout);
+    std::fputs(
+        "Full size images (without /s switch) are 8bpp with the original game palette\r\n\r\n",
+        stdout);
+    std::fputs("   /j:QQ    Saves as a jpeg file and sets the compressor quality\r\n", stdout);
+    std::fputs("        i.e. MAPCAM /j:60 ThisMap.pud\r\n", stdout);
+    std::fputs("             will save as a jpeg file with quality 60\r\n", stdout);
+    std::fputs("             MAPCAM /s:1024 /j:85\r\n", stdout);
+    std::fputs("             will resize to 1024x1024 and save as a quality 85 jpeg\r\n", stdout);
+    std::fputs("\r\n", stdout);
+    std::fputs(
+        "Alternatively you can also rename the exe file to include the size &/or quality\r\n",
+        stdout);
+    std::fputs(
+        "  i.e. rename to \"MAPCAMs640j75.exe\" and default will be 640x640 jpeg images\r\n\r\n",
+        stdout);
+    std::fputs("You can make multiple copies of the exe with different names then just drop\r\n",
+               stdout);
+    std::fputs("your pud file on the exe with the size you want.\r\n", stdout);
+}
+
+// Keeps a console window opened by a dropped file readable; never blocks a script.
+void waitForEnter() {
+    if (!isatty(STDIN_FILENO))
+        return;
+    std::fputs("Press Enter to continue . . .", stdout);
+    std::fflush(stdout);
+    for (int c = std::getchar(); c != '\n' && c != EOF; c = std::getchar()) {
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Settings settings = programNameSettings(argv[0]);
+    if (argc < 2) {
+        printUsage();
+        waitForEnter();
+        return 0;
+    }
+    int index = 1;
+    for (int pass = 0; pass < 2 && index < argc; ++pass) {
+        if (const int size = get_Sswitch(argv[index])) {
+            settings.size = size;
+            ++index;
+        } else if (const int quality = get_Jswitch(argv[index])) {
+            settings.quality = quality;
+            settings.jpeg = true;
+            ++index;
+        }
+    }
+    if (index >= argc) {
+        explain("no scenario file given");
+        return 0;
+    }
+    std::string path = argv[index];
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        explain("no file at %s", path.c_str());
+        return 0;
+    }
+    if (!bound::missing().empty()) {
+        explain("library or function missing: %s", bound::missing().c_str());
+        return 0;
+    }
+
+    bound::PUDtileset(bound::RESgetTileset(0));
+    bound::GRPinit(bound::RESgetGrp());
+    PUD pud;
+    if (!pud.load(path)) {
+        explain("%s is not a complete scenario of 32, 64, 96 or 128 tiles a side", path.c_str());
+        return 0;
+    }
+    pud.updateMap();
+    pud.updateUnits();
+    pud.updateUnitDisplay();
+    hmibmp picture = pud.bitmap();
+    if (settings.size != 0)
+        picture = bound::size_bitmap(picture, settings.size, settings.size);
+    if (!picture) {
+        explain("cannot make a picture of %d x %d pixels", settings.size, settings.size);
+        return 0;
+    }
+    set_extension(path, settings.jpeg ? "jpg" : "bmp");
+    const bool saved = settings.jpeg ? bound::save_jpeg(path.c_str(), picture, settings.quality)
+                                     : bound::save_bitmap(path.c_str(), picture);
+    if (!saved)
+        explain("could not save %s", path.c_str());
+    return 0;
+}

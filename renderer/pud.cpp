@@ -1,0 +1,181 @@
+#include "pud.h"
+
+#include "binding.h"
+#include "switches.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr const char* kRequiredSections[] = {"MTXM", "SQM ", "REGM", "TYPE", "VER ", "DESC",
+                                             "OWNR", "ERA ", "DIM ", "UDTA", "UNIT", "UGRD",
+                                             "SIDE", "SGLD", "SLBR", "SOIL", "AIPL", "OILM"};
+
+// Room for 1500 unit records.
+constexpr std::int32_t kUnitBufferBytes = 12000;
+constexpr std::int32_t kMargin = 24;
+
+std::uint16_t le16(const std::uint8_t* at) {
+    return static_cast<std::uint16_t>(at[0] | at[1] << 8);
+}
+
+} // namespace
+
+std::uint32_t sectionName(const char* name) {
+    std::uint32_t number = 0;
+    for (int i = 3; i >= 0; --i)
+        number = number << 8 | static_cast<std::uint8_t>(name[i]);
+    return number;
+}
+
+std::int32_t getPudDim(hpud handle) {
+    const PUDSection* dim = bound::PUDfind_section(handle, sectionName("DIM "));
+    return dim && dim->size ? dim->data[0] : 0;
+}
+
+hmibmp makePudBmp(std::int32_t size) {
+    return bound::make_bitmap(size, size, 8);
+}
+
+std::uint8_t* getPixmap(hmibmp picture) {
+    return picture->pixels;
+}
+
+bool PUD::load(const std::string& scenario) {
+    path = scenario;
+    return reload();
+}
+
+bool PUD::reload() {
+    free();
+    handle = bound::PUDload(path.c_str());
+    if (!handle)
+        return false;
+    name = filename(path.c_str());
+    side = getPudDim(handle);
+    if (!verify()) {
+        bound::PUDdestroy(handle);
+        handle = nullptr;
+        return false;
+    }
+    pictureSide = side * 32;
+    layerSide = pictureSide + 2 * kMargin;
+    mapPicture = makePudBmp(pictureSide);
+    composite = makePudBmp(pictureSide);
+    unitLayer = makePudBmp(layerSide);
+    bound::PUDsection_realloc(bound::PUDfind_section(handle, sectionName("UNIT")),
+                              kUnitBufferBytes);
+    tiles = reinterpret_cast<const std::uint16_t*>(section("MTXM"));
+    units = section("UNIT");
+    unitCount = getPudUnitCount();
+    tileset(tileset(-1));
+    return true;
+}
+
+bool PUD::verify() {
+    for (const char* required : kRequiredSections)
+        if (sectionSize(required) == 0)
+            return false;
+    const std::uint32_t mapBytes = static_cast<std::uint32_t>(side * side * 2);
+    for (const char* layer : {"MTXM", "SQM ", "REGM"})
+        if (sectionSize(layer) != mapBytes)
+            return false;
+    return side == 32 || side == 64 || side == 96 || side == 128;
+}
+
+std::uint8_t* PUD::section(const char* sectionId) {
+    const PUDSection* found = bound::PUDfind_section(handle, sectionName(sectionId));
+    return found ? found->data : nullptr;
+}
+
+std::uint32_t PUD::sectionSize(const char* sectionId) {
+    const PUDSection* found = bound::PUDfind_section(handle, sectionName(sectionId));
+    return found ? found->size : 0;
+}
+
+std::int32_t PUD::getPudUnitCount() {
+    return static_cast<std::int32_t>(sectionSize("UNIT") / 8);
+}
+
+// The resource library holds eras 0..3 only: a larger era is drawn as era 0.
+std::int32_t PUD::tileset(std::int32_t newEra) {
+    std::uint8_t* extended = sectionSize("ERAX") >= 2 ? section("ERAX") : nullptr;
+    std::uint8_t* plain = sectionSize("ERA ") >= 2 ? section("ERA ") : nullptr;
+    const std::int32_t current = extended ? le16(extended) : plain ? le16(plain) : 0;
+    if (newEra < 0)
+        return current;
+    for (std::uint8_t* value : {extended, plain})
+        if (value) {
+            value[0] = static_cast<std::uint8_t>(newEra);
+            value[1] = static_cast<std::uint8_t>(newEra >> 8);
+        }
+    era = newEra <= 3 ? newEra : 0;
+    bound::PUDtileset(bound::RESgetTileset(era));
+    for (hmibmp picture : {mapPicture, unitLayer, composite})
+        bound::set_palette(picture, bound::RESgetPalette(era));
+    updateMap();
+    updateDisplay();
+    return current;
+}
+
+void PUD::updateMap() {
+    bound::PUDtileset(bound::RESgetTileset(era));
+    bound::PUDrenderMap(mapPicture, tiles, side);
+}
+
+// GRPdraw cannot clip: a sprite whose frame box would leave the unit layer (a unit placed
+// off the map, or a building reaching more than the margin past the edge) is left out.
+bool PUD::spriteFits(std::uint8_t type, std::int64_t x, std::int64_t y, bool mobile) const {
+    const std::uint8_t* sheet = type < kRESSpriteTableSize ? bound::RESgetGrp()[type] : nullptr;
+    if (!sheet)
+        return true;
+    const std::int64_t width = le16(sheet + 2);
+    const std::int64_t height = le16(sheet + 4);
+    if (mobile) {
+        x -= width / 2;
+        y -= height / 2;
+    }
+    return x >= 0 && y >= 0 && x + width <= layerSide && y + height <= layerSide;
+}
+
+void PUD::updateUnits() {
+    bound::zero_bitmap(unitLayer);
+    std::uint8_t* layer = getPixmap(unitLayer);
+    const std::int64_t stride = layerSide;
+    for (std::int32_t i = 0; i < unitCount; ++i) {
+        const std::uint8_t* record = units + 8 * i;
+        const std::int64_t x = le16(record);
+        const std::int64_t y = le16(record + 2);
+        const std::uint8_t type = record[4];
+        const std::uint8_t owner = record[5];
+        const bool mobile = type <= 0x39;
+        const std::int64_t px = 32 * x + (mobile ? kMargin + 16 : kMargin);
+        const std::int64_t py = 32 * y + (mobile ? kMargin + 16 : kMargin);
+        if (!spriteFits(type, px, py, mobile))
+            continue;
+        if (mobile)
+            bound::GRPdraw(type, i % 4, layer + py * stride + px, layerSide, owner, 1, i % 2);
+        else
+            bound::GRPdraw(type, 0, layer + py * stride + px, layerSide, owner, 0, 0);
+    }
+}
+
+void PUD::updateUnitDisplay() {
+    bound::copy_image(unitLayer, kMargin, kMargin, pictureSide, pictureSide, composite, 0, 0, 0);
+}
+
+void PUD::updateDisplay() {
+    bound::copy_full_image(composite, mapPicture, -1);
+    updateUnitDisplay();
+}
+
+// Pictures are forgotten, not released: the library offers no way to release them.
+void PUD::free() {
+    if (handle)
+        bound::PUDdestroy(handle);
+    handle = nullptr;
+    tiles = nullptr;
+    units = nullptr;
+    unitCount = 0;
+    mapPicture = unitLayer = composite = nullptr;
+}

@@ -1,0 +1,135 @@
+#include "export.h"
+#include "picture.h"
+
+#include <turbojpeg.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+using namespace vornwc2;
+
+namespace {
+
+// Writes through `body` into a temporary file beside `path` and renames it over `path`
+// only when everything reached the disk, so a failed save leaves no half-written picture.
+// The file is streamed rather than built in memory: a full-scale picture is large.
+bool writeAtomically(const char* path, const std::function<bool(std::FILE*)>& body) {
+    std::string temporary = std::string(path) + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0)
+        return false;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+    std::FILE* file = ::fdopen(fd, "wb");
+    if (!file) {
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    bool ok = body(file) && std::fflush(file) == 0 && ::fsync(fd) == 0;
+    ok = std::fclose(file) == 0 && ok;
+    ok = ok && std::rename(temporary.c_str(), path) == 0;
+    if (!ok)
+        ::unlink(temporary.c_str());
+    return ok;
+}
+
+void put16(std::uint8_t* at, std::uint32_t value) {
+    at[0] = static_cast<std::uint8_t>(value);
+    at[1] = static_cast<std::uint8_t>(value >> 8);
+}
+
+void put32(std::uint8_t* at, std::uint32_t value) {
+    put16(at, value);
+    put16(at + 2, value >> 16);
+}
+
+// 8-bit pictures keep their palette; 32-bit ones are stored as 24-bit, bottom row first.
+bool writeBmp(std::FILE* file, const MIBMP& picture) {
+    const bool indexed = picture.bits == 8;
+    const std::uint32_t stride =
+        (static_cast<std::uint32_t>(picture.width) * (indexed ? 1 : 3) + 3) & ~3u;
+    const std::uint32_t offset = 54 + (indexed ? 1024 : 0);
+    std::uint8_t header[54] = {'B', 'M'};
+    put32(header + 2, offset + stride * static_cast<std::uint32_t>(picture.height));
+    put32(header + 10, offset);
+    put32(header + 14, 40);
+    put32(header + 18, static_cast<std::uint32_t>(picture.width));
+    put32(header + 22, static_cast<std::uint32_t>(picture.height));
+    put16(header + 26, 1);
+    put16(header + 28, indexed ? 8 : 24);
+    put32(header + 34, stride * static_cast<std::uint32_t>(picture.height));
+    put32(header + 38, 2835);
+    put32(header + 42, 2835);
+    put32(header + 46, indexed ? 256 : 0);
+    if (std::fwrite(header, sizeof header, 1, file) != 1)
+        return false;
+    if (indexed) {
+        std::uint8_t palette[1024];
+        std::memcpy(palette, picture.palette, sizeof palette);
+        for (int i = 0; i < 256; ++i)
+            palette[4 * i + 3] = 0;
+        if (std::fwrite(palette, sizeof palette, 1, file) != 1)
+            return false;
+    }
+    std::vector<std::uint8_t> line(stride);
+    for (std::int32_t y = picture.height - 1; y >= 0; --y) {
+        const std::uint8_t* pixels = row(picture, y);
+        if (indexed)
+            std::memcpy(line.data(), pixels, static_cast<std::size_t>(picture.width));
+        else
+            for (std::int32_t x = 0; x < picture.width; ++x)
+                std::memcpy(&line[3 * static_cast<std::size_t>(x)], pixels + 4 * x, 3);
+        if (std::fwrite(line.data(), line.size(), 1, file) != 1)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+VORN_EXPORT std::int32_t save_bitmap(const char* path, hmibmp picture) {
+    if (!path || !picture)
+        return 0;
+    return writeAtomically(path, [picture](std::FILE* file) { return writeBmp(file, *picture); });
+}
+
+// Quality is held to 1..100. 8-bit pictures go through their palette.
+VORN_EXPORT std::int32_t save_jpeg(const char* path, hmibmp picture, std::int32_t quality) {
+    if (!path || !picture)
+        return 0;
+    std::vector<std::uint8_t> colours;
+    const std::uint8_t* pixels = picture->pixels;
+    int format = TJPF_BGRX;
+    if (picture->bits == 8) {
+        const std::size_t count =
+            static_cast<std::size_t>(picture->width) * static_cast<std::size_t>(picture->height);
+        colours.resize(3 * count);
+        for (std::size_t i = 0; i < count; ++i)
+            std::memcpy(&colours[3 * i], picture->palette + 4 * picture->pixels[i], 3);
+        pixels = colours.data();
+        format = TJPF_BGR;
+    }
+    tjhandle compressor = tjInitCompress();
+    if (!compressor)
+        return 0;
+    unsigned char* jpeg = nullptr;
+    unsigned long size = 0;
+    const bool compressed =
+        tjCompress2(compressor, pixels, picture->width, 0, picture->height, format, &jpeg, &size,
+                    TJSAMP_420, std::clamp(quality, 1, 100), TJFLAG_ACCURATEDCT) == 0;
+    tjDestroy(compressor);
+    const bool saved = compressed && writeAtomically(path, [jpeg, size](std::FILE* file) {
+                           return std::fwrite(jpeg, 1, size, file) == size;
+                       });
+    tjFree(jpeg);
+    return saved;
+}

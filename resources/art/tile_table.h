@@ -1,0 +1,24 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vornart {
+
+// The tile values every era knows and, per era, the image each one is drawn with.
+struct TileTable {
+    std::vector<std::uint16_t> keys;
+    // Per era: the image number of each key, and the key each image is painted from.
+    std::array<std::vector<std::uint16_t>, 4> imageNumbers;
+    std::array<std::vector<std::uint16_t>, 4> imageKeys;
+};
+
+inline constexpr std::array<int, 4> kImageCounts = {288, 293, 293, 301};
+
+// Builds the table from the list of the game's tiles (tile number, then 0/1 per era).
+// Throws std::runtime_error when the counts cannot be met.
+TileTable makeTileTable(const std::string& gameTilesPath);
+
+} // namespace vornart
