@@ -2,6 +2,7 @@
 #include "export.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -54,7 +55,11 @@ VORN_EXPORT hmibmp make_bitmap(std::int32_t width, std::int32_t height, std::int
         static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * (bits / 8);
     if (bytes > kMaxPictureBytes)
         return nullptr;
-    auto* picture = new MIBMP{width, height, bits, new std::uint8_t[bytes](), {}};
+    // calloc takes fresh zero pages from the system instead of clearing them itself.
+    auto* pixels = static_cast<std::uint8_t*>(std::calloc(bytes, 1));
+    if (!pixels)
+        return nullptr;
+    auto* picture = new MIBMP{width, height, bits, pixels, {}};
     for (int i = 0; i < 256; ++i)
         picture->palette[4 * i + 3] = 255;
     return picture;
@@ -92,6 +97,16 @@ VORN_EXPORT void copy_image(hmibmp source, std::int32_t x, std::int32_t y, std::
     width = std::min({width, source->width - x, destination->width - dx});
     height = std::min({height, source->height - y, destination->height - dy});
     const std::size_t pixel = bytesPerPixel(*source);
+    if (pixel == 1) {
+        for (std::int32_t j = 0; j < height; ++j) {
+            const std::uint8_t* from = row(*source, y + j) + x;
+            std::uint8_t* to = row(*destination, dy + j) + dx;
+            for (std::int32_t i = 0; i < width; ++i)
+                if (from[i])
+                    to[i] = from[i];
+        }
+        return;
+    }
     for (std::int32_t j = 0; j < height; ++j) {
         const std::uint8_t* from = row(*source, y + j) + x * pixel;
         std::uint8_t* to = row(*destination, dy + j) + dx * pixel;

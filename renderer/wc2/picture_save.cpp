@@ -18,8 +18,9 @@ using namespace vornwc2;
 namespace {
 
 // Writes through `body` into a temporary file beside `path` and renames it over `path`
-// only when everything reached the disk, so a failed save leaves no half-written picture.
-// The file is streamed rather than built in memory: a full-scale picture is large.
+// only when it is complete, so a failed save leaves no half-written picture. A picture
+// that replaces an older one reaches the disk before the rename; a new one is spared the
+// wait. The file is streamed rather than built in memory: a full-scale picture is large.
 bool writeAtomically(const char* path, const std::function<bool(std::FILE*)>& body) {
     std::string temporary = std::string(path) + ".XXXXXX";
     const int fd = ::mkstemp(temporary.data());
@@ -34,7 +35,9 @@ bool writeAtomically(const char* path, const std::function<bool(std::FILE*)>& bo
         ::unlink(temporary.c_str());
         return false;
     }
-    bool ok = body(file) && std::fflush(file) == 0 && ::fsync(fd) == 0;
+    struct stat old {};
+    const bool replacing = ::stat(path, &old) == 0;
+    bool ok = body(file) && std::fflush(file) == 0 && (!replacing || ::fsync(fd) == 0);
     ok = std::fclose(file) == 0 && ok;
     ok = ok && std::rename(temporary.c_str(), path) == 0;
     if (!ok)

@@ -15,6 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::fwrite(data, 1, size, file);
     std::fclose(file);
     hpud pud = PUDload(path.c_str());
+    std::remove(path.c_str());
     for (std::uint32_t name : {0x4D58544Du, 0x204D5153u, 0x54494E55u, 0x204D4944u}) {
         PUDSection* section = PUDfind_section(pud, name);
         if (!section)
