@@ -1,9 +1,8 @@
 #include "export.h"
 #include "picture.h"
 
-#include <turbojpeg.h>
-
 #include <algorithm>
+#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -12,6 +11,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
+
+// jpeglib.h needs FILE and size_t declared first.
+#include <jpeglib.h>
 
 using namespace vornwc2;
 
@@ -106,33 +108,64 @@ VORN_EXPORT std::int32_t save_bitmap(const char* path, hmibmp picture) {
 }
 
 // Quality is held to 1..100. 8-bit pictures go through their palette.
-VORN_EXPORT std::int32_t save_jpeg(const char* path, hmibmp picture, std::int32_t quality) {
-    if (!path || !picture)
-        return 0;
-    std::vector<std::uint8_t> colours;
-    const std::uint8_t* pixels = picture->pixels;
-    int format = TJPF_BGRX;
-    if (picture->bits == 8) {
-        const std::size_t count =
-            static_cast<std::size_t>(picture->width) * static_cast<std::size_t>(picture->height);
-        colours.resize(3 * count);
-        for (std::size_t i = 0; i < count; ++i)
-            std::memcpy(&colours[3 * i], picture->palette + 4 * picture->pixels[i], 3);
-        pixels = colours.data();
-        format = TJPF_BGR;
+namespace {
+
+// libjpeg reports errors through a callback that must not return: jump back to the caller.
+struct JpegErrors {
+    jpeg_error_mgr manager;
+    std::jmp_buf back;
+};
+
+[[noreturn]] void jumpBack(j_common_ptr info) {
+    std::longjmp(reinterpret_cast<JpegErrors*>(info->err)->back, 1);
+}
+
+// Compresses the picture one row at a time, so that no full-size colour copy is made.
+bool writeJpeg(std::FILE* file, const MIBMP& picture, int quality, std::uint8_t* rowBuffer) {
+    jpeg_compress_struct info{};
+    JpegErrors errors{};
+    info.err = jpeg_std_error(&errors.manager);
+    errors.manager.error_exit = jumpBack;
+    if (setjmp(errors.back)) {
+        jpeg_destroy_compress(&info);
+        return false;
     }
-    tjhandle compressor = tjInitCompress();
-    if (!compressor)
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, file);
+    info.image_width = static_cast<JDIMENSION>(picture.width);
+    info.image_height = static_cast<JDIMENSION>(picture.height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    info.dct_method = JDCT_ISLOW;
+    jpeg_set_quality(&info, quality, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        const std::uint8_t* source = row(picture, static_cast<std::int32_t>(info.next_scanline));
+        for (std::int32_t x = 0; x < picture.width; ++x) {
+            // Pixels and palette entries are blue, green, red.
+            const std::uint8_t* bgr =
+                picture.bits == 8 ? picture.palette + 4 * source[x] : source + 4 * x;
+            rowBuffer[3 * x] = bgr[2];
+            rowBuffer[3 * x + 1] = bgr[1];
+            rowBuffer[3 * x + 2] = bgr[0];
+        }
+        JSAMPROW line = rowBuffer;
+        jpeg_write_scanlines(&info, &line, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    return std::ferror(file) == 0;
+}
+
+} // namespace
+
+VORN_EXPORT std::int32_t save_jpeg(const char* path, hmibmp picture, std::int32_t quality) {
+    if (!path || !picture || picture->width <= 0 || picture->height <= 0)
         return 0;
-    unsigned char* jpeg = nullptr;
-    unsigned long size = 0;
-    const bool compressed =
-        tjCompress2(compressor, pixels, picture->width, 0, picture->height, format, &jpeg, &size,
-                    TJSAMP_420, std::clamp(quality, 1, 100), TJFLAG_ACCURATEDCT) == 0;
-    tjDestroy(compressor);
-    const bool saved = compressed && writeAtomically(path, [jpeg, size](std::FILE* file) {
-                           return std::fwrite(jpeg, 1, size, file) == size;
-                       });
-    tjFree(jpeg);
-    return saved;
+    std::vector<std::uint8_t> rowBuffer(3 * static_cast<std::size_t>(picture->width));
+    const int clamped = std::clamp(quality, 1, 100);
+    return writeAtomically(path, [&](std::FILE* file) {
+        return writeJpeg(file, *picture, clamped, rowBuffer.data());
+    });
 }
