@@ -2,8 +2,8 @@
 #include "export.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
+#include <sys/mman.h>
 #include <vector>
 
 using namespace vornwc2;
@@ -55,10 +55,15 @@ VORN_EXPORT hmibmp make_bitmap(std::int32_t width, std::int32_t height, std::int
         static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * (bits / 8);
     if (bytes > kMaxPictureBytes)
         return nullptr;
-    // calloc takes fresh zero pages from the system instead of clearing them itself.
-    auto* pixels = static_cast<std::uint8_t*>(std::calloc(bytes, 1));
-    if (!pixels)
+    // Fresh zero pages from the system, in huge pages where it offers them: a full-scale
+    // picture is tens of megabytes, and faulting it in 4 KB at a time costs more than
+    // drawing it.
+    void* memory =
+        ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED)
         return nullptr;
+    ::madvise(memory, bytes, MADV_HUGEPAGE);
+    auto* pixels = static_cast<std::uint8_t*>(memory);
     auto* picture = new MIBMP{width, height, bits, pixels, {}};
     for (int i = 0; i < 256; ++i)
         picture->palette[4 * i + 3] = 255;
