@@ -55,6 +55,14 @@ FileResult writeFileAtomically(const std::filesystem::path& path,
     std::filesystem::path dir = path.parent_path();
     std::string pattern = (dir.empty() ? std::filesystem::path(".") : dir).string() + "/." +
                           path.filename().string() + ".XXXXXX";
+    // A rename would replace even a file the user made read-only: refuse it as a plain write
+    // would, also for the superuser, whom the permission bits do not stop.
+    struct stat target {};
+    if (::stat(path.c_str(), &target) == 0 &&
+        ((target.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0))
+        return {FileResult::Failure::Open,
+                "cannot write " + path.string() + ": the file is read-only"};
+
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     int fd = ::mkstemp(name.data());

@@ -44,6 +44,18 @@ TEST_F(FileIoTest, FailuresSayWhereTheyHappened) {
     FileResult noFolder = writeFileAtomically(dir / "none" / "x.pud", bytes);
     EXPECT_EQ(noFolder.failure, FileResult::Failure::Open);
 
+    // A file made read-only is not replaced, whoever runs the program.
+    auto locked = dir / "locked.pud";
+    ASSERT_TRUE(writeFileAtomically(locked, std::vector<std::uint8_t>{7}));
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_read);
+    FileResult refused = writeFileAtomically(locked, std::vector<std::uint8_t>{8});
+    EXPECT_EQ(refused.failure, FileResult::Failure::Open);
+    EXPECT_NE(refused.error.find("read-only"), std::string::npos);
+    std::vector<std::uint8_t> kept;
+    ASSERT_TRUE(readFile(locked, kept));
+    EXPECT_EQ(kept, std::vector<std::uint8_t>{7});
+    std::filesystem::remove(locked);
+
     // A folder in the way: the temporary file is written, the rename fails, nothing is left.
     std::filesystem::create_directory(dir / "busy.pud");
     std::filesystem::create_directory(dir / "busy.pud" / "inside");

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <unistd.h>
 
 namespace rotamap {
 
@@ -59,13 +58,6 @@ bool CRotamapDoc::OnOpenDocument(const std::filesystem::path& path) {
 }
 
 bool CRotamapDoc::OnSaveDocument(const std::filesystem::path& path) {
-    // The temporary file and rename would replace a read-only file; refuse as a plain write
-    // would.
-    std::error_code error;
-    if (std::filesystem::exists(path, error) && ::access(path.c_str(), W_OK) != 0) {
-        lastError_ = "cannot write " + path.string() + ": the file is read-only";
-        return false;
-    }
     if (auto result = pud::writeFileAtomically(path, image_); !result) {
         lastError_ = result.error;
         return false;

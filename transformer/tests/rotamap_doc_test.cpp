@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 namespace rotamap {
 namespace {
@@ -113,8 +112,6 @@ TEST(RotamapDocFile, SaveGivesBackEveryByte) {
 }
 
 TEST(RotamapDocFile, ReadOnlyFileOpensButDoesNotSave) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not bind the superuser";
     TempFolder folder;
     const auto bytes = joinSections(scenarioSections(32, 32));
     const auto path = folder.write("locked.pud", bytes);
