@@ -1,5 +1,6 @@
 #include "generator/core/map_operations.h"
 
+#include "generator/core/critters.h"
 #include "generator/core/placement.h"
 #include "generator/core/terrain_growth.h"
 #include "generator/core/tile_variants.h"
@@ -52,6 +53,44 @@ void MapOperations::paintStroke(int x, int y, bool awayFromEdge, TerrainPair pai
     paintAt(x - 1, y, pair);
     paintAt(x, y + 1, pair);
     paintAt(x, y - 1, pair);
+}
+
+bool MapOperations::cosmeticsAvailable() {
+    if (!state_.terrainEditMode)
+        return true;
+    messages_.error("Terrain Cosmetics not available while in Terrain Edit mode", "Error");
+    return false;
+}
+
+bool MapOperations::generateCritters() {
+    if (!cosmeticsAvailable())
+        return false;
+    stripTileVariants(map_);
+    placeCritters(map_, settings_.crittersLevel, state_.random);
+    addTileVariants(map_, settings_.fillerTilesLevel, state_.random);
+    state_.mapSaved = false;
+    return true;
+}
+
+bool MapOperations::applyFillerTiles() {
+    if (!cosmeticsAvailable())
+        return false;
+    stripTileVariants(map_);
+    addTileVariants(map_, settings_.fillerTilesLevel, state_.random);
+    state_.mapSaved = false;
+    return true;
+}
+
+bool MapOperations::applySpotterCritters() {
+    if (!cosmeticsAvailable())
+        return false;
+    stripTileVariants(map_);
+    state_.keepNeutralCritters =
+        settings_.keepNormalCritters == 1 && settings_.spotterCritters == 1;
+    makeSpotters(map_, state_.keepNeutralCritters);
+    addTileVariants(map_, settings_.fillerTilesLevel, state_.random);
+    state_.mapSaved = false;
+    return true;
 }
 
 bool MapOperations::outside(int x, int y) const {

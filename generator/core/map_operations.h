@@ -30,12 +30,20 @@ public:
     // edge of the picture, and all their mirror points.
     void paintStroke(int x, int y, bool awayFromEdge, TerrainPair pair);
 
+    // The three actions of the Terrain Cosmetics dialog: a new batch of critters, a new roll
+    // of filler tiles, spotter critters. None is available in terrain edit mode, which they
+    // say instead; false then.
+    bool generateCritters();
+    bool applyFillerTiles();
+    bool applySpotterCritters();
+
     HandPlacement placeGoldMineAt(int x, int y);
     HandPlacement placeOilPatchAt(int x, int y);
     HandPlacement placeStartAt(int x, int y);
 
 private:
     bool outside(int x, int y) const;
+    bool cosmeticsAvailable();
 
     GeneratorMap& map_;
     const GeneratorSettings& settings_;

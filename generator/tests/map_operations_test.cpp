@@ -80,5 +80,42 @@ TEST(MapOperations, BlankBaseAndHandPlacements) {
     EXPECT_EQ(e.messages.shown[0].caption, "Start Position Placement Error");
 }
 
+TEST(MapOperations, TerrainCosmetics) {
+    Editing e;
+    e.settings.crittersLevel = 2;
+    ASSERT_TRUE(e.generate(31));
+    auto count = [&] {
+        int critters = 0;
+        for (std::size_t i = 0; i < e.map->unitCount; ++i)
+            critters += e.map->units[i].type == 0x39;
+        return critters;
+    };
+    const int first = count();
+    ASSERT_GT(first, 0);
+    e.state.mapSaved = true;
+    EXPECT_TRUE(e.operations.generateCritters());
+    EXPECT_GT(count(), first) << "a second batch; the earlier critters stay";
+    EXPECT_FALSE(e.state.mapSaved);
+
+    e.settings.spotterCritters = 1;
+    EXPECT_TRUE(e.operations.applySpotterCritters());
+    for (std::size_t i = 0; i < e.map->unitCount; ++i) {
+        if (e.map->units[i].type == 0x39) {
+            ASSERT_LT(e.map->units[i].owner, 2) << "dealt to the two human players";
+        }
+    }
+
+    const auto before = e.map->tiles;
+    EXPECT_TRUE(e.operations.applyFillerTiles());
+    EXPECT_NE(e.map->tiles, before) << "a new roll of variants";
+
+    e.state.terrainEditMode = true;
+    EXPECT_FALSE(e.operations.applyFillerTiles());
+    ASSERT_EQ(e.messages.shown.size(), 1u);
+    EXPECT_EQ(e.messages.shown[0].text,
+              "Terrain Cosmetics not available while in Terrain Edit mode");
+    EXPECT_EQ(e.messages.shown[0].caption, "Error");
+}
+
 } // namespace
 } // namespace forgemap
