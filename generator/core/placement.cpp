@@ -26,10 +26,16 @@ struct Anchor {
     int y;
 };
 
-// Copies of a placement at (x, y) on a symmetrical map, in the order their units are
-// appended (only (x, y) itself on a map without symmetry); `far` is s - 4 for 3 x 3
-// objects and s - 1 for one-cell ones.
-int groupAnchors(int x, int y, int far, int players, bool oilOrStartOrder, Anchor (&out)[8]) {
+// The order in which the copies of a symmetrical group are listed. Gold mines,
+// oil patches and start positions each append their units in an order of their
+// own, and an 8-player gold group clears its ground in the start order; the
+// order of the records is part of every saved map.
+enum class GroupOrder { GoldMine, OilPatch, Start };
+
+// Copies of a placement at (x, y) on a symmetrical map (only (x, y) itself on a
+// map without symmetry); `far` is s - 4 for 3 x 3 objects and s - 1 for
+// one-cell ones.
+int groupAnchors(int x, int y, int far, int players, GroupOrder order, Anchor (&out)[8]) {
     if (players == 0) {
         out[0] = {x, y};
         return 1;
@@ -46,15 +52,26 @@ int groupAnchors(int x, int y, int far, int players, bool oilOrStartOrder, Ancho
         out[3] = {far - x, far - y};
         return 4;
     }
-    if (oilOrStartOrder) {
-        const Anchor order[8] = {
-            {x, y},       {y, x},       {far - y, x},       {x, far - y},
-            {y, far - x}, {far - x, y}, {far - x, far - y}, {far - y, far - x}};
-        std::copy(order, order + 8, out);
-    } else {
-        const Anchor order[8] = {{x, y}, {far - y, x}, {y, far - x}, {far - x, far - y},
-                                 {y, x}, {x, far - y}, {far - x, y}, {far - y, far - x}};
-        std::copy(order, order + 8, out);
+    const int mx = far - x, my = far - y;
+    switch (order) {
+    case GroupOrder::GoldMine: {
+        const Anchor gold[8] = {{x, y}, {my, x}, {y, mx}, {mx, my},
+                                {y, x}, {x, my}, {mx, y}, {my, mx}};
+        std::copy(gold, gold + 8, out);
+        break;
+    }
+    case GroupOrder::OilPatch: {
+        const Anchor oil[8] = {{x, y},  {y, x},  {my, x},  {x, my},
+                               {y, mx}, {mx, y}, {my, mx}, {mx, my}};
+        std::copy(oil, oil + 8, out);
+        break;
+    }
+    case GroupOrder::Start: {
+        const Anchor start[8] = {{x, y},  {y, x},  {my, x},  {x, my},
+                                 {y, mx}, {mx, y}, {mx, my}, {my, mx}};
+        std::copy(start, start + 8, out);
+        break;
+    }
     }
     return 8;
 }
@@ -119,8 +136,8 @@ bool Placement::mirrorClash(int a, int b, Mirror kind, int dist) const {
     return false;
 }
 
-// Paints a size x size block from (x, y), row by row (or column by column), stopping at the
-// first refused cell; the cells painted before it stay painted.
+// Paints a size x size block from (x, y), row by row (or column by column),
+// stopping at the first refused cell; the cells painted before it stay painted.
 bool Placement::paintBlock(int x, int y, int size, bool byColumns, TerrainPair pair) {
     for (int outer = 0; outer < size; ++outer) {
         for (int inner = 0; inner < size; ++inner) {
@@ -162,15 +179,17 @@ int Placement::placeGoldMineGroup(int x, int y) {
         return 1;
     const int players = settings_.symmetryPlayers();
     Anchor anchors[8];
-    const int count = groupAnchors(x, y, map_.mapSize - 4, players, false, anchors);
+    const int count = groupAnchors(x, y, map_.mapSize - 4, players, GroupOrder::GoldMine, anchors);
     for (int i = 0; i < count; ++i) {
         if (mirrorClash(anchors[i].x, anchors[i].y, Mirror::Block, distance(10)))
             return 1;
     }
     if (players == 8) {
-        // The diagonal images are cleared column by column, the others row by row.
+        // Ground is cleared in the order of a start group: the diagonal images (odd
+        // places) column by column, the others row by row. The brush order shapes
+        // the map.
         Anchor painted[8];
-        groupAnchors(x, y, map_.mapSize - 4, players, true, painted);
+        groupAnchors(x, y, map_.mapSize - 4, players, GroupOrder::Start, painted);
         for (int i = 0; i < 8; ++i) {
             if (!paintBlock(painted[i].x, painted[i].y, 3, i % 2 == 1, kGrassOnDirt))
                 return 1;
@@ -210,8 +229,8 @@ int Placement::placeOilPatchGroup(int x, int y) {
     if (nearOilPatch(x, y))
         return 1;
     Anchor anchors[8];
-    const int count =
-        groupAnchors(x, y, map_.mapSize - 4, settings_.symmetryPlayers(), true, anchors);
+    const int count = groupAnchors(x, y, map_.mapSize - 4, settings_.symmetryPlayers(),
+                                   GroupOrder::OilPatch, anchors);
     for (int i = 0; i < count; ++i) {
         if (mirrorClash(anchors[i].x, anchors[i].y, Mirror::Block, distance(7)))
             return 1;
@@ -260,8 +279,8 @@ int Placement::placeStartGroup(int x, int y, int slot) {
     if (nearStart(x, y) || nearGoldMine(x, y))
         return 1;
     Anchor anchors[8];
-    const int count =
-        groupAnchors(x, y, map_.mapSize - 1, settings_.symmetryPlayers(), true, anchors);
+    const int count = groupAnchors(x, y, map_.mapSize - 1, settings_.symmetryPlayers(),
+                                   GroupOrder::Start, anchors);
     for (int i = 0; i < count; ++i) {
         if (mirrorClash(anchors[i].x, anchors[i].y, Mirror::Cell, distance(7)))
             return 1;

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace forgemap {
 namespace {
@@ -93,6 +96,67 @@ TEST(Placement, GroupsAreMirroredAndShunTheDiagonal) {
         EXPECT_EQ(b.map->units[2 * i].x, expected[i][0]);
         EXPECT_EQ(b.map->units[2 * i].y, expected[i][1]);
         EXPECT_EQ(b.map->units[2 * i].owner, i);
+    }
+}
+
+// Each kind of group appends its copies in its own order: an 8-player oil group ends with
+// (s-4-y, s-4-x) and then (s-4-x, s-4-y), the reverse of the last two starts.
+TEST(Placement, EightPlayerGroupsAppendInTheirTablesOrder) {
+    const int x = 11, y = 31, far = 128 - 4;
+    struct Case {
+        const char* kind;
+        std::uint16_t base;
+        std::vector<std::pair<int, int>> anchors;
+    };
+    const Case cases[] = {
+        {"gold",
+         Dirt,
+         {{x, y},
+          {far - y, x},
+          {y, far - x},
+          {far - x, far - y},
+          {y, x},
+          {x, far - y},
+          {far - x, y},
+          {far - y, far - x}}},
+        {"oil",
+         Water,
+         {{x, y},
+          {y, x},
+          {far - y, x},
+          {x, far - y},
+          {y, far - x},
+          {far - x, y},
+          {far - y, far - x},
+          {far - x, far - y}}},
+        {"start",
+         Grass,
+         {{x, y},
+          {y, x},
+          {far + 3 - y, x},
+          {x, far + 3 - y},
+          {y, far + 3 - x},
+          {far + 3 - x, y},
+          {far + 3 - x, far + 3 - y},
+          {far + 3 - y, far + 3 - x}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        Board b(c.base, 128);
+        b.settings.symmetric = 1;
+        b.settings.playerCountIndex = 6;
+        Placement p = b.placement();
+        const std::string kind = c.kind;
+        const int result = kind == "gold"  ? p.placeGoldMineGroup(x, y)
+                           : kind == "oil" ? p.placeOilPatchGroup(x, y)
+                                           : p.placeStartGroup(x, y, 0);
+        ASSERT_EQ(result, 0);
+        const int perAnchor = kind == "start" ? 2 : 1; // a start marker and its worker
+        ASSERT_EQ(b.map->unitCount, 8 * perAnchor);
+        for (int i = 0; i < 8; ++i) {
+            const auto& unit = b.map->units[perAnchor * i];
+            EXPECT_EQ(std::make_pair(int{unit.x}, int{unit.y}), c.anchors[i]) << "copy " << i;
+        }
     }
 }
 
