@@ -16,6 +16,16 @@ constexpr std::uint8_t kPeasant = 0x02;
 constexpr std::uint8_t kPeon = 0x03;
 constexpr std::uint8_t kNeutral = 15;
 
+// Axis-near distances to units already placed (0 in terrain edit mode, except for any unit).
+constexpr int kGoldMineSpacing = 5;
+constexpr int kOilPatchSpacing = 7;
+constexpr int kStartSpacing = 10;
+constexpr int kAnyUnitSpacing = 3;
+// Axis-near distances of a group's copies to their own mirror images.
+constexpr int kGoldMineMirrorSpacing = 10;
+constexpr int kOilPatchMirrorSpacing = 7;
+constexpr int kStartMirrorSpacing = 7;
+
 bool axisNear(int x, int y, int u, int v, int distance) {
     int dx = std::abs(x - u), dy = std::abs(y - v);
     return (dx > 0 && dx < distance) || (dy > 0 && dy < distance) || (dx == 0 && dy == 0);
@@ -26,15 +36,14 @@ struct Anchor {
     int y;
 };
 
-// The order in which the copies of a symmetrical group are listed. Gold mines,
-// oil patches and start positions each append their units in an order of their
-// own, and an 8-player gold group clears its ground in the start order; the
-// order of the records is part of every saved map.
+// The order in which the copies of a symmetrical group are listed. Gold mines, oil patches
+// and start positions each append their units in an order of their own, and an 8-player
+// gold group clears its ground in the start order; the order of the records is part of
+// every saved map.
 enum class GroupOrder { GoldMine, OilPatch, Start };
 
-// Copies of a placement at (x, y) on a symmetrical map (only (x, y) itself on a
-// map without symmetry); `far` is s - 4 for 3 x 3 objects and s - 1 for
-// one-cell ones.
+// Copies of a placement at (x, y) on a symmetrical map (only (x, y) itself on a map without
+// symmetry); `far` is s - 4 for 3 x 3 objects and s - 1 for one-cell ones.
 int groupAnchors(int x, int y, int far, int players, GroupOrder order, Anchor (&out)[8]) {
     if (players == 0) {
         out[0] = {x, y};
@@ -91,7 +100,7 @@ Placement::Placement(GeneratorMap& map, const GeneratorSettings& settings, bool 
 bool Placement::nearGoldMine(int x, int y) const {
     for (std::size_t i = 0; i < map_.unitCount; ++i) {
         const auto& u = map_.units[i];
-        if (u.type == kGoldMine && axisNear(x, y, u.x, u.y, distance(5)))
+        if (u.type == kGoldMine && axisNear(x, y, u.x, u.y, distance(kGoldMineSpacing)))
             return true;
     }
     return false;
@@ -100,7 +109,7 @@ bool Placement::nearGoldMine(int x, int y) const {
 bool Placement::nearOilPatch(int x, int y) const {
     for (std::size_t i = 0; i < map_.unitCount; ++i) {
         const auto& u = map_.units[i];
-        if (u.type == kOilPatch && axisNear(x, y, u.x, u.y, distance(7)))
+        if (u.type == kOilPatch && axisNear(x, y, u.x, u.y, distance(kOilPatchSpacing)))
             return true;
     }
     return false;
@@ -109,7 +118,7 @@ bool Placement::nearOilPatch(int x, int y) const {
 bool Placement::nearStart(int x, int y) const {
     for (std::size_t i = 0; i < map_.unitCount; ++i) {
         const auto& u = map_.units[i];
-        if (isStartMarker(u.type) && axisNear(x, y, u.x, u.y, distance(10)))
+        if (isStartMarker(u.type) && axisNear(x, y, u.x, u.y, distance(kStartSpacing)))
             return true;
     }
     return false;
@@ -117,7 +126,7 @@ bool Placement::nearStart(int x, int y) const {
 
 bool nearAnyUnit(const GeneratorMap& map, int x, int y) {
     for (std::size_t i = 0; i < map.unitCount; ++i) {
-        if (axisNear(x, y, map.units[i].x, map.units[i].y, 3))
+        if (axisNear(x, y, map.units[i].x, map.units[i].y, kAnyUnitSpacing))
             return true;
     }
     return false;
@@ -136,8 +145,8 @@ bool Placement::mirrorClash(int a, int b, Mirror kind, int dist) const {
     return false;
 }
 
-// Paints a size x size block from (x, y), row by row (or column by column),
-// stopping at the first refused cell; the cells painted before it stay painted.
+// Paints a size x size block from (x, y), row by row (or column by column), stopping at the
+// first refused cell; the cells painted before it stay painted.
 bool Placement::paintBlock(int x, int y, int size, bool byColumns, TerrainPair pair) {
     for (int outer = 0; outer < size; ++outer) {
         for (int inner = 0; inner < size; ++inner) {
@@ -181,13 +190,13 @@ int Placement::placeGoldMineGroup(int x, int y) {
     Anchor anchors[8];
     const int count = groupAnchors(x, y, map_.mapSize - 4, players, GroupOrder::GoldMine, anchors);
     for (int i = 0; i < count; ++i) {
-        if (mirrorClash(anchors[i].x, anchors[i].y, Mirror::Block, distance(10)))
+        if (mirrorClash(anchors[i].x, anchors[i].y, Mirror::Block,
+                        distance(kGoldMineMirrorSpacing)))
             return 1;
     }
     if (players == 8) {
-        // Ground is cleared in the order of a start group: the diagonal images (odd
-        // places) column by column, the others row by row. The brush order shapes
-        // the map.
+        // Ground is cleared in the order of a start group: the diagonal images (odd places)
+        // column by column, the others row by row. The brush order shapes the map.
         Anchor painted[8];
         groupAnchors(x, y, map_.mapSize - 4, players, GroupOrder::Start, painted);
         for (int i = 0; i < 8; ++i) {
@@ -232,7 +241,8 @@ int Placement::placeOilPatchGroup(int x, int y) {
     const int count = groupAnchors(x, y, map_.mapSize - 4, settings_.symmetryPlayers(),
                                    GroupOrder::OilPatch, anchors);
     for (int i = 0; i < count; ++i) {
-        if (mirrorClash(anchors[i].x, anchors[i].y, Mirror::Block, distance(7)))
+        if (mirrorClash(anchors[i].x, anchors[i].y, Mirror::Block,
+                        distance(kOilPatchMirrorSpacing)))
             return 1;
     }
     for (int i = 0; i < count; ++i) {
@@ -282,7 +292,7 @@ int Placement::placeStartGroup(int x, int y, int slot) {
     const int count = groupAnchors(x, y, map_.mapSize - 1, settings_.symmetryPlayers(),
                                    GroupOrder::Start, anchors);
     for (int i = 0; i < count; ++i) {
-        if (mirrorClash(anchors[i].x, anchors[i].y, Mirror::Cell, distance(7)))
+        if (mirrorClash(anchors[i].x, anchors[i].y, Mirror::Cell, distance(kStartMirrorSpacing)))
             return 1;
     }
     std::uint16_t first = 0;
@@ -335,92 +345,141 @@ void Placement::applyStartOrder() {
     reassign(isWorker, kPeasant);
 }
 
+namespace {
+
+// Failed attempts after which the mine, patch or player at hand is given up.
+constexpr int kGoldMineAttemptLimit = 100;
+constexpr int kOilPatchAttemptLimit = 1000;
+constexpr int kStartAttemptLimit = 2000;
+
+// The placement pass of a generation, in three steps. Two things keep a seed's map the same:
+// every anchor is drawn x first, then y, in the step order gold, oil, starts; and the three
+// steps share one failure counter, so failures left by the gold mines count against the
+// first oil patch and those left by the oil patches against the first start.
+class PlacementPass {
+public:
+    PlacementPass(GeneratorMap& map, const GeneratorSettings& settings, RandomSource& random)
+        : placement_(map, settings, false), settings_(settings), random_(random),
+          size_(map.mapSize), players_(settings.symmetryPlayers()) {}
+
+    void placeGoldMines() {
+        for (int placed = 0; placed < settings_.goldMineCount;) {
+            const Anchor at = drawAnchor();
+            const int result = players_ ? placement_.placeGoldMineGroup(at.x, at.y)
+                                        : placement_.placeGoldMine(at.x, at.y);
+            if (result == 0)
+                ++placed;
+            else
+                ++failures_;
+            if (giveUpAfter(kGoldMineAttemptLimit))
+                ++placed;
+        }
+    }
+
+    void placeOilPatches() {
+        for (int placed = 0; placed < settings_.oilPatchCount;) {
+            const Anchor at = oilAnchor(drawAnchor());
+            const int result = players_ ? placement_.placeOilPatchGroup(at.x, at.y)
+                                        : placement_.placeOilPatch(at.x, at.y);
+            if (result == 0)
+                ++placed;
+            else
+                ++failures_;
+            if (giveUpAfter(kOilPatchAttemptLimit))
+                ++placed;
+        }
+    }
+
+    // A player given up still counts as placed, so the players left without a start are
+    // always the last slots.
+    PlacementOutcome placeStarts() {
+        PlacementOutcome outcome;
+        const int n = settings_.playerCount();
+        for (int count = 0, slot = 0; count < n;) {
+            const Anchor at = drawAnchor();
+            const int placedNow = placeStartsAt(at, slot);
+            if (placedNow > 0) {
+                count += placedNow;
+                slot += placedNow;
+            } else {
+                ++failures_;
+            }
+            if (giveUpAfter(kStartAttemptLimit)) {
+                ++count;
+                ++outcome.skipped;
+            }
+        }
+        outcome.playersPlaced = n - outcome.skipped;
+        if (players_)
+            placement_.applyStartOrder();
+        return outcome;
+    }
+
+private:
+    // A symmetrical map draws in the part its mirrors cover: the left half for 2 players,
+    // the upper-left quarter for 4 or 8.
+    Anchor drawAnchor() {
+        const int s = size_;
+        Anchor at;
+        if (players_ == 2) {
+            at.x = random_.below(s / 2 - 4);
+            at.y = random_.below(s - 4);
+        } else if (players_ != 0) {
+            at.x = random_.below(s / 2 - 4);
+            at.y = random_.below(s / 2 - 4);
+        } else {
+            at.x = random_.below(s - 4);
+            at.y = random_.below(s - 4);
+        }
+        return at;
+    }
+
+    // Oil patch anchors are odd in both coordinates and stay inside the drawing area.
+    Anchor oilAnchor(Anchor at) const {
+        const int s = size_;
+        const int xLimit = players_ == 2 ? (s - 4) / 2 : players_ ? s / 2 - 4 : s - 4;
+        const int yLimit = players_ == 2 ? s - 4 : xLimit;
+        auto oddAndInside = [](int v, int limit) {
+            if (v == 0)
+                v = 1;
+            if (v % 2 == 0)
+                ++v;
+            return v > limit ? limit : v;
+        };
+        return {oddAndInside(at.x, xLimit), oddAndInside(at.y, yLimit)};
+    }
+
+    // The number of players given a start at the anchor: the group size, 1, or 0.
+    int placeStartsAt(Anchor at, int slot) {
+        if (players_)
+            return placement_.placeStartGroup(at.x, at.y, slot) == 0 ? players_ : 0;
+        return placement_.placeStartPosition(at.x, at.y, slot) == 0 ? 1 : 0;
+    }
+
+    // True (and the shared counter restarts) once the failures pass the step's limit.
+    bool giveUpAfter(int limit) {
+        if (failures_ <= limit)
+            return false;
+        failures_ = 0;
+        return true;
+    }
+
+    Placement placement_;
+    const GeneratorSettings& settings_;
+    RandomSource& random_;
+    const int size_;
+    const int players_;
+    int failures_ = 0;
+};
+
+} // namespace
+
 PlacementOutcome placeResourcesAndStarts(GeneratorMap& map, const GeneratorSettings& settings,
                                          RandomSource& random) {
-    Placement placement(map, settings, false);
-    const int s = map.mapSize;
-    const int players = settings.symmetryPlayers();
-    auto drawAnchor = [&](int& x, int& y) {
-        if (players == 2) {
-            x = random.below(s / 2 - 4);
-            y = random.below(s - 4);
-        } else if (players != 0) {
-            x = random.below(s / 2 - 4);
-            y = random.below(s / 2 - 4);
-        } else {
-            x = random.below(s - 4);
-            y = random.below(s - 4);
-        }
-    };
-
-    int failures = 0;
-    for (int placed = 0; placed < settings.goldMineCount;) {
-        int x, y;
-        drawAnchor(x, y);
-        int result = players ? placement.placeGoldMineGroup(x, y) : placement.placeGoldMine(x, y);
-        if (result == 0)
-            ++placed;
-        else
-            ++failures;
-        if (failures > 100) {
-            failures = 0;
-            ++placed;
-        }
-    }
-
-    const int oilXLimit = players == 2 ? (s - 4) / 2 : players ? s / 2 - 4 : s - 4;
-    const int oilYLimit = players == 2 ? s - 4 : oilXLimit;
-    auto oddAndInside = [](int v, int limit) {
-        if (v == 0)
-            v = 1;
-        if (v % 2 == 0)
-            ++v;
-        return v > limit ? limit : v;
-    };
-    for (int placed = 0; placed < settings.oilPatchCount;) {
-        int x, y;
-        drawAnchor(x, y);
-        x = oddAndInside(x, oilXLimit);
-        y = oddAndInside(y, oilYLimit);
-        int result = players ? placement.placeOilPatchGroup(x, y) : placement.placeOilPatch(x, y);
-        if (result == 0)
-            ++placed;
-        else
-            ++failures;
-        if (failures > 1000) {
-            failures = 0;
-            ++placed;
-        }
-    }
-
-    PlacementOutcome outcome;
-    const int n = settings.playerCount();
-    for (int count = 0, slot = 0; count < n;) {
-        int x, y;
-        drawAnchor(x, y);
-        if (players) {
-            if (placement.placeStartGroup(x, y, slot) == 0) {
-                count += players;
-                slot += players;
-            } else {
-                ++failures;
-            }
-        } else if (placement.placeStartPosition(x, y, slot) == 0) {
-            ++count;
-            ++slot;
-        } else {
-            ++failures;
-        }
-        if (failures > 2000) {
-            ++count;
-            ++outcome.skipped;
-            failures = 0;
-        }
-    }
-    outcome.playersPlaced = n - outcome.skipped;
-    if (players)
-        placement.applyStartOrder();
-    return outcome;
+    PlacementPass pass(map, settings, random);
+    pass.placeGoldMines();
+    pass.placeOilPatches();
+    return pass.placeStarts();
 }
 
 } // namespace forgemap
