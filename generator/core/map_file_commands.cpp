@@ -128,6 +128,7 @@ void MapFileCommands::saveMapAsCommand() {
 
 bool MapFileCommands::saveMapFile(const std::filesystem::path& path) {
     std::vector<std::uint8_t> bytes = writeScenario(map_, settings_);
+    recordSavedFields(map_, settings_);
     pud::FileResult result = pud::writeFileAtomically(path, bytes);
     if (result.failure == pud::FileResult::Failure::Open) {
         messages_.error("Unable to create " + path.string(), "Error");

@@ -27,8 +27,13 @@ struct ReadOutcome {
 ReadOutcome readScenario(std::span<const std::uint8_t> file, GeneratorMap& map,
                          GeneratorSettings& settings);
 
-// Writes the map in the generator's section order. Updates the carried description text,
-// races, AI codes and unit counts of the map as the file records them.
-std::vector<std::uint8_t> writeScenario(GeneratorMap& map, const GeneratorSettings& settings);
+// Writes the map in the generator's section order; the description, races and AI codes of
+// the file come from the settings. The map is not changed.
+std::vector<std::uint8_t> writeScenario(const GeneratorMap& map, const GeneratorSettings& settings);
+
+// What saving a map records in it: the description text, races and AI codes as the file
+// has them, and the unit counts. A later save builds its AI codes on these, so Save Map
+// records them every time it writes.
+void recordSavedFields(GeneratorMap& map, const GeneratorSettings& settings);
 
 } // namespace forgemap

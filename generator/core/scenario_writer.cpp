@@ -3,6 +3,7 @@
 #include "common/byte_writer.h"
 
 #include <algorithm>
+#include <array>
 
 namespace forgemap {
 
@@ -10,6 +11,7 @@ namespace {
 
 constexpr std::uint16_t kSwampEraInEra = 2;
 constexpr std::uint16_t kSwampEra = 3;
+constexpr std::uint8_t kNeutralRace = 2;
 
 // The game's swamp tileset lacks these dirt variants; the map keeps them (a later change of
 // era may want them), only the file gets the plain tile in their place.
@@ -59,21 +61,56 @@ void writeBlock(pud::ByteWriter& out, std::string_view name,
     out.bytes(block);
 }
 
+// The description as the file holds it: at most 31 characters and a NUL.
+std::array<std::uint8_t, 32> fileDescription(const GeneratorMap& map,
+                                             const GeneratorSettings& settings) {
+    std::array<std::uint8_t, 32> text = map.descText;
+    const std::size_t length = std::min<std::size_t>(settings.description.size(), 31);
+    std::copy_n(settings.description.begin(), length, text.begin());
+    text[length] = 0;
+    return text;
+}
+
+// Players' races from the settings; the unused slots 0, the neutral slot 2.
+std::array<std::uint8_t, kPlayerSlotCount> fileRaces(const GeneratorSettings& settings) {
+    std::array<std::uint8_t, kPlayerSlotCount> races{};
+    for (int i = 0; i < kPlayerSlots; ++i)
+        races[i] = static_cast<std::uint8_t>(settings.playerRace[i]);
+    races[kPlayerSlotCount - 1] = kNeutralRace;
+    return races;
+}
+
+// The players' AI codes; a Standard-list choice without a code keeps the map's code.
+std::array<std::uint8_t, kPlayerSlotCount> fileAiCodes(const GeneratorMap& map,
+                                                       const GeneratorSettings& settings) {
+    std::array<std::uint8_t, kPlayerSlotCount> codes{};
+    for (int i = 0; i < kPlayerSlots; ++i) {
+        codes[i] = settings.aiListKind == 0 ? standardAiCode(settings.playerAi[i], map.aiCodes[i])
+                                            : static_cast<std::uint8_t>(settings.playerAi[i]);
+    }
+    return codes;
+}
+
 } // namespace
 
-std::vector<std::uint8_t> writeScenario(GeneratorMap& map, const GeneratorSettings& settings) {
+void recordSavedFields(GeneratorMap& map, const GeneratorSettings& settings) {
+    map.descText = fileDescription(map, settings);
+    map.races = fileRaces(settings);
+    map.aiCodes = fileAiCodes(map, settings);
+    map.placementCount = map.unitCount;
+    map.unitLength = 8u * map.unitCount;
+}
+
+std::vector<std::uint8_t> writeScenario(const GeneratorMap& map,
+                                        const GeneratorSettings& settings) {
     pud::ByteWriter out;
     out.reserve(1024 + map.typeData.size() + map.version.size() + map.udtaBlock.size() +
                 map.ugrdBlock.size() + 7 * map.cellCount() + 8 * map.unitCount);
 
-    std::size_t descLength = std::min<std::size_t>(settings.description.size(), 31);
-    std::copy_n(settings.description.begin(), descLength, map.descText.begin());
-    map.descText[descLength] = 0;
-
     writeBlock(out, "TYPE", map.typeData);
     writeBlock(out, "VER ", map.version);
     out.sectionHeader("DESC", 32);
-    writeBytes(out, map.descText);
+    writeBytes(out, fileDescription(map, settings));
     out.sectionHeader("OWNR", 16);
     writeBytes(out, map.owners);
 
@@ -94,12 +131,8 @@ std::vector<std::uint8_t> writeScenario(GeneratorMap& map, const GeneratorSettin
     writeBlock(out, "UDTA", map.udtaBlock);
     writeBlock(out, "UGRD", map.ugrdBlock);
 
-    for (int i = 0; i < kPlayerSlots; ++i)
-        map.races[i] = static_cast<std::uint8_t>(settings.playerRace[i]);
-    std::fill(map.races.begin() + kPlayerSlots, map.races.end() - 1, std::uint8_t{0});
-    map.races[15] = 2;
     out.sectionHeader("SIDE", 16);
-    writeBytes(out, map.races);
+    writeBytes(out, fileRaces(settings));
 
     out.sectionHeader("SGLD", 32);
     writeWords(out, map.startGold);
@@ -108,14 +141,8 @@ std::vector<std::uint8_t> writeScenario(GeneratorMap& map, const GeneratorSettin
     out.sectionHeader("SOIL", 32);
     writeWords(out, map.startOil);
 
-    for (int i = 0; i < kPlayerSlots; ++i) {
-        map.aiCodes[i] = settings.aiListKind == 0
-                             ? standardAiCode(settings.playerAi[i], map.aiCodes[i])
-                             : static_cast<std::uint8_t>(settings.playerAi[i]);
-    }
-    std::fill(map.aiCodes.begin() + kPlayerSlots, map.aiCodes.end(), std::uint8_t{0});
     out.sectionHeader("AIPL", 16);
-    writeBytes(out, map.aiCodes);
+    writeBytes(out, fileAiCodes(map, settings));
 
     const std::size_t cells = map.cellCount();
     const bool swamp = settings.terrainTypeIndex == Swampland;
@@ -134,9 +161,6 @@ std::vector<std::uint8_t> writeScenario(GeneratorMap& map, const GeneratorSettin
     out.sectionHeader("UNIT", 8u * map.unitCount);
     for (std::size_t i = 0; i < map.unitCount; ++i)
         pud::writeUnitRecord(out, map.units[i]);
-
-    map.placementCount = map.unitCount;
-    map.unitLength = 8u * map.unitCount;
     return out.take();
 }
 

@@ -139,6 +139,31 @@ TEST(ScenarioFile, WritesAiCodesByList) {
     EXPECT_EQ(aiOf(2), (std::vector<int>{3, 2, 1, 0, 7}));
 }
 
+// Writing only reads the map. Saving records the file's fields in it, and the next file
+// builds its Standard-list AI codes on them.
+TEST(ScenarioFile, WritingLeavesTheMapAndASaveRecordsTheFileFields) {
+    Loaded loaded = load(joinSections(generatorLayout(32, 0)));
+    loaded.map->aiCodes[4] = 0x05;
+    loaded.settings.playerAi = {3, 2, 1, 0, 7, 0, 0, 0};
+    loaded.settings.aiListKind = 2;
+    loaded.settings.description = "short";
+    loaded.settings.playerRace[1] = 0;
+    const auto before = std::make_unique<GeneratorMap>(*loaded.map);
+    writeScenario(*loaded.map, loaded.settings);
+    EXPECT_EQ(loaded.map->aiCodes, before->aiCodes);
+    EXPECT_EQ(loaded.map->descText, before->descText);
+    EXPECT_EQ(loaded.map->races, before->races);
+
+    recordSavedFields(*loaded.map, loaded.settings);
+    EXPECT_EQ(loaded.map->aiCodes[4], 7);
+    EXPECT_EQ(loaded.map->races[1], 0);
+    EXPECT_EQ(std::string(loaded.map->descText.begin(), loaded.map->descText.begin() + 6),
+              std::string("short\0", 6));
+    loaded.settings.aiListKind = 0;
+    auto bytes = writeScenario(*loaded.map, loaded.settings);
+    EXPECT_EQ(pud::findSection(pud::walkSections(bytes), "AIPL")->data[4], 7);
+}
+
 TEST(ScenarioFile, DescriptionLengths) {
     auto sections = generatorLayout(32, 0);
     sectionNamed(sections, "DESC").data.assign(32, 'x');
