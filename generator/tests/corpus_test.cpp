@@ -111,15 +111,36 @@ TEST(Corpus, EveryFileOpensAndOwnLayoutSavesBackByteForByte) {
     EXPECT_GT(ownLayout, 0) << "the corpus holds files of the generator's own layout";
 }
 
-TEST(Corpus, TruncatedFilesNeverReadPastTheirEnd) {
+// A file cut short is refused with nothing changed, or keeps the whole unit records before
+// the cut.
+TEST(Corpus, TruncatedFilesKeepTheirWholeUnitRecords) {
     auto files = test::corpusFiles();
     if (files.empty())
         GTEST_SKIP() << "PUD_CORPUS is not set";
-    auto bytes = test::readBytes(files.front());
-    for (std::size_t length : {std::size_t{0}, std::size_t{7}, std::size_t{20}, std::size_t{120},
-                               bytes.size() / 2, bytes.size() - 1}) {
-        std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + length);
-        open(cut); // the sanitizers and the fuzzer hold the rest
+    auto found = std::find_if(files.begin(), files.end(), [](const auto& path) {
+        auto bytes = test::readBytes(path);
+        return inGeneratorLayout(bytes) && open(bytes).map->unitCount > 1;
+    });
+    ASSERT_NE(found, files.end()) << "the corpus holds a generator map with units";
+    const auto bytes = test::readBytes(*found);
+    const Opened whole = open(bytes);
+    const Opened untouched = open({});
+    const auto nothingRead = writeScenario(*untouched.map, untouched.settings);
+    for (std::size_t cut : {std::size_t{0}, std::size_t{7}, std::size_t{20}, std::size_t{120},
+                            bytes.size() / 2, bytes.size() - 9, bytes.size() - 1}) {
+        SCOPED_TRACE(cut);
+        Opened opened = open(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + cut));
+        if (opened.outcome.status != ReadOutcome::Status::Read) {
+            EXPECT_EQ(writeScenario(*opened.map, opened.settings), nothingRead);
+            continue;
+        }
+        const std::size_t units = opened.map->unitCount;
+        EXPECT_TRUE(std::equal(opened.map->units.begin(), opened.map->units.begin() + units,
+                               whole.map->units.begin()));
+        const std::size_t recordsStart = bytes.size() - 8u * whole.map->unitCount;
+        if (cut >= recordsStart) {
+            EXPECT_EQ(units, (cut - recordsStart) / 8) << "every whole record before the cut";
+        }
     }
 }
 

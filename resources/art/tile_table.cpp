@@ -26,7 +26,7 @@ bool isStraight(std::uint16_t k) {
 
 } // namespace
 
-TileTable makeTileTable(const std::string& gameTilesPath) {
+std::map<std::uint16_t, std::array<bool, 4>> readGameTiles(const std::string& gameTilesPath) {
     std::ifstream in(gameTilesPath);
     if (!in)
         throw std::runtime_error("cannot read " + gameTilesPath);
@@ -42,6 +42,11 @@ TileTable makeTileTable(const std::string& gameTilesPath) {
         auto k = static_cast<std::uint16_t>(std::stoul(tile, nullptr, 16));
         game[k] = {present[0] != 0, present[1] != 0, present[2] != 0, present[3] != 0};
     }
+    return game;
+}
+
+TileTable makeTileTable(const std::string& gameTilesPath) {
+    const std::map<std::uint16_t, std::array<bool, 4>> game = readGameTiles(gameTilesPath);
 
     // The game's tiles up to the last key, every plain tile, and three variants of every
     // boundary pattern (rock keeps the game's variants on its corners).

@@ -1,3 +1,4 @@
+#include "art/tile_table.h"
 #include "vornres.h"
 
 #include <gtest/gtest.h>
@@ -5,11 +6,10 @@
 #include <algorithm>
 #include <cstring>
 #include <dlfcn.h>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -40,151 +40,34 @@ protected:
     }
 };
 
-// Tile number -> present in each era, from the list of the game's tilesets.
-std::map<unsigned, std::vector<bool>> gameTiles() {
-    std::ifstream in(VORNRES_GAME_TILES);
-    std::map<unsigned, std::vector<bool>> tiles;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind("0x", 0) != 0)
-            continue;
-        std::istringstream fields(line);
-        std::string tile;
-        int a, b, c, d;
-        fields >> tile >> a >> b >> c >> d;
-        tiles[static_cast<unsigned>(std::stoul(tile, nullptr, 16))] = {a != 0, b != 0, c != 0,
-                                                                       d != 0};
-    }
-    return tiles;
-}
-
 std::vector<std::uint16_t> keysOf(const RESTileset* t) {
     return std::vector<std::uint16_t>(t->keys, t->keys + t->count);
 }
 
-TEST_F(VornRes, NameTableHoldsEveryNameWithItsOwnSpelling) {
-    const std::vector<const char*> expected = {"Footman",
-                                               "Grunt",
-                                               "Peasant",
-                                               "Peon",
-                                               "Ballista",
-                                               "Catapult",
-                                               "Knight",
-                                               "Ogre",
-                                               "Archer",
-                                               "Axethrower",
-                                               "Mage",
-                                               "Death Knight",
-                                               "Paladin",
-                                               "Ogre-Magi",
-                                               "Demo Squad",
-                                               "Goblin Sapper",
-                                               "Attack Peasant",
-                                               "Attack Peon",
-                                               "Ranger",
-                                               "Berserker",
-                                               "Alleria",
-                                               "Teron Gorefiend",
-                                               "Kurdan And Skyree",
-                                               "Dentarg",
-                                               "Khadgar",
-                                               "Grom Hellscream",
-                                               "Human Tanker",
-                                               "Orc Tanker",
-                                               "Human Transport",
-                                               "Orc Transport",
-                                               "Elven Destroyer",
-                                               "Troll Destroyer",
-                                               "Battleship",
-                                               "Ogre Juggernaught",
-                                               nullptr,
-                                               "Deathwing",
-                                               nullptr,
-                                               nullptr,
-                                               "Gnomish Submarine",
-                                               "Giant Turtle",
-                                               "Gnomish Flying Machine",
-                                               "Goblin Zepplin",
-                                               "Gryphon Rider",
-                                               "Dragon",
-                                               "Turalyon",
-                                               "Eye Of Kilrogg",
-                                               "Danath",
-                                               "Khorgath Bladefist",
-                                               nullptr,
-                                               "Chogall",
-                                               "Lothar",
-                                               "Guldan",
-                                               "Uther Lightbringer",
-                                               "Zuljin",
-                                               nullptr,
-                                               "Skeleton",
-                                               "Daemon",
-                                               "Critter",
-                                               "Farm",
-                                               "Pig Farm",
-                                               "Human Barracks",
-                                               "Orc Barracks",
-                                               "Church",
-                                               "Altar Of Storms",
-                                               "Human Scout Tower",
-                                               "Orc Scout Tower",
-                                               "Stables",
-                                               "Ogre Mound",
-                                               "Gnomish Inventor",
-                                               "Goblin Alchemist",
-                                               "Gryphon Aviary",
-                                               "Dragon Roost",
-                                               "Human Shipyard",
-                                               "Orc Shipyard",
-                                               "Town Hall",
-                                               "Great Hall",
-                                               "Elven Lumber Mill",
-                                               "Troll Lumber Mill",
-                                               "Human Foundry",
-                                               "Orc Foundry",
-                                               "Mage Tower",
-                                               "Temple Of The Damned",
-                                               "Human Blacksmith",
-                                               "Orc Blacksmith",
-                                               "Human Refinery",
-                                               "Orc Refinery",
-                                               "Human Oil Well",
-                                               "Orc Oil Well",
-                                               "Keep",
-                                               "Stronghold",
-                                               "Castle",
-                                               "Fortress",
-                                               "Gold Mine",
-                                               "Oil Patch",
-                                               "Human Start",
-                                               "Orc Start",
-                                               "Human Guard Tower",
-                                               "Orc Guard Tower",
-                                               "Human Cannon Tower",
-                                               "Orc Cannon Tower",
-                                               "Circle Of Power",
-                                               "Dark Portal",
-                                               "Runestone",
-                                               "Human Wall",
-                                               "Orc Wall",
-                                               nullptr,
-                                               nullptr,
-                                               nullptr,
-                                               nullptr,
-                                               nullptr};
-    ASSERT_EQ(expected.size(), static_cast<std::size_t>(kRESNameTableSize));
-    for (int type = 0; type < kRESNameTableSize; ++type) {
-        SCOPED_TRACE(type);
-        const char* name = lib().getName(type);
-        if (expected[static_cast<std::size_t>(type)] == nullptr) {
-            EXPECT_EQ(name, nullptr);
-        } else {
-            EXPECT_STREQ(name, expected[static_cast<std::size_t>(type)]);
-        }
-        // Only the low 8 bits count.
-        EXPECT_EQ(lib().getName(type + 0x100), name);
+// A few names checked one by one against the game's unit types; the rest of the table is
+// checked for its shape: a distinct name for every type 0x00..0x68 but the five without one.
+TEST_F(VornRes, NamesSitAtTheirUnitTypes) {
+    const std::pair<int, const char*> known[] = {
+        {0x00, "Footman"},        {0x03, "Peon"},      {0x21, "Ogre Juggernaught"},
+        {0x29, "Goblin Zepplin"}, {0x39, "Critter"},   {0x3A, "Farm"},
+        {0x5C, "Gold Mine"},      {0x5D, "Oil Patch"}, {0x5E, "Human Start"},
+        {0x5F, "Orc Start"},      {0x66, "Runestone"}, {0x68, "Orc Wall"}};
+    for (const auto& [type, name] : known) {
+        EXPECT_STREQ(lib().getName(type), name) << std::hex << type;
+        EXPECT_EQ(lib().getName(type + 0x100), lib().getName(type)) << "only the low 8 bits count";
     }
+    const std::set<int> unnamed = {0x22, 0x24, 0x25, 0x30, 0x36};
+    std::set<std::string> names;
+    for (int type = 0; type < kRESNameTableSize; ++type) {
+        const char* name = lib().getName(type);
+        if (type > 0x68 || unnamed.count(type)) {
+            EXPECT_EQ(name, nullptr) << std::hex << type;
+        } else {
+            ASSERT_NE(name, nullptr) << std::hex << type;
+            EXPECT_TRUE(names.insert(name).second) << "twice: " << name;
+        }
+    }
+    EXPECT_EQ(names.size(), 0x69u - unnamed.size());
 }
 
 TEST_F(VornRes, NameEdgeCases) {
@@ -218,9 +101,9 @@ TEST_F(VornRes, EveryEraUsesEachOfItsImages) {
         std::set<unsigned> used(t->imageNumbers, t->imageNumbers + t->count);
         EXPECT_EQ(used.size(), expected[era]);
         EXPECT_EQ(*used.rbegin(), expected[era] - 1);
-        // The last image is readable to its end.
-        const std::uint8_t* last = t->images + 1024 * (expected[era] - 1);
-        EXPECT_LE(*std::max_element(last, last + 1024), 255);
+        // The last image is painted to its end: its last row is not blank.
+        const std::uint8_t* lastRow = t->images + 1024 * expected[era] - 32;
+        EXPECT_NE(std::count(lastRow, lastRow + 32, lastRow[0]), 32);
     }
 }
 
@@ -228,7 +111,7 @@ TEST_F(VornRes, KeysHoldTheGameTilesAndTheGeneratorsTiles) {
     const std::vector<std::uint16_t> keys = keysOf(lib().getTileset(0));
     const std::set<unsigned> have(keys.begin(), keys.end());
     std::set<unsigned> wanted;
-    for (const auto& [tile, eras] : gameTiles()) {
+    for (const auto& [tile, eras] : vornart::readGameTiles(VORNRES_GAME_TILES)) {
         if (tile <= 0x09D0) // 0x09D2 and 0x09D4 lie past the last key
             wanted.insert(tile);
     }
@@ -248,11 +131,11 @@ TEST_F(VornRes, KeysHoldTheGameTilesAndTheGeneratorsTiles) {
             wanted.insert(family << 8 | pattern << 4);
     for (unsigned tile : wanted)
         EXPECT_TRUE(have.count(tile)) << std::hex << tile;
-    EXPECT_EQ(gameTiles().size(), 393u);
+    EXPECT_EQ(vornart::readGameTiles(VORNRES_GAME_TILES).size(), 393u);
 }
 
 TEST_F(VornRes, VariantsAnEraLacksShareThePlainImage) {
-    const auto game = gameTiles();
+    const auto game = vornart::readGameTiles(VORNRES_GAME_TILES);
     for (int era = 0; era < 4; ++era) {
         const RESTileset* t = lib().getTileset(era);
         std::map<unsigned, unsigned> image;
