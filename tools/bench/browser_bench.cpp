@@ -34,22 +34,29 @@ std::vector<std::string> corpusPaths() {
         writer.sectionHeader("MTXM", 2 * 128 * 128);
         for (int i = 0; i < 128 * 128; ++i)
             writer.u16(static_cast<std::uint16_t>(0x10 + (i % 8) * 0x10));
-        pud::writeFileAtomically(path, writer.data());
-        paths.push_back(path.string());
+        if (pud::writeFileAtomically(path, writer.data()))
+            paths.push_back(path.string());
     }
     return paths;
 }
 
 void BM_LoadStatisticsReport(benchmark::State& state) {
-    auto paths = corpusPaths();
+    const auto paths = corpusPaths();
+    std::int64_t loaded = 0;
     for (auto _ : state) {
         for (const auto& path : paths) {
             CPudInfo info;
-            if (info.LoadPud(path) == LoadStatus::Loaded)
-                benchmark::DoNotOptimize(BuildReport(info));
+            if (info.LoadPud(path) != LoadStatus::Loaded)
+                continue;
+            benchmark::DoNotOptimize(BuildReport(info));
+            ++loaded;
         }
     }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * paths.size()));
+    if (loaded == 0) {
+        state.SkipWithError("no scenario file could be loaded");
+        return;
+    }
+    state.SetItemsProcessed(loaded);
 }
 BENCHMARK(BM_LoadStatisticsReport)->Unit(benchmark::kMillisecond);
 

@@ -1,31 +1,92 @@
 // Speed of mapcam's work on one 128 x 128 map at full scale: drawing tiles and units, then
-// saving as an 8-bit bitmap or as a JPEG. Uses the first 128 x 128 scenario of PUD_CORPUS
-// that the wrapper accepts; the libraries are bound from the program's folder.
+// saving as an 8-bit bitmap or as a JPEG. The map is built here; the libraries are bound
+// from the program's folder, and a benchmark stops with the reason when they are missing.
 
+#include "common/byte_writer.h"
+#include "common/file_io.h"
 #include "renderer/binding.h"
 #include "renderer/pud.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
 
 namespace {
 
+constexpr int kSide = 128;
+
+// Every section the wrapper needs; plain tiles of every terrain in stripes, and a unit of
+// each of the first 0x68 types with players' owners spread over the map.
+std::vector<std::uint8_t> map128() {
+    constexpr std::uint32_t kCells = kSide * kSide;
+    pud::ByteWriter out;
+    auto filler = [&](const char* name, std::uint32_t size) {
+        out.sectionHeader(name, size);
+        for (std::uint32_t i = 0; i < size; ++i)
+            out.u8(0);
+    };
+    out.sectionHeader("TYPE", 10);
+    out.bytes(std::vector<std::uint8_t>{'W', 'A', 'R', '2', ' ', 'M', 'A', 'P', 0, 0});
+    out.sectionHeader("VER ", 2);
+    out.u16(0x13);
+    filler("DESC", 32);
+    filler("OWNR", 16);
+    out.sectionHeader("ERA ", 2);
+    out.u16(0);
+    out.sectionHeader("DIM ", 4);
+    out.u16(kSide);
+    out.u16(kSide);
+    for (const char* name : {"UDTA", "UGRD", "SIDE", "SGLD", "SLBR", "SOIL", "AIPL"})
+        filler(name, 16);
+    out.sectionHeader("MTXM", 2 * kCells);
+    for (std::uint32_t i = 0; i < kCells; ++i)
+        out.u16(static_cast<std::uint16_t>(0x10 + ((i / kSide / 8) % 8) * 0x10));
+    for (const char* name : {"SQM ", "REGM"})
+        filler(name, 2 * kCells);
+    filler("OILM", kCells);
+    constexpr int kUnits = 0x68;
+    out.sectionHeader("UNIT", 8 * kUnits);
+    for (int type = 0; type < kUnits; ++type) {
+        out.u16(static_cast<std::uint16_t>(4 + (type * 11) % 120));
+        out.u16(static_cast<std::uint16_t>(4 + (type * 7) % 120));
+        out.u8(static_cast<std::uint8_t>(type));
+        out.u8(static_cast<std::uint8_t>(type % 8));
+        out.u16(1);
+    }
+    return out.take();
+}
+
 // Loaded once: the wrapper's pictures are never released, so each load would keep 50 MB.
-PUD* loadedMap() {
+// Empty when ready, else why not.
+PUD* loadedMap(std::string& why) {
+    static std::string failure;
     static PUD* pud = [] {
-        const char* corpus = std::getenv("PUD_CORPUS");
-        if (!bound::missing().empty() || !corpus)
+        if (!bound::missing().empty()) {
+            failure = "library or function missing: " + bound::missing();
             return static_cast<PUD*>(nullptr);
+        }
+        const fs::path path =
+            fs::temp_directory_path() / ("renderer_bench_" + std::to_string(::getpid()) + ".pud");
+        if (!pud::writeFileAtomically(path, map128())) {
+            failure = "cannot write " + path.string();
+            return static_cast<PUD*>(nullptr);
+        }
         bound::GRPinit(bound::RESgetGrp());
-        auto* candidate = new PUD;
-        for (const auto& entry : std::filesystem::directory_iterator(corpus))
-            if (candidate->load(entry.path().string()) && candidate->bitmap()->width == 4096)
-                return candidate;
-        delete candidate;
-        return static_cast<PUD*>(nullptr);
+        auto* loaded = new PUD;
+        const bool ok = loaded->load(path.string());
+        fs::remove(path);
+        if (!ok) {
+            failure = "the wrapper refused the 128 x 128 fixture";
+            delete loaded;
+            return static_cast<PUD*>(nullptr);
+        }
+        return loaded;
     }();
+    why = failure;
     return pud;
 }
 
@@ -36,32 +97,34 @@ void render(PUD& pud) {
 }
 
 void BM_RenderFullScaleBitmap(benchmark::State& state) {
-    PUD* pud = loadedMap();
+    std::string why;
+    PUD* pud = loadedMap(why);
     if (!pud) {
-        state.SkipWithError("needs PUD_CORPUS with a 128 x 128 map and both libraries");
+        state.SkipWithError(why.c_str());
         return;
     }
-    const auto path = std::filesystem::temp_directory_path() / "renderer_bench.bmp";
+    const auto path = fs::temp_directory_path() / "renderer_bench.bmp";
     for (auto _ : state) {
         render(*pud);
         benchmark::DoNotOptimize(bound::save_bitmap(path.c_str(), pud->bitmap()));
     }
-    std::filesystem::remove(path);
+    fs::remove(path);
 }
 BENCHMARK(BM_RenderFullScaleBitmap)->Unit(benchmark::kMillisecond);
 
 void BM_RenderFullScaleJpeg(benchmark::State& state) {
-    PUD* pud = loadedMap();
+    std::string why;
+    PUD* pud = loadedMap(why);
     if (!pud) {
-        state.SkipWithError("needs PUD_CORPUS with a 128 x 128 map and both libraries");
+        state.SkipWithError(why.c_str());
         return;
     }
-    const auto path = std::filesystem::temp_directory_path() / "renderer_bench.jpg";
+    const auto path = fs::temp_directory_path() / "renderer_bench.jpg";
     for (auto _ : state) {
         render(*pud);
         benchmark::DoNotOptimize(bound::save_jpeg(path.c_str(), pud->bitmap(), 90));
     }
-    std::filesystem::remove(path);
+    fs::remove(path);
 }
 BENCHMARK(BM_RenderFullScaleJpeg)->Unit(benchmark::kMillisecond);
 

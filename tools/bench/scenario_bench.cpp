@@ -1,10 +1,12 @@
-// Speed of the scenario file round trip and the GIF picture, on the template or on the
-// real files named by PUD_CORPUS.
+// Speed of the scenario file round trip and the GIF picture. The round trip runs over maps
+// generated here (or the real files named by PUD_CORPUS), so it never measures an empty list.
 
 #include "common/file_io.h"
 #include "common/gif_encoder.h"
+#include "generator/core/generation_driver.h"
 #include "generator/core/map_picture.h"
 #include "generator/core/scenario_file.h"
+#include "generator/core/shipped_settings.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,38 +18,62 @@ using namespace forgemap;
 
 namespace {
 
-std::vector<std::vector<std::uint8_t>> inputFiles() {
-    std::vector<std::vector<std::uint8_t>> files;
-    const char* corpus = std::getenv("PUD_CORPUS");
-    std::vector<std::filesystem::path> paths;
-    if (corpus && std::filesystem::is_directory(corpus)) {
-        for (const auto& entry : std::filesystem::directory_iterator(corpus))
-            if (entry.path().extension() == ".pud")
-                paths.push_back(entry.path());
+class Silent : public MessageDialog {
+public:
+    MessageAnswer show(std::string_view, std::string_view, MessageIcon, MessageButtons) override {
+        return MessageAnswer::Ok;
     }
-    if (paths.empty())
-        paths.push_back("forgemap.dat");
-    for (const auto& path : paths) {
-        std::vector<std::uint8_t> bytes;
-        if (pud::readFile(path, bytes))
-            files.push_back(std::move(bytes));
+};
+
+// Four maps of the shipped settings.
+std::vector<std::vector<std::uint8_t>> generatedFiles() {
+    std::vector<std::vector<std::uint8_t>> files;
+    auto map = std::make_unique<GeneratorMap>();
+    GeneratorSettings settings = shippedSettings();
+    GeneratorState state;
+    Silent silent;
+    GenerationDriver driver(*map, settings, state, silent);
+    for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+        state.currentSeed = seed;
+        state.seedFresh = false;
+        if (driver.generateMap())
+            files.push_back(writeScenario(*map, settings));
     }
     return files;
 }
 
-void BM_ReadAndWriteScenario(benchmark::State& state) {
-    auto files = inputFiles();
-    auto map = std::make_unique<GeneratorMap>();
-    GeneratorSettings settings;
-    std::size_t bytes = 0;
-    for (auto _ : state) {
-        for (const auto& file : files) {
-            if (readScenario(file, *map, settings).status == ReadOutcome::Status::Read)
-                benchmark::DoNotOptimize(writeScenario(*map, settings));
-            bytes += file.size();
+std::vector<std::vector<std::uint8_t>> inputFiles() {
+    std::vector<std::vector<std::uint8_t>> files;
+    const char* corpus = std::getenv("PUD_CORPUS");
+    if (corpus && std::filesystem::is_directory(corpus)) {
+        for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
+            std::vector<std::uint8_t> bytes;
+            if (entry.path().extension() == ".pud" && pud::readFile(entry.path(), bytes))
+                files.push_back(std::move(bytes));
         }
     }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * files.size()));
+    return files.empty() ? generatedFiles() : files;
+}
+
+void BM_ReadAndWriteScenario(benchmark::State& state) {
+    const auto files = inputFiles();
+    auto map = std::make_unique<GeneratorMap>();
+    GeneratorSettings settings;
+    std::size_t bytes = 0, read = 0;
+    for (auto _ : state) {
+        for (const auto& file : files) {
+            if (readScenario(file, *map, settings).status != ReadOutcome::Status::Read)
+                continue;
+            benchmark::DoNotOptimize(writeScenario(*map, settings));
+            bytes += file.size();
+            ++read;
+        }
+    }
+    if (read == 0) {
+        state.SkipWithError("no scenario file could be read");
+        return;
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(read));
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
 }
 BENCHMARK(BM_ReadAndWriteScenario);

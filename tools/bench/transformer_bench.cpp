@@ -1,5 +1,5 @@
-// Speed of rotamap's quarter turn on a 128 x 128 map, and of a batch over the real files
-// named by PUD_CORPUS.
+// Speed of rotamap's quarter turn on a 128 x 128 map, and of a batch over a folder of such
+// maps (or a copy of the real files named by PUD_CORPUS).
 
 #include "common/byte_writer.h"
 #include "common/file_io.h"
@@ -52,9 +52,8 @@ fs::path scratchFile(const char* name) {
 
 void BM_QuarterTurn128(benchmark::State& state) {
     const fs::path path = scratchFile("rotamap_bench_");
-    (void)pud::writeFileAtomically(path, map128());
     CRotamapDoc doc;
-    if (!doc.OnOpenDocument(path)) {
+    if (!pud::writeFileAtomically(path, map128()) || !doc.OnOpenDocument(path)) {
         state.SkipWithError("cannot open the scratch file");
         return;
     }
@@ -66,26 +65,33 @@ void BM_QuarterTurn128(benchmark::State& state) {
 }
 BENCHMARK(BM_QuarterTurn128);
 
-// Copies the corpus to a scratch folder and turns it, reporting files per second.
-void BM_BatchCorpus(benchmark::State& state) {
-    const char* corpus = std::getenv("PUD_CORPUS");
-    if (!corpus || !fs::is_directory(corpus)) {
-        state.SkipWithError("PUD_CORPUS is not set");
-        return;
-    }
+// Turns a scratch folder of scenarios, reporting files per second: a copy of the corpus
+// when PUD_CORPUS names one, else 20 copies of the 128 x 128 map.
+void BM_BatchFolder(benchmark::State& state) {
     const fs::path folder =
         fs::temp_directory_path() / ("rotamap_batch_" + std::to_string(::getpid()));
     fs::create_directories(folder);
-    for (const fs::path& file : batchFileList(corpus))
-        fs::copy_file(file, folder / file.filename(), fs::copy_options::overwrite_existing);
+    const char* corpus = std::getenv("PUD_CORPUS");
+    if (corpus && fs::is_directory(corpus)) {
+        for (const fs::path& file : batchFileList(corpus))
+            fs::copy_file(file, folder / file.filename(), fs::copy_options::overwrite_existing);
+    } else {
+        const std::vector<std::uint8_t> map = map128();
+        for (int i = 0; i < 20; ++i)
+            (void)pud::writeFileAtomically(folder / ("map" + std::to_string(i) + ".pud"), map);
+    }
     BatchRandom random;
     std::size_t files = 0;
     for (auto _ : state)
         files += runBatch(folder, BatchOperation::Rotate90, random).files;
+    fs::remove_all(folder);
+    if (files == 0) {
+        state.SkipWithError("the batch turned no file");
+        return;
+    }
     state.counters["files/s"] =
         benchmark::Counter(static_cast<double>(files), benchmark::Counter::kIsRate);
-    fs::remove_all(folder);
 }
-BENCHMARK(BM_BatchCorpus)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BatchFolder)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
