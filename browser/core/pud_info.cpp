@@ -19,6 +19,10 @@ constexpr std::uint8_t kOilPatch = 0x5D;
 constexpr std::uint8_t kHumanStart = 0x5E;
 constexpr std::uint8_t kOrcStart = 0x5F;
 
+constexpr std::size_t kSectionHeaderSize = 8; // name, 32-bit length
+constexpr std::size_t kUnitRecordSize = 8;
+constexpr std::uint32_t kAmountPerValue = 2500; // a mine's or patch's value x 2500 is its amount
+
 // The data of one section as far as the file holds it. Fixed fields that fall past it
 // read as 0.
 class SectionData {
@@ -37,6 +41,9 @@ private:
     std::span<const std::uint8_t> data_;
 };
 
+// Kept apart from the shared section walk on purpose: the browser reads the "TYPE" text
+// into a 100-byte buffer and resumes its walk right after the bytes it took, so a longer
+// "TYPE" section has its tail read as further sections, as the browser always has.
 bool isScenarioType(std::span<const std::uint8_t> file, std::size_t& next) {
     pud::ByteReader reader(file);
     auto name = reader.bytes(4);
@@ -58,6 +65,120 @@ std::vector<std::uint16_t> readGrid(const SectionData& data, std::uint32_t tileC
         grid[i] = data.u16(i);
     return grid;
 }
+
+// What the sections give a summary being loaded; an "ERAX" era wins over "ERA " wherever
+// it stands.
+struct Loading {
+    CPudInfo& info;
+    std::optional<std::uint16_t> extendedEra;
+};
+
+void readDescription(Loading& l, const SectionData& data) {
+    auto text = data.bytes();
+    auto end = std::find(text.begin(), text.end(), std::uint8_t{0});
+    std::size_t chars = std::min<std::size_t>(end - text.begin(), kDescriptionMax);
+    l.info.description.assign(reinterpret_cast<const char*>(text.data()), chars);
+}
+
+void readDimensions(Loading& l, const SectionData& data) {
+    l.info.width = data.u16(0);
+    l.info.height = data.u16(1);
+    l.info.tileCount = l.info.width * l.info.height;
+}
+
+void readEra(Loading& l, const SectionData& data) {
+    l.info.era = data.u16(0);
+}
+
+void readExtendedEra(Loading& l, const SectionData& data) {
+    l.extendedEra = data.u16(0);
+}
+
+void readControllers(Loading& l, const SectionData& data) {
+    for (int p = 0; p < kPlayers; ++p) {
+        l.info.players[p].controller = data.u8(p);
+        if (l.info.players[p].controller == kPersonController)
+            ++l.info.personPlayers;
+    }
+}
+
+void readRaces(Loading& l, const SectionData& data) {
+    for (int p = 0; p < kPlayers; ++p)
+        l.info.players[p].race = data.u8(p);
+}
+
+void readStartingGold(Loading& l, const SectionData& data) {
+    for (int p = 0; p < kPlayers; ++p)
+        l.info.players[p].gold = data.u16(p);
+}
+
+void readStartingLumber(Loading& l, const SectionData& data) {
+    for (int p = 0; p < kPlayers; ++p)
+        l.info.players[p].lumber = data.u16(p);
+}
+
+void readStartingOil(Loading& l, const SectionData& data) {
+    for (int p = 0; p < kPlayers; ++p)
+        l.info.players[p].oil = data.u16(p);
+}
+
+void readAi(Loading& l, const SectionData& data) {
+    for (int p = 0; p < kPlayers; ++p)
+        l.info.players[p].ai = data.u8(p);
+}
+
+void readTiles(Loading& l, const SectionData& data) {
+    l.info.tiles = readGrid(data, l.info.tileCount);
+}
+
+void readPassability(Loading& l, const SectionData& data) {
+    l.info.passability = readGrid(data, l.info.tileCount);
+}
+
+void readRegions(Loading& l, const SectionData& data) {
+    l.info.regions = readGrid(data, l.info.tileCount);
+}
+
+// Gold mines and oil patches of any owner; start markers and other units of players 1..8.
+void readUnits(Loading& l, const SectionData& data) {
+    CPudInfo& info = l.info;
+    for (std::size_t r = 0; r + kUnitRecordSize <= data.size(); r += kUnitRecordSize) {
+        std::uint16_t x = data.u16(r / 2);
+        std::uint16_t y = data.u16(r / 2 + 1);
+        std::uint8_t type = data.u8(r + 4);
+        std::uint8_t owner = data.u8(r + 5);
+        std::uint16_t value = data.u16(r / 2 + 3);
+        if (type == kGoldMine) {
+            info.goldMines.push_back({x, y, value * kAmountPerValue});
+            info.totalGold += value * kAmountPerValue;
+        } else if (type == kOilPatch) {
+            info.oilPatches.push_back({x, y, value * kAmountPerValue});
+            info.totalOil += value * kAmountPerValue;
+        } else if (owner >= kPlayers) {
+            continue;
+        } else if (type == kHumanStart || type == kOrcStart) {
+            info.players[owner].startX = x;
+            info.players[owner].startY = y;
+        } else {
+            info.units[owner].push_back({x, y, type, value});
+        }
+    }
+}
+
+struct SectionReader {
+    std::string_view name;
+    void (*read)(Loading&, const SectionData&);
+};
+
+// Each section is read wherever it stands and as often as it occurs: a later one of the
+// same name overwrites, a later "UNIT" adds its records.
+constexpr SectionReader kSectionReaders[] = {
+    {"DESC", readDescription},  {"DIM ", readDimensions},     {"ERA ", readEra},
+    {"ERAX", readExtendedEra},  {"OWNR", readControllers},    {"SIDE", readRaces},
+    {"SGLD", readStartingGold}, {"SLBR", readStartingLumber}, {"SOIL", readStartingOil},
+    {"AIPL", readAi},           {"MTXM", readTiles},          {"SQM ", readPassability},
+    {"REGM", readRegions},      {"UNIT", readUnits},
+};
 
 } // namespace
 
@@ -85,77 +206,18 @@ LoadStatus CPudInfo::LoadPudData(std::span<const std::uint8_t> file, const std::
     if (!isScenarioType(file, at))
         return LoadStatus::NotAScenario;
 
-    std::optional<std::uint16_t> extendedEra;
-    while (file.size() - at >= 8) {
+    Loading loading{*this, std::nullopt};
+    while (file.size() - at >= kSectionHeaderSize) {
         std::string_view name(reinterpret_cast<const char*>(file.data() + at), 4);
         std::uint32_t length = pud::le32(file.data() + at + 4);
-        std::size_t start = at + 8;
+        std::size_t start = at + kSectionHeaderSize;
         std::size_t held = std::min<std::size_t>(length, file.size() - start);
-        SectionData data(file.subspan(start, held));
-
-        if (name == "DESC") {
-            auto text = data.bytes();
-            auto end = std::find(text.begin(), text.end(), std::uint8_t{0});
-            std::size_t chars = std::min<std::size_t>(end - text.begin(), kDescriptionMax);
-            description.assign(reinterpret_cast<const char*>(text.data()), chars);
-        } else if (name == "DIM ") {
-            width = data.u16(0);
-            height = data.u16(1);
-            tileCount = width * height;
-        } else if (name == "ERA ") {
-            era = data.u16(0);
-        } else if (name == "ERAX") {
-            extendedEra = data.u16(0);
-        } else if (name == "OWNR") {
-            for (int p = 0; p < kPlayers; ++p) {
-                players[p].controller = data.u8(p);
-                if (players[p].controller == kPersonController)
-                    ++personPlayers;
-            }
-        } else if (name == "SIDE") {
-            for (int p = 0; p < kPlayers; ++p)
-                players[p].race = data.u8(p);
-        } else if (name == "SGLD") {
-            for (int p = 0; p < kPlayers; ++p)
-                players[p].gold = data.u16(p);
-        } else if (name == "SLBR") {
-            for (int p = 0; p < kPlayers; ++p)
-                players[p].lumber = data.u16(p);
-        } else if (name == "SOIL") {
-            for (int p = 0; p < kPlayers; ++p)
-                players[p].oil = data.u16(p);
-        } else if (name == "AIPL") {
-            for (int p = 0; p < kPlayers; ++p)
-                players[p].ai = data.u8(p);
-        } else if (name == "MTXM") {
-            tiles = readGrid(data, tileCount);
-        } else if (name == "SQM ") {
-            passability = readGrid(data, tileCount);
-        } else if (name == "REGM") {
-            regions = readGrid(data, tileCount);
-        } else if (name == "UNIT") {
-            for (std::size_t r = 0; r + 8 <= data.size(); r += 8) {
-                std::uint16_t x = data.u16(r / 2);
-                std::uint16_t y = data.u16(r / 2 + 1);
-                std::uint8_t type = data.u8(r + 4);
-                std::uint8_t owner = data.u8(r + 5);
-                std::uint16_t value = data.u16(r / 2 + 3);
-                if (type == kGoldMine) {
-                    goldMines.push_back({x, y, value * 2500u});
-                    totalGold += value * 2500u;
-                } else if (type == kOilPatch) {
-                    oilPatches.push_back({x, y, value * 2500u});
-                    totalOil += value * 2500u;
-                } else if (owner >= kPlayers) {
-                    continue;
-                } else if (type == kHumanStart || type == kOrcStart) {
-                    players[owner].startX = x;
-                    players[owner].startY = y;
-                } else {
-                    units[owner].push_back({x, y, type, value});
-                }
-            }
+        const SectionData data(file.subspan(start, held));
+        for (const SectionReader& reader : kSectionReaders) {
+            if (reader.name == name)
+                reader.read(loading, data);
         }
+        // A section passing the end of the file is the last one.
         if (length > file.size() - start)
             break;
         at = start + length;
@@ -165,8 +227,8 @@ LoadStatus CPudInfo::LoadPudData(std::span<const std::uint8_t> file, const std::
     std::reverse(oilPatches.begin(), oilPatches.end());
     for (auto& list : units)
         std::reverse(list.begin(), list.end());
-    if (extendedEra)
-        era = *extendedEra;
+    if (loading.extendedEra)
+        era = *loading.extendedEra;
 
     ComputeStatistics(path);
     return LoadStatus::Loaded;

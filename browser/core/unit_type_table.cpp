@@ -11,7 +11,8 @@ struct FootprintRange {
     unsigned size;
 };
 
-// Ranges in id order, each ending at `last`.
+// Ranges in id order, each ending at `last`. Each program keeps its own footprint table on
+// purpose: they are keyed by the same unit ids and need not agree.
 constexpr FootprintRange kFootprints[] = {
     {0x39, 1}, {0x3B, 2}, {0x3F, 3}, {0x41, 2}, {0x49, 3}, {0x4B, 4}, {0x57, 3},
     {0x5B, 4}, {0x5D, 3}, {0x5F, 1}, {0x64, 2}, {0x65, 4}, {0x66, 2}, {0x68, 1},

@@ -47,7 +47,7 @@ std::vector<QRect> drawSites(QPainter& painter, const std::vector<ResourceSite>&
 
 } // namespace
 
-HotSpots DrawMarkers(QPainter& painter, const CPudInfo& info, int scheme, DisplayMode mode,
+HotSpots DrawMarkers(QPainter& painter, const CPudInfo& info, ColourScheme scheme, DisplayMode mode,
                      int side, int x, int y) {
     const std::uint32_t w = info.width;
     const std::uint32_t h = info.height;
@@ -57,7 +57,7 @@ HotSpots DrawMarkers(QPainter& painter, const CPudInfo& info, int scheme, Displa
     painter.setRenderHint(QPainter::Antialiasing, false);
     // Units near the edge are cut at the picture's border.
     painter.setClipRect(x, y, side, side);
-    const bool printScheme = scheme >= kGreyScheme;
+    const bool printScheme = isPrintScheme(scheme);
     const int pw = std::max<std::int64_t>(3, 3LL * side / (6LL * w));
 
     HotSpots spots;

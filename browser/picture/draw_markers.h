@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browser/core/pud_info.h"
+#include "browser/picture/map_colors.h"
 
 #include <QPainter>
 #include <QRect>
@@ -20,7 +21,7 @@ struct HotSpots {
 
 // Draws the mines, oil patches and player markers over the square of `side` pixels at
 // (x, y) and returns where the mines and patches went.
-HotSpots DrawMarkers(QPainter& painter, const CPudInfo& info, int scheme, DisplayMode mode,
+HotSpots DrawMarkers(QPainter& painter, const CPudInfo& info, ColourScheme scheme, DisplayMode mode,
                      int side, int x, int y);
 
 // The status text for the pointer at `point`: the amount under it, or "Ready".

@@ -10,9 +10,24 @@ namespace mapvista {
 inline constexpr int kPaletteSize = 14;
 inline constexpr int kPlayerPaletteStart = 6;
 
-// Scheme codes other than the eras: printing in grey (50) and in light grey (51).
-inline constexpr int kGreyScheme = 50;
-inline constexpr int kLightGreyScheme = 51;
+// The colours a picture is drawn in: those of an era (its code 0..3, as the file gives it)
+// or one of the two print schemes. Any other era code draws in grey; a code of 50 and above
+// draws as a print scheme.
+enum class ColourScheme : std::uint16_t {
+    Forest = 0,
+    Winter = 1,
+    Wasteland = 2,
+    Swamp = 3,
+    Grey = 50,
+    LightGrey = 51
+};
+
+inline ColourScheme eraColours(std::uint16_t era) {
+    return static_cast<ColourScheme>(era);
+}
+inline bool isPrintScheme(ColourScheme scheme) {
+    return scheme >= ColourScheme::Grey;
+}
 
 // The colours of one rendering.
 struct MapColors {
@@ -25,7 +40,8 @@ struct MapColors {
     QColor coast;
     QColor wall;
 
-    static MapColors forScheme(int scheme, std::uint16_t backgroundKind, std::uint16_t cellSize);
+    static MapColors forScheme(ColourScheme scheme, std::uint16_t backgroundKind,
+                               std::uint16_t cellSize);
     // Colour of terrain kind 0..3: open, water, forest, rock.
     QColor kind(int kind) const;
 };
@@ -34,6 +50,6 @@ QColor playerColour(int player);
 
 // The 14-entry picture palette: the scheme's open, water, forest, rock, coast and wall
 // colours, then the eight player colours.
-std::array<QRgb, kPaletteSize> picturePalette(int scheme);
+std::array<QRgb, kPaletteSize> picturePalette(ColourScheme scheme);
 
 } // namespace mapvista

@@ -46,12 +46,12 @@ int exportSide(int requestedSide) {
 }
 
 QImage composePicture(const CPudInfo& info, DisplayMode mode, int side) {
-    QImage picture = RenderPicture(info, info.era);
+    QImage picture = RenderPicture(info, eraColours(info.era));
     QImage composed(side, side, QImage::Format_RGB32);
     QPainter painter(&composed);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawImage(QRect(0, 0, side, side), picture);
-    DrawMarkers(painter, info, info.era, mode, side, 0, 0);
+    DrawMarkers(painter, info, eraColours(info.era), mode, side, 0, 0);
     return composed;
 }
 
@@ -89,7 +89,7 @@ pud::IndexedPicture toIndexedPicture(const QImage& image, const std::array<QRgb,
 
 bool exportPicture(const CPudInfo& info, const std::filesystem::path& path, DisplayMode mode,
                    int side, std::string& message) {
-    const auto palette = picturePalette(info.era);
+    const auto palette = picturePalette(eraColours(info.era));
     pud::IndexedPicture indexed = toIndexedPicture(composePicture(info, mode, side), palette);
     if (isPng(path)) {
         QImage png(reinterpret_cast<const uchar*>(indexed.pixels.data()), indexed.width,

@@ -100,7 +100,7 @@ void paintTriangle(QPainter& painter, Corner corner, int x, int y, int e, const 
 
 } // namespace
 
-QImage RenderPicture(const CPudInfo& info, int scheme) {
+QImage RenderPicture(const CPudInfo& info, ColourScheme scheme) {
     std::uint32_t largest = std::max(info.width, info.height);
     auto cell = static_cast<std::uint16_t>(largest == 0 ? 0 : kPictureSide / largest);
     MapColors colors = MapColors::forScheme(scheme, info.dominantKind, cell);

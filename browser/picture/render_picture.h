@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browser/core/pud_info.h"
+#include "browser/picture/map_colors.h"
 
 #include <QImage>
 
@@ -10,6 +11,6 @@ inline constexpr int kPictureSide = 768;
 
 // The 768 x 768 tile picture of a map in the colours of `scheme`, rendered once per map
 // and stretched for every display.
-QImage RenderPicture(const CPudInfo& info, int scheme);
+QImage RenderPicture(const CPudInfo& info, ColourScheme scheme);
 
 } // namespace mapvista

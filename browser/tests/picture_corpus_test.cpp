@@ -23,7 +23,7 @@ TEST(PictureCorpus, EveryFileDrawsInItsPalette) {
         SCOPED_TRACE(entry.path().filename().string());
         CPudInfo info;
         ASSERT_EQ(info.LoadPud(entry.path().string()), LoadStatus::Loaded);
-        auto palette = picturePalette(info.era);
+        auto palette = picturePalette(eraColours(info.era));
         for (auto mode : {DisplayMode::StartPositions, DisplayMode::AllUnits}) {
             QImage image = composePicture(info, mode, 256);
             for (int y = 0; y < image.height(); ++y) {

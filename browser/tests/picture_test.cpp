@@ -41,7 +41,7 @@ TEST(RenderPicture, CellSizeFollowsTheLargerSide) {
     } cases[] = {{128, 768}, {96, 768}, {64, 768}, {32, 768}, {100, 700}, {1000, 0}};
     for (const auto& c : cases) {
         // Coast is never skipped, and with no classed tile the background is open land.
-        QImage picture = RenderPicture(squareMap(c.side, 0x0030), 0);
+        QImage picture = RenderPicture(squareMap(c.side, 0x0030), ColourScheme::Forest);
         SCOPED_TRACE(c.side);
         ASSERT_EQ(picture.size(), QSize(768, 768));
         if (c.covered > 0) {
@@ -69,7 +69,7 @@ TEST(RenderPicture, TrianglesAndUnknownTiles) {
         tiles[33] = c.tile;
         CPudInfo info = PudBuilder().dim(32, 32).tiles(tiles).load();
         ASSERT_EQ(info.dominantKind, 2); // forest: solid forest cells are not painted
-        QImage picture = RenderPicture(info, 0);
+        QImage picture = RenderPicture(info, ColourScheme::Forest);
         SCOPED_TRACE(c.tile);
         EXPECT_EQ(at(picture, 24 + 1, 24 + 1), c.inCorner[0]);
         EXPECT_EQ(at(picture, 24 + 22, 24 + 1), c.inCorner[1]);
@@ -80,16 +80,16 @@ TEST(RenderPicture, TrianglesAndUnknownTiles) {
 }
 
 TEST(RenderPicture, SchemesAndPalette) {
-    auto palette = picturePalette(3);
+    auto palette = picturePalette(ColourScheme::Swamp);
     EXPECT_EQ(palette[1], qRgb(48, 152, 96));
     EXPECT_EQ(palette[kPlayerPaletteStart + 3], qRgb(152, 64, 168));
-    EXPECT_EQ(picturePalette(7), picturePalette(kGreyScheme));
-    EXPECT_EQ(picturePalette(kLightGreyScheme)[0], qRgb(190, 190, 190));
+    EXPECT_EQ(picturePalette(eraColours(7)), picturePalette(ColourScheme::Grey));
+    EXPECT_EQ(picturePalette(ColourScheme::LightGrey)[0], qRgb(190, 190, 190));
 
     // A swamp map is drawn in the swamp colours.
     CPudInfo swamp =
         PudBuilder().era(2).section("ERAX", u16s({3})).dim(4, 4).tiles(filled(16, 0x0010)).load();
-    EXPECT_EQ(at(RenderPicture(swamp, swamp.era), 5, 5), qRgb(48, 152, 96));
+    EXPECT_EQ(at(RenderPicture(swamp, eraColours(swamp.era)), 5, 5), qRgb(48, 152, 96));
 }
 
 // One 128 x 128 map with a person at `start` and a computer at the opposite corner.
@@ -103,7 +103,7 @@ CPudInfo startsMap(std::uint16_t x, std::uint16_t y) {
 }
 
 QImage markers(const CPudInfo& info, int side, DisplayMode mode = DisplayMode::StartPositions,
-               int scheme = 0) {
+               ColourScheme scheme = ColourScheme::Forest) {
     QImage image(side, side, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
@@ -151,9 +151,9 @@ TEST(DrawMarkers, AllUnitsAndPrintScheme) {
     EXPECT_EQ(at(all, 744 + 12, 744 + 12), kRed);
     EXPECT_EQ(at(all, 24 + 36, 24 + 36), qRgb(255, 255, 255)); // no start marker
 
-    QImage grey = markers(info, 768, DisplayMode::AllUnits, kGreyScheme);
+    QImage grey = markers(info, 768, DisplayMode::AllUnits, ColourScheme::Grey);
     EXPECT_EQ(at(grey, 240 + 48, 240 + 48), kBlack);
-    QImage greyStart = markers(info, 768, DisplayMode::StartPositions, kGreyScheme);
+    QImage greyStart = markers(info, 768, DisplayMode::StartPositions, ColourScheme::Grey);
     EXPECT_EQ(at(greyStart, 24 + 36, 24 + 36), qRgb(192, 192, 192));
 }
 
@@ -166,7 +166,8 @@ TEST(DrawMarkers, HotSpotsFindTheMineLaterInTheFile) {
                         .load();
     QImage image(768, 768, QImage::Format_RGB32);
     QPainter painter(&image);
-    HotSpots spots = DrawMarkers(painter, info, 0, DisplayMode::StartPositions, 768, 0, 0);
+    HotSpots spots =
+        DrawMarkers(painter, info, ColourScheme::Forest, DisplayMode::StartPositions, 768, 0, 0);
     ASSERT_EQ(spots.goldMines.size(), 2u);
     EXPECT_EQ(spots.goldMines[1], QRect(120, 120, 36, 36));
     EXPECT_EQ(hotSpotText(info, spots, {140, 140}), "Gold Mine: 1000,000");
@@ -213,7 +214,7 @@ TEST(Export, GifAndPngShowThePaneColours) {
 }
 
 TEST(Export, IndexedPictureUsesThePalette) {
-    auto palette = picturePalette(0);
+    auto palette = picturePalette(ColourScheme::Forest);
     QImage image(2, 1, QImage::Format_RGB32);
     image.setPixel(0, 0, palette[4]);
     image.setPixel(1, 0, qRgb(250, 250, 2)); // nearest: yellow
