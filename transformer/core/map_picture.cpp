@@ -17,6 +17,8 @@ using pud::Rgb;
 
 constexpr int kEras = 4;
 
+// Rotamap's own colours, apart on purpose from the other programs' tables: each program
+// draws its maps its own way.
 // By era, then by the solid tile's kind (low byte / 16) 0..8. Era 3 (swamp) is ours: mossy
 // ground, murky green-blue water, brown mud, olive grass and dark swamp trees.
 constexpr std::array<std::array<Rgb, 9>, kEras> kSolidColour = {{
@@ -145,7 +147,7 @@ void CRotamapDoc::BuildPicture() {
         picture_.pixels.assign(static_cast<std::size_t>(picture_.width) * picture_.height, {});
         pictureCreated_ = true;
     }
-    auto tiles = sectionData(FindSection("MTXM"));
+    auto tiles = sectionNamed("MTXM");
     if (tiles.empty())
         return;
     pictureValid_ = true;
@@ -155,7 +157,7 @@ void CRotamapDoc::BuildPicture() {
             if (at + 2 <= tiles.size())
                 picture_.at(x, y) = TileColour(tiles[at], tiles[at + 1], era_);
         }
-    auto units = sectionData(FindSection("UNIT"));
+    auto units = sectionNamed("UNIT");
     for (std::size_t at = 0; at + 8 <= units.size(); at += 8) {
         const std::uint8_t* record = units.data() + at;
         const int x = static_cast<std::int16_t>(pud::le16(record));

@@ -129,16 +129,18 @@ bool CRotamapDoc::transformable() const {
 
 std::span<std::uint8_t> CRotamapDoc::gridData(std::string_view name, const MapRect& rect,
                                               int cellSize) {
-    const int index = FindSection(name);
+    const std::optional<int> found = FindSection(name);
+    if (!found)
+        return {};
+    const int index = *found;
     const std::int64_t offset = SectionOffset(index);
     const std::int64_t length = static_cast<std::int64_t>(image_.size());
     const std::int64_t declared = SectionLength(index);
     const std::int64_t cells = static_cast<std::int64_t>(width_) * height_;
-    const bool usable = index != 0 && offset + 8 < length && offset + 8 + declared < length &&
-                        rect.left >= 0 && rect.top >= 0 &&
-                        rect.right - rect.left == rect.bottom - rect.top && rect.right < width_ &&
-                        rect.bottom < height_ && width_ >= 2 && (cellSize == 1 || cellSize == 2) &&
-                        declared >= cells * cellSize;
+    const bool usable = offset + 8 < length && offset + 8 + declared < length && rect.left >= 0 &&
+                        rect.top >= 0 && rect.right - rect.left == rect.bottom - rect.top &&
+                        rect.right < width_ && rect.bottom < height_ && width_ >= 2 &&
+                        (cellSize == 1 || cellSize == 2) && declared >= cells * cellSize;
     return usable ? sectionData(index) : std::span<std::uint8_t>();
 }
 
@@ -176,15 +178,15 @@ void CRotamapDoc::MirrorGridRows(std::string_view name, const MapRect& rect, int
 }
 
 int CRotamapDoc::RotateUnits(std::string_view name, const MapRect& rect) {
-    return moveUnits(sectionData(FindSection(name)), rect, UnitMove::QuarterTurn);
+    return moveUnits(sectionNamed(name), rect, UnitMove::QuarterTurn);
 }
 
 int CRotamapDoc::MirrorUnitsX(std::string_view name, const MapRect& rect) {
-    return moveUnits(sectionData(FindSection(name)), rect, UnitMove::FlipX);
+    return moveUnits(sectionNamed(name), rect, UnitMove::FlipX);
 }
 
 int CRotamapDoc::MirrorUnitsY(std::string_view name, const MapRect& rect) {
-    return moveUnits(sectionData(FindSection(name)), rect, UnitMove::FlipY);
+    return moveUnits(sectionNamed(name), rect, UnitMove::FlipY);
 }
 
 void CRotamapDoc::Rotate90() {

@@ -15,6 +15,8 @@ char lower(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+// Rotamap finds sections without regard to letter case, unlike the shared lookup in
+// common/sections, which the other programs use: kept apart on purpose.
 bool sameName(const std::array<char, 4>& name, std::string_view wanted) {
     if (wanted.size() != 4)
         return false;
@@ -45,10 +47,10 @@ bool CRotamapDoc::OnOpenDocument(const std::filesystem::path& path) {
         sections_.push_back({section.name, static_cast<std::int32_t>(section.headerOffset),
                              static_cast<std::int32_t>(section.declaredLength)});
     }
-    const int dim = FindSection("DIM ");
+    const std::optional<int> dim = FindSection("DIM ");
     const std::int32_t length = static_cast<std::int32_t>(image_.size());
-    if (dim != 0 && SectionOffset(dim) + 12 < length) {
-        const std::uint8_t* data = image_.data() + SectionOffset(dim) + 8;
+    if (dim && SectionOffset(*dim) + 12 < length) {
+        const std::uint8_t* data = image_.data() + SectionOffset(*dim) + 8;
         width_ = static_cast<std::int16_t>(pud::le16(data));
         height_ = static_cast<std::int16_t>(pud::le16(data + 2));
     }
@@ -78,11 +80,11 @@ void CRotamapDoc::DeleteContents() {
     modified_ = false;
 }
 
-int CRotamapDoc::FindSection(std::string_view name) const {
+std::optional<int> CRotamapDoc::FindSection(std::string_view name) const {
     for (std::size_t index = 0; index < sections_.size(); ++index)
         if (sameName(sections_[index].name, name))
-            return static_cast<int>(index);
-    return 0;
+            return index == 0 ? std::nullopt : std::optional<int>(static_cast<int>(index));
+    return std::nullopt;
 }
 
 int CRotamapDoc::SectionOffset(int index) const {
@@ -109,8 +111,17 @@ std::span<const std::uint8_t> CRotamapDoc::sectionData(int index) const {
     return const_cast<CRotamapDoc*>(this)->sectionData(index);
 }
 
+std::span<std::uint8_t> CRotamapDoc::sectionNamed(std::string_view name) {
+    const std::optional<int> index = FindSection(name);
+    return index ? sectionData(*index) : std::span<std::uint8_t>();
+}
+
+std::span<const std::uint8_t> CRotamapDoc::sectionNamed(std::string_view name) const {
+    return const_cast<CRotamapDoc*>(this)->sectionNamed(name);
+}
+
 std::int16_t CRotamapDoc::GetEra() const {
-    auto data = sectionData(FindSection("ERA "));
+    auto data = sectionNamed("ERA ");
     if (data.size() < 2)
         return 0;
     const auto value = static_cast<std::int16_t>(pud::le16(data.data()));
@@ -118,7 +129,7 @@ std::int16_t CRotamapDoc::GetEra() const {
 }
 
 void CRotamapDoc::SetEra(std::int16_t value) {
-    auto data = sectionData(FindSection("ERA "));
+    auto data = sectionNamed("ERA ");
     if (data.size() < 2)
         return;
     data[0] = static_cast<std::uint8_t>(value);
@@ -127,12 +138,12 @@ void CRotamapDoc::SetEra(std::int16_t value) {
 }
 
 std::span<char> CRotamapDoc::GetDescription() {
-    auto data = sectionData(FindSection("DESC"));
+    auto data = sectionNamed("DESC");
     return {reinterpret_cast<char*>(data.data()), data.size()};
 }
 
 std::int16_t CRotamapDoc::CountHumanSlots() const {
-    auto data = sectionData(FindSection("OWNR"));
+    auto data = sectionNamed("OWNR");
     const auto slots = data.first(std::min<std::size_t>(data.size(), 8));
     return static_cast<std::int16_t>(std::count(slots.begin(), slots.end(), 5));
 }

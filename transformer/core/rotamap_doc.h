@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -45,9 +46,10 @@ public:
     bool IsModified() const { return modified_; }
     void SetModifiedFlag(bool modified) { modified_ = modified; }
 
-    // Index in file order of the first section of that name (letter case ignored); 0 when
-    // there is none. Index 0 is also the first section, which callers take as absent.
-    int FindSection(std::string_view name) const;
+    // Index in file order of the first section of that name (letter case ignored), or none.
+    // The file's first section is never found: a scenario begins with "TYPE", so a file
+    // that begins with another section has nothing usable there.
+    std::optional<int> FindSection(std::string_view name) const;
     int SectionOffset(int index) const;
     int SectionLength(int index) const;
 
@@ -97,6 +99,9 @@ private:
     // Data of the section at that index; empty for index 0 and beyond the last.
     std::span<std::uint8_t> sectionData(int index);
     std::span<const std::uint8_t> sectionData(int index) const;
+    // The data of the section FindSection finds; empty when there is none.
+    std::span<std::uint8_t> sectionNamed(std::string_view name);
+    std::span<const std::uint8_t> sectionNamed(std::string_view name) const;
     std::span<std::uint8_t> gridData(std::string_view name, const MapRect& rect, int cellSize);
     bool transformable() const;
 

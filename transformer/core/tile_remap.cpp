@@ -25,7 +25,9 @@ std::uint8_t replaceShape(std::uint8_t low, const NibbleTable& table) {
     return static_cast<std::uint8_t>(table[low >> 4] << 4 | (low & 0x0F));
 }
 
-// Side per type 0..127 as runs of {first type, side}; types of 128 and more are 1.
+// Side per type 0..127 as runs of {first type, side}; types of 128 and more are 1. Each
+// program keeps its own footprint table on purpose: they are keyed by the same unit ids and
+// need not agree.
 struct FootprintRun {
     std::uint8_t first;
     std::uint8_t side;

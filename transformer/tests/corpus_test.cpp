@@ -34,10 +34,10 @@ void expectRestored(const CRotamapDoc& doc, const std::vector<std::uint8_t>& ori
                     const std::string& what) {
     const auto now = doc.image();
     ASSERT_EQ(now.size(), original.size()) << what;
-    const int unit = doc.FindSection("UNIT");
-    const std::size_t unitBegin = unit ? static_cast<std::size_t>(doc.SectionOffset(unit)) + 8 : 0;
+    const std::optional<int> unit = doc.FindSection("UNIT");
+    const std::size_t unitBegin = unit ? static_cast<std::size_t>(doc.SectionOffset(*unit)) + 8 : 0;
     const std::size_t unitEnd =
-        unit ? unitBegin + static_cast<std::size_t>(doc.SectionLength(unit)) / 8 * 8 : 0;
+        unit ? unitBegin + static_cast<std::size_t>(doc.SectionLength(*unit)) / 8 * 8 : 0;
     std::size_t differing = 0;
     for (std::size_t at = 0; at < now.size(); ++at)
         if ((at < unitBegin || at >= unitEnd) && now[at] != original[at])

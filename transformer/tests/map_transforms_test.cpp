@@ -13,7 +13,7 @@ namespace {
 using namespace test;
 
 std::vector<std::uint8_t> dataOf(const CRotamapDoc& doc, std::string_view name) {
-    const int index = doc.FindSection(name);
+    const int index = doc.FindSection(name).value();
     const auto begin = doc.image().begin() + doc.SectionOffset(index) + 8;
     return {begin, begin + doc.SectionLength(index)};
 }

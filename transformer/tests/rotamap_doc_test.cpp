@@ -20,13 +20,13 @@ TEST(RotamapDocSections, LookupRules) {
     auto sections = scenarioSections(32, 32);
     sections.insert(sections.begin() + 5, {"dim ", {64, 0, 64, 0}}); // lower case, first
     auto doc = openDoc(folder, joinSections(sections));
-    const int dim = doc->FindSection("DIM ");
+    const int dim = doc->FindSection("DIM ").value_or(0);
     EXPECT_EQ(dim, 5);
     EXPECT_EQ(doc->width(), 64); // the first of two "DIM " sections counts
     EXPECT_EQ(doc->SectionOffset(dim), 98 + 10);
     EXPECT_EQ(doc->SectionLength(dim), 4);
-    EXPECT_EQ(doc->FindSection("TYPE"), 0); // the first section doubles as absent
-    EXPECT_EQ(doc->FindSection("SIDE"), 0);
+    EXPECT_EQ(doc->FindSection("TYPE"), std::nullopt) << "the first section is never found";
+    EXPECT_EQ(doc->FindSection("SIDE"), std::nullopt);
     EXPECT_EQ(doc->SectionOffset(0), 0);
     EXPECT_EQ(doc->SectionLength(0), 16);
     EXPECT_EQ(doc->SectionLength(99), 0);
@@ -44,7 +44,7 @@ TEST(RotamapDocSections, DimFirstOrNearTheEndGivesNoSize) {
     nearEnd.insert(nearEnd.end(), dim.begin(), dim.end());
     nearEnd.insert(nearEnd.end(), {32, 0, 32, 0}); // header offset + 12 == length
     auto doc = openDoc(folder, nearEnd, "near.pud");
-    EXPECT_NE(doc->FindSection("DIM "), 0);
+    EXPECT_NE(doc->FindSection("DIM "), std::nullopt);
     EXPECT_EQ(doc->width(), 0);
     EXPECT_EQ(doc->height(), 0);
 }
@@ -58,8 +58,8 @@ TEST(RotamapDocSections, SectionsPassingTheEndAreAbsent) {
         bytes.insert(bytes.end(), era.begin(), era.end());
         bytes.insert(bytes.end(), {2, 0, 'D', 'I', 'M'});
         auto doc = openDoc(folder, bytes);
-        EXPECT_EQ(doc->FindSection("ERA "), 0) << length;
-        EXPECT_EQ(doc->FindSection("DIM "), 0) << length;
+        EXPECT_EQ(doc->FindSection("ERA "), std::nullopt) << length;
+        EXPECT_EQ(doc->FindSection("DIM "), std::nullopt) << length;
         EXPECT_EQ(doc->GetEra(), 0) << length;
     }
 }
@@ -86,7 +86,7 @@ TEST(RotamapDocSections, EraDescriptionAndHumanSlots) {
     doc->SetEra(2);
     EXPECT_EQ(doc->GetEra(), 2);
     EXPECT_EQ(doc->era(), 2);
-    const auto era = doc->SectionOffset(doc->FindSection("ERA ")) + 8;
+    const auto era = doc->SectionOffset(doc->FindSection("ERA ").value()) + 8;
     EXPECT_EQ(doc->image()[static_cast<std::size_t>(era)], 2);
 
     auto bare = scenarioSections(32, 32);
