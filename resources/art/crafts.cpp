@@ -55,9 +55,8 @@ void wings(Canvas& c, double y, double span, Ramp r, int frame) {
     }
 }
 
-} // namespace
-
-void paintCraft(Canvas& c, Craft craft, bool orc, int frame) {
+// Ballista and catapult: a wheeled frame with its arm.
+void paintSiegeEngine(Canvas& c, Craft craft, int frame) {
     switch (craft) {
     case Craft::Ballista:
         shadow(c, kMid, 50, 15, 4, kShade);
@@ -82,6 +81,14 @@ void paintCraft(Canvas& c, Craft craft, bool orc, int frame) {
         disc(c, kMid, 44, 3, 2, kTeam.at(0.6));
         break;
     }
+    default:
+        break;
+    }
+}
+
+// Ships seen from above, bow to the right, bobbing from frame to frame.
+void paintShip(Canvas& c, Craft craft, bool orc, int frame) {
+    switch (craft) {
     case Craft::Tanker:
         hull(c, 34, 9, kWood, frame);
         ball(c, kMid - 2, kMid + 1, 10, 5.5, Ramp{1, 8});
@@ -136,6 +143,14 @@ void paintCraft(Canvas& c, Craft craft, bool orc, int frame) {
             return plate ? kTeam.at(0.5) : kLeaf.at(ballLight(nx, ny));
         });
         break;
+    default:
+        break;
+    }
+}
+
+// Flying units with their shadow below them, wings beating from frame to frame.
+void paintFlyer(Canvas& c, Craft craft, int frame) {
+    switch (craft) {
     case Craft::FlyingMachine: {
         shadow(c, kMid + 4, kMid + 22, 10, 3, kShade);
         wings(c, kMid, 20, kWood, frame);
@@ -189,19 +204,53 @@ void paintCraft(Canvas& c, Craft craft, bool orc, int frame) {
         line(c, {kMid + 3, kMid - 12}, {kMid + 6, kMid - 17}, 1.5, kGrey.at(0.9));
         disc(c, kMid, kMid + 4, 3, 4, kTeam.at(0.6));
         break;
-    case Craft::Sheep: {
-        shadow(c, kMid, kMid + 9, 8, 2.5, kShade);
-        int s = frame % 2;
-        for (int i = 0; i < 4; ++i)
-            line(c, {kMid - 4 + i * 3.0, kMid + 3},
-                 {kMid - 4 + i * 3.0 + (i % 2 ? s : -s), kMid + 8}, 1.5, kInk);
-        fillEllipse(c, kMid, kMid + 1, 7, 5, [&](double nx, double ny) {
-            return kFoam.at(ballLight(nx, ny) * 0.6 + 0.35 +
-                            0.15 * ((static_cast<int>(nx * 9 + ny * 7) & 1)));
-        });
-        ball(c, kMid + 7, kMid - 1, 2.6, 2.3, Ramp{1, 6});
+    default:
         break;
     }
+}
+
+// The critter: a sheep whose legs move from frame to frame.
+void paintSheep(Canvas& c, int frame) {
+    shadow(c, kMid, kMid + 9, 8, 2.5, kShade);
+    int s = frame % 2;
+    for (int i = 0; i < 4; ++i)
+        line(c, {kMid - 4 + i * 3.0, kMid + 3}, {kMid - 4 + i * 3.0 + (i % 2 ? s : -s), kMid + 8},
+             1.5, kInk);
+    fillEllipse(c, kMid, kMid + 1, 7, 5, [&](double nx, double ny) {
+        return kFoam.at(ballLight(nx, ny) * 0.6 + 0.35 +
+                        0.15 * ((static_cast<int>(nx * 9 + ny * 7) & 1)));
+    });
+    ball(c, kMid + 7, kMid - 1, 2.6, 2.3, Ramp{1, 6});
+}
+
+} // namespace
+
+void paintCraft(Canvas& c, Craft craft, bool orc, int frame) {
+    switch (craft) {
+    case Craft::Ballista:
+    case Craft::Catapult:
+        paintSiegeEngine(c, craft, frame);
+        break;
+    case Craft::Tanker:
+    case Craft::Transport:
+    case Craft::Destroyer:
+    case Craft::Battleship:
+    case Craft::Juggernaut:
+    case Craft::Submarine:
+    case Craft::Turtle:
+        paintShip(c, craft, orc, frame);
+        break;
+    case Craft::FlyingMachine:
+    case Craft::Zeppelin:
+    case Craft::Gryphon:
+    case Craft::Dragon:
+    case Craft::Eye:
+    case Craft::Daemon:
+        paintFlyer(c, craft, frame);
+        break;
+    case Craft::Sheep:
+        paintSheep(c, frame);
+        break;
     }
 }
 
