@@ -13,7 +13,8 @@ const RESTileset kTilesets[4] = {
     {vornres::kTileKeyCount, vornres::kTileKeys, vornres::kImageNumbers[3], vornres::kImages[3]},
 };
 
-// By unit type; types without a unit of their own have no name.
+// By unit type; types without a unit of their own have no name. The library's own spellings,
+// apart on purpose from the browser's names of the same types.
 const char* const kNames[kRESNameTableSize] = {
     "Footman",
     "Grunt",

@@ -4,7 +4,8 @@ namespace forgemap {
 
 namespace {
 
-// One row per palette entry: Forest, Winter, Wasteland, Swampland.
+// One row per palette entry: Forest, Winter, Wasteland, Swampland. The browser and rotamap
+// keep colour tables of their own on purpose: each program draws its maps its own way.
 constexpr pud::Rgb kEntries[kPaletteSize][4] = {
     {{108, 64, 0}, {16, 80, 128}, {79, 39, 15}, {95, 48, 0}},             // 0
     {{96, 56, 0}, {16, 72, 143}, {64, 32, 0}, {80, 40, 0}},               // 1
@@ -111,6 +112,8 @@ std::optional<std::uint8_t> tileColor(std::uint16_t tile) {
     }
 }
 
+// The generator's own footprints; each program keeps its table on purpose, keyed by the
+// same unit ids, and they need not agree.
 std::optional<UnitDrawing> unitDrawing(std::uint8_t type, std::uint8_t owner) {
     const std::uint8_t own = ownerColor(owner);
     if (type <= 0x38)
