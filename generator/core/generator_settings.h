@@ -8,8 +8,14 @@ namespace forgemap {
 
 inline constexpr int kPlayerSlots = 8;
 
-enum TerrainType : std::int32_t { Forest = 0, Winter = 1, Wasteland = 2, Swampland = 3 };
-enum StartOrder : std::int32_t { StandardOrder = 0, DistributedOrder = 1, AdjacentOrder = 2 };
+// Values of `terrainTypeIndex` and `startOrder`. Each set sits in a struct of its own, so that
+// the names never meet the tile names of the same words (Era::Forest is not a forest tile).
+struct Era {
+    enum : std::int32_t { Forest = 0, Winter = 1, Wasteland = 2, Swampland = 3 };
+};
+struct StartOrder {
+    enum : std::int32_t { Standard = 0, Distributed = 1, Adjacent = 2 };
+};
 
 // Every user choice of the generator. All fields are 32-bit signed; index fields hold the
 // 0-based position of the chosen entry. The starting resources live in the map itself
@@ -17,9 +23,9 @@ enum StartOrder : std::int32_t { StandardOrder = 0, DistributedOrder = 1, Adjace
 // dialogs edit in place.
 struct GeneratorSettings {
     // Map Generation Properties.
-    std::int32_t mapSizeIndex = 0;          // 0 = 128, 1 = 96, 2 = 64, 3 = 32
-    std::int32_t playerCountIndex = 0;      // players = index + 2
-    std::int32_t terrainTypeIndex = Forest; // a value above 3 read from a file is kept
+    std::int32_t mapSizeIndex = 0;               // 0 = 128, 1 = 96, 2 = 64, 3 = 32
+    std::int32_t playerCountIndex = 0;           // players = index + 2
+    std::int32_t terrainTypeIndex = Era::Forest; // a value above 3 read from a file is kept
     std::int32_t dirtBase = 0;
     std::int32_t symmetric = 0;
     std::string description; // at most 32 characters; not in settings files
@@ -53,7 +59,7 @@ struct GeneratorSettings {
     std::array<std::int32_t, kPlayerSlots> playerController{}; // 0 Human .. 3 Rescue (Active)
     std::array<std::int32_t, kPlayerSlots> playerAi{};         // index into the current AI list
     std::int32_t aiListKind = 0;                               // 0 Standard, 1 +Tides, 2 +Expansion
-    std::int32_t startOrder = StandardOrder;                   // not in settings files
+    std::int32_t startOrder = StartOrder::Standard;            // not in settings files
 
     // Display Options.
     std::int32_t stretchSmallMaps = 0;

@@ -321,13 +321,13 @@ void Placement::applyStartOrder() {
     static constexpr int kAdjacent8[8] = {1, 0, 7, 4, 5, 6, 3, 2};
     const int players = settings_.symmetryPlayers();
     const int* order = kStandard;
-    if (players == 4 && settings_.startOrder == DistributedOrder)
+    if (players == 4 && settings_.startOrder == StartOrder::Distributed)
         order = kDistributed4;
-    else if (players == 4 && settings_.startOrder == AdjacentOrder)
+    else if (players == 4 && settings_.startOrder == StartOrder::Adjacent)
         order = kAdjacent4;
-    else if (players == 8 && settings_.startOrder == DistributedOrder)
+    else if (players == 8 && settings_.startOrder == StartOrder::Distributed)
         order = kDistributed8;
-    else if (players == 8 && settings_.startOrder == AdjacentOrder)
+    else if (players == 8 && settings_.startOrder == StartOrder::Adjacent)
         order = kAdjacent8;
 
     auto reassign = [&](bool (*matches)(std::uint8_t), std::uint8_t baseType) {

@@ -114,7 +114,7 @@ std::vector<std::uint8_t> writeScenario(const GeneratorMap& map,
     out.sectionHeader("OWNR", 16);
     writeBytes(out, map.owners);
 
-    if (settings.terrainTypeIndex == Swampland) {
+    if (settings.terrainTypeIndex == Era::Swampland) {
         out.sectionHeader("ERA ", 2);
         out.u16(kSwampEraInEra);
         out.sectionHeader("ERAX", 2);
@@ -145,7 +145,7 @@ std::vector<std::uint8_t> writeScenario(const GeneratorMap& map,
     writeBytes(out, fileAiCodes(map, settings));
 
     const std::size_t cells = map.cellCount();
-    const bool swamp = settings.terrainTypeIndex == Swampland;
+    const bool swamp = settings.terrainTypeIndex == Era::Swampland;
     out.sectionHeader("MTXM", map.tileLength());
     for (std::size_t i = 0; i < cells; ++i)
         out.u16(swamp ? swampSafeTile(map.tiles[i]) : map.tiles[i]);

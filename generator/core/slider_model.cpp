@@ -121,7 +121,7 @@ void SliderModel::setPosition(Slider slider, int value) {
 void applyStartValues(GeneratorSettings& settings, SliderModel& sliders) {
     settings.playerCountIndex = 0;
     settings.mapSizeIndex = 0;
-    settings.terrainTypeIndex = Forest;
+    settings.terrainTypeIndex = Era::Forest;
     settings.fillerTilesLevel = 3;
     settings.crittersLevel = 0;
     settings.keepNormalCritters = 0;
@@ -160,7 +160,7 @@ std::string invalidSettingsField(const GeneratorSettings& settings) {
         return "description";
     if (settings.symmetric && settings.symmetryPlayers() == 0)
         return "symmetric";
-    if (!settings.symmetric && settings.startOrder != StandardOrder)
+    if (!settings.symmetric && settings.startOrder != StartOrder::Standard)
         return "startOrder";
     return {};
 }

@@ -38,7 +38,7 @@ void expectQtReadsTheSamePicture(const GeneratorMap& map, std::int32_t terrainTy
 TEST(GifDecode, UniformMap) {
     auto map = std::make_unique<GeneratorMap>();
     map->tiles.fill(0x0050);
-    expectQtReadsTheSamePicture(*map, Forest);
+    expectQtReadsTheSamePicture(*map, Era::Forest);
 }
 
 // Random tiles of every tile colour, enough to make the encoder restart its table, and

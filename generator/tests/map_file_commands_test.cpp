@@ -40,7 +40,7 @@ TEST_F(MapFileCommandsTest, OpenSetsTitleAndReadsTheMap) {
     EXPECT_EQ(state.windowTitle, "Forgemap - river.pud");
     EXPECT_EQ(state.mapFileTitle, "river.pud");
     EXPECT_TRUE(state.mapSaved);
-    EXPECT_EQ(settings.terrainTypeIndex, Winter);
+    EXPECT_EQ(settings.terrainTypeIndex, Era::Winter);
 }
 
 TEST_F(MapFileCommandsTest, CancelOrYesOnTheUnsavedQuestion) {
@@ -48,7 +48,7 @@ TEST_F(MapFileCommandsTest, CancelOrYesOnTheUnsavedQuestion) {
     state.mapSaved = false;
     messages.answers = {MessageAnswer::Cancel};
     EXPECT_EQ(commands.openMapFile(path), OpenResult::Cancelled);
-    EXPECT_EQ(settings.terrainTypeIndex, Forest);
+    EXPECT_EQ(settings.terrainTypeIndex, Era::Forest);
 
     // Yes saves first: with no file name yet that is Save Map As.
     files.saveAnswer = dir / "first.pud";

@@ -34,16 +34,16 @@ std::unique_ptr<GeneratorMap> mapOf(std::uint16_t tile, std::uint16_t size = 128
 }
 
 TEST(MapColors, PaletteFollowsTerrainTypeAndFallsBackToForest) {
-    EXPECT_EQ(terrainPalette(Forest)[0], (pud::Rgb{108, 64, 0}));
-    EXPECT_EQ(terrainPalette(Winter)[0], (pud::Rgb{16, 80, 128}));
-    EXPECT_EQ(terrainPalette(Winter)[25], (pud::Rgb{159, 159, 160}));
-    EXPECT_EQ(terrainPalette(Wasteland)[10], (pud::Rgb{48, 16, 0}));
-    EXPECT_EQ(terrainPalette(Swampland)[11], (pud::Rgb{127, 87, 63}));
+    EXPECT_EQ(terrainPalette(Era::Forest)[0], (pud::Rgb{108, 64, 0}));
+    EXPECT_EQ(terrainPalette(Era::Winter)[0], (pud::Rgb{16, 80, 128}));
+    EXPECT_EQ(terrainPalette(Era::Winter)[25], (pud::Rgb{159, 159, 160}));
+    EXPECT_EQ(terrainPalette(Era::Wasteland)[10], (pud::Rgb{48, 16, 0}));
+    EXPECT_EQ(terrainPalette(Era::Swampland)[11], (pud::Rgb{127, 87, 63}));
     for (int entry : {13, 14, 15, 16, 17, 18, 19, 20, 23, 24, 26, 27})
         for (std::int32_t era : {1, 2, 3})
-            EXPECT_EQ(terrainPalette(era)[entry], terrainPalette(Forest)[entry]) << entry;
-    EXPECT_EQ(terrainPalette(7), terrainPalette(Forest));
-    EXPECT_EQ(terrainPalette(-1), terrainPalette(Forest));
+            EXPECT_EQ(terrainPalette(era)[entry], terrainPalette(Era::Forest)[entry]) << entry;
+    EXPECT_EQ(terrainPalette(7), terrainPalette(Era::Forest));
+    EXPECT_EQ(terrainPalette(-1), terrainPalette(Era::Forest));
 }
 
 TEST(MapColors, TileColors) {
@@ -93,7 +93,7 @@ TEST(MapPicture, UnitFootprintsAndColours) {
                                         << std::dec << int(c.owner));
         auto map = mapOf(kTileOfEntry3);
         map->appendUnit(10, 10, c.type, c.owner, 0);
-        const pud::IndexedPicture picture = buildMapPicture(*map, Forest);
+        const pud::IndexedPicture picture = buildMapPicture(*map, Era::Forest);
         for (int y = 6; y < 18; ++y)
             for (int x = 6; x < 18; ++x) {
                 const bool covered = x >= 10 && x < 10 + c.columns && y >= 10 && y < 10 + c.rows;
@@ -109,7 +109,7 @@ TEST(MapPicture, UnitsDrawOverTilesAndEarlierUnitsWithinTheCount) {
     map->appendUnit(40, 40, 0x00, 0, 0);
     map->unitCount = 2;
 
-    const pud::IndexedPicture picture = buildMapPicture(*map, Forest);
+    const pud::IndexedPicture picture = buildMapPicture(*map, Era::Forest);
     EXPECT_EQ(picture.at(20, 20), 13);
     EXPECT_EQ(picture.at(21, 21), 14);
     EXPECT_EQ(picture.at(21, 22), 14);
@@ -124,7 +124,7 @@ TEST(MapPicture, ClipsUnitsAtTheEdges) {
     map->appendUnit(300, 5, 0x4A, 0, 0);
     map->appendUnit(5, 128, 0x00, 0, 0);
 
-    const pud::IndexedPicture picture = buildMapPicture(*map, Forest);
+    const pud::IndexedPicture picture = buildMapPicture(*map, Era::Forest);
     ASSERT_EQ(picture.pixels.size(), 128u * 128u);
     EXPECT_EQ(picture.at(127, 126), 13);
     EXPECT_EQ(picture.at(127, 127), 13);
@@ -141,7 +141,7 @@ TEST(MapPicture, SmallMapUsesItsOwnRowLength) {
     map->tiles[map->cellIndex(31, 31)] = 0x0000;
     map->appendUnit(30, 0, 0x3A, 2, 0);
 
-    const pud::IndexedPicture picture = buildMapPicture(*map, Winter);
+    const pud::IndexedPicture picture = buildMapPicture(*map, Era::Winter);
     EXPECT_EQ(picture.width, 32);
     EXPECT_EQ(picture.height, 32);
     ASSERT_EQ(picture.pixels.size(), 32u * 32u);
@@ -179,14 +179,14 @@ TEST_F(GifPictureFile, WritesTheEncodedMapPicture) {
     auto map = mapOf(0x0050, 64);
     map->appendUnit(3, 3, 0x5C, 15, 0);
     GeneratorSettings settings;
-    settings.terrainTypeIndex = Swampland;
+    settings.terrainTypeIndex = Era::Swampland;
 
     const std::filesystem::path path = folder / "map.gif";
     EXPECT_TRUE(writeGifPicture(path, *map, settings, messages));
 
     std::vector<std::uint8_t> written;
     ASSERT_TRUE(pud::readFile(path, written));
-    EXPECT_EQ(written, pud::encodeGif87a(buildMapPicture(*map, Swampland)));
+    EXPECT_EQ(written, pud::encodeGif87a(buildMapPicture(*map, Era::Swampland)));
     EXPECT_TRUE(messages.shown.empty());
 }
 

@@ -166,12 +166,12 @@ TEST(Placement, StartOrderDealsTheMirroredStarts) {
         int order;
         std::vector<int> owners;
     };
-    const Case cases[] = {{4, DistributedOrder, {0, 2, 3, 1}},
-                          {4, AdjacentOrder, {0, 1, 3, 2}},
-                          {8, DistributedOrder, {4, 0, 6, 3, 7, 2, 5, 1}},
-                          {8, AdjacentOrder, {1, 0, 7, 4, 5, 6, 3, 2}},
-                          {4, StandardOrder, {0, 1, 2, 3}},
-                          {2, DistributedOrder, {0, 1}}};
+    const Case cases[] = {{4, StartOrder::Distributed, {0, 2, 3, 1}},
+                          {4, StartOrder::Adjacent, {0, 1, 3, 2}},
+                          {8, StartOrder::Distributed, {4, 0, 6, 3, 7, 2, 5, 1}},
+                          {8, StartOrder::Adjacent, {1, 0, 7, 4, 5, 6, 3, 2}},
+                          {4, StartOrder::Standard, {0, 1, 2, 3}},
+                          {2, StartOrder::Distributed, {0, 1}}};
     for (const Case& c : cases) {
         Board b(Grass, 128);
         b.settings.symmetric = 1;

@@ -67,7 +67,7 @@ TEST(ScenarioFile, EmptyMapSizesAndOffsets) {
 TEST(ScenarioFile, SwampAddsEraxAndShiftsLaterSections) {
     Loaded loaded = load(joinSections(generatorLayout(64, 2)));
     auto wasteland = writeScenario(*loaded.map, loaded.settings);
-    loaded.settings.terrainTypeIndex = Swampland;
+    loaded.settings.terrainTypeIndex = Era::Swampland;
     auto swamp = writeScenario(*loaded.map, loaded.settings);
 
     EXPECT_EQ(swamp.size(), wasteland.size() + 10);
@@ -80,7 +80,7 @@ TEST(ScenarioFile, SwampAddsEraxAndShiftsLaterSections) {
     for (const char* name : {"DIM ", "UDTA", "SIDE", "MTXM", "REGM", "UNIT"})
         EXPECT_EQ(offsetOf(swamp, name), offsetOf(wasteland, name) + 10) << name;
 
-    EXPECT_EQ(load(swamp).settings.terrainTypeIndex, Swampland);
+    EXPECT_EQ(load(swamp).settings.terrainTypeIndex, Era::Swampland);
 }
 
 TEST(ScenarioFile, SwampFileGetsTheTilesTheSwampTilesetHas) {
@@ -97,7 +97,7 @@ TEST(ScenarioFile, SwampFileGetsTheTilesTheSwampTilesetHas) {
         EXPECT_EQ(loaded.map->tiles[i], drawn[i]) << "the map in memory keeps its tiles";
     }
 
-    loaded.settings.terrainTypeIndex = Forest;
+    loaded.settings.terrainTypeIndex = Era::Forest;
     Loaded forest = load(writeScenario(*loaded.map, loaded.settings));
     EXPECT_EQ(forest.map->tiles[0], 0x3A);
 }
@@ -111,7 +111,7 @@ TEST(ScenarioFile, ReadsPlayerFields) {
     loaded.outcome = readScenario(joinSections(sections), *loaded.map, loaded.settings);
     const GeneratorSettings& s = loaded.settings;
     EXPECT_EQ(s.description, "Test map");
-    EXPECT_EQ(s.terrainTypeIndex, Winter);
+    EXPECT_EQ(s.terrainTypeIndex, Era::Winter);
     // OWNR 5 4 6 7 then 3s: the 3s leave the controller as it was.
     EXPECT_EQ(s.playerController, (std::array<std::int32_t, 8>{0, 1, 2, 3, 2, 2, 2, 2}));
     EXPECT_EQ(s.playerRace, (std::array<std::int32_t, 8>{0, 1, 0, 1, 0, 1, 0, 1}));
@@ -220,7 +220,7 @@ TEST(ScenarioFile, ReadsOtherEditorsLayoutsByName) {
     Loaded a = load(joinSections(plain));
     Loaded b = load(joinSections(other));
     ASSERT_EQ(b.outcome.status, ReadOutcome::Status::Read);
-    EXPECT_EQ(b.settings.terrainTypeIndex, Winter);
+    EXPECT_EQ(b.settings.terrainTypeIndex, Era::Winter);
     EXPECT_EQ(b.settings.description, a.settings.description);
     EXPECT_EQ(b.settings.playerController, a.settings.playerController);
     EXPECT_EQ(b.map->tiles, a.map->tiles);

@@ -51,7 +51,7 @@ protected:
         GeneratorSettings& s = settings;
         s.mapSizeIndex = 1;
         s.playerCountIndex = 2;
-        s.terrainTypeIndex = Wasteland;
+        s.terrainTypeIndex = Era::Wasteland;
         s.dirtBase = 1;
         s.symmetric = 1;
         s.description = "not stored";
@@ -77,7 +77,7 @@ protected:
         s.playerController = {0, 1, 2, 3, 1, 2, 3, 1};
         s.playerAi = {10, 11, 12, 13, 14, 15, 16, 17};
         s.aiListKind = 2;
-        s.startOrder = AdjacentOrder;
+        s.startOrder = StartOrder::Adjacent;
         s.stretchSmallMaps = 1;
         s.hideMap = 1;
         s.showCritters = 1;
@@ -185,7 +185,7 @@ TEST_F(SettingsFileTest, RoundTripRestoresEveryCarriedField) {
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(carriedFields(settings, *map), expected);
     EXPECT_EQ(settings.description, "");
-    EXPECT_EQ(settings.startOrder, StandardOrder);
+    EXPECT_EQ(settings.startOrder, StartOrder::Standard);
     EXPECT_EQ(sliders.range(Slider::GoldMineCount).max, 12);
     EXPECT_EQ(sliders.position(Slider::GoldMineCount), 11);
     EXPECT_EQ(sliders.position(Slider::WaterOrDirtDensity), 9000);

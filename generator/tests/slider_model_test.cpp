@@ -109,7 +109,7 @@ TEST(SliderModelTest, StartValues) {
     GeneratorSettings settings;
     settings.mapSizeIndex = 3;
     settings.playerCountIndex = 6;
-    settings.terrainTypeIndex = Swampland;
+    settings.terrainTypeIndex = Era::Swampland;
     settings.fillerTilesLevel = 0;
     settings.crittersLevel = 4;
     settings.keepNormalCritters = 1;
@@ -133,7 +133,7 @@ TEST(SliderModelTest, StartValues) {
 
     EXPECT_EQ(settings.mapSizeIndex, 0);
     EXPECT_EQ(settings.playerCountIndex, 0);
-    EXPECT_EQ(settings.terrainTypeIndex, Forest);
+    EXPECT_EQ(settings.terrainTypeIndex, Era::Forest);
     EXPECT_EQ(settings.fillerTilesLevel, 3);
     EXPECT_EQ(settings.crittersLevel, 0);
     EXPECT_EQ(settings.keepNormalCritters, 0);
@@ -227,11 +227,11 @@ TEST(SliderModelTest, InvalidSettingsFieldNamesTheFirstBadField) {
          [](GeneratorSettings& s) {
              s.symmetric = 1;
              s.playerCountIndex = 2;
-             s.startOrder = AdjacentOrder;
+             s.startOrder = StartOrder::Adjacent;
          },
          ""},
         {"distributed, not symmetric",
-         [](GeneratorSettings& s) { s.startOrder = DistributedOrder; }, "startOrder"},
+         [](GeneratorSettings& s) { s.startOrder = StartOrder::Distributed; }, "startOrder"},
         {"start order 3",
          [](GeneratorSettings& s) {
              s.symmetric = 1;
