@@ -111,6 +111,10 @@ std::optional<std::uint8_t> tileColor(std::uint16_t tile) {
     }
 }
 
+UnitDrawing critterDrawing(std::uint8_t owner) {
+    return {2, 2, owner == 15 ? kYellowEntry : ownerColor(owner)};
+}
+
 std::optional<UnitDrawing> unitDrawing(std::uint8_t type, std::uint8_t owner) {
     const std::uint8_t own = ownerColor(owner);
     if (type <= 0x38)
