@@ -53,6 +53,21 @@ TEST(MapOperations, TerrainCommandsKeepTheSeedsOfTheMapTheyStartedFrom) {
     EXPECT_EQ(e.map->tiles, generated) << "back to the map before the terrain commands";
 }
 
+TEST(MapOperations, TerrainCommandsAndRegenerateTakeTheCurrentSliders) {
+    Editing e;
+    ASSERT_TRUE(e.generate(5));
+    SliderModel sliders = e.currentSliders();
+    const int most = sliders.range(Slider::RockQuantity).max;
+    sliders.setPosition(Slider::RockQuantity, most);
+    e.operations.growTerrainCommand(brushPair(7), sliders);
+    EXPECT_EQ(e.settings.rockQuantity, most);
+
+    const int least = sliders.range(Slider::GrassDensity).min;
+    sliders.setPosition(Slider::GrassDensity, least);
+    e.driver.regenerateLastMap(sliders);
+    EXPECT_EQ(e.settings.grassDensity, least);
+}
+
 TEST(MapOperations, BlankBaseAndHandPlacements) {
     Editing e;
     ASSERT_TRUE(e.generate(8));

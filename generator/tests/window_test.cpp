@@ -16,12 +16,15 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
+#include <QTextBrowser>
+#include <QUrl>
 
 #include <filesystem>
 #include <memory>
@@ -98,6 +101,7 @@ private slots:
     void displayOptions();
     void exitWithAnUnsavedMap();
     void undoAndRedoGiveBackTheSameBytes();
+    void dropRecentMapsAndHelp();
 };
 
 void WindowTest::startsWithAndWithoutDefaultSettings() {
@@ -410,6 +414,57 @@ void WindowTest::undoAndRedoGiveBackTheSameBytes() {
     redo->trigger();
     QVERIFY(p.bytes() == second);
     QVERIFY(redo->isEnabled());
+}
+
+void WindowTest::dropRecentMapsAndHelp() {
+    Program p;
+    p.generate();
+    p.files.saveAnswer = p.dir / "dropped.pud";
+    p.trigger("actionSaveMapAs");
+    const auto saved = p.bytes();
+    p.files.saveAnswer = p.dir / "dropped.fgs";
+    p.trigger("actionSaveSettingsAs");
+
+    auto drop = [&p](const fs::path& path) {
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(path.string()))});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(p.window.get(), &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDropEvent dropped(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(p.window.get(), &dropped);
+        return true;
+    };
+    test::writeBytes(p.dir / "notes.txt", {'x'});
+    QVERIFY2(!drop(p.dir / "notes.txt"), "only scenarios and settings files are taken");
+
+    p.generate();
+    p.messages.answers = {MessageAnswer::No};
+    QVERIFY(drop(p.dir / "dropped.pud"));
+    QVERIFY(p.bytes() == saved);
+    QCOMPARE(p.window->windowTitle(), QString("Forgemap - dropped.pud"));
+
+    auto* gold = p.child<QSlider>("goldMines");
+    const int before = gold->value();
+    gold->setValue(before == gold->minimum() ? gold->maximum() : gold->minimum());
+    QVERIFY(drop(p.dir / "dropped.fgs"));
+    QCOMPARE(gold->value(), before);
+    QCOMPARE(p.status(), QString("Settings File: dropped.fgs"));
+
+    p.generate();
+    p.messages.answers = {MessageAnswer::No};
+    p.trigger("actionRecentMap1");
+    QVERIFY2(p.bytes() == saved, "the last map used comes first");
+
+    p.trigger("actionHelpContents");
+    QWidget* help = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == "helpWindow")
+            help = widget;
+    QVERIFY(help && help->isVisible());
+    QVERIFY(qobject_cast<QTextBrowser*>(help)->toPlainText().contains("Hold Pattern"));
 }
 
 QTEST_MAIN(WindowTest)
