@@ -7,7 +7,9 @@
 
 #include <QApplication>
 
+#include <cctype>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 namespace {
@@ -40,7 +42,16 @@ extern "C" __attribute__((visibility("default"))) int forgemap_window_main(int a
     files.setParent(&window);
     window.show();
     window.start();
-    if (argc == 2)
-        doc.openMapFile(argv[1]);
+    if (argc == 2) {
+        // A settings file given by the desktop opens as a dropped one would.
+        const std::filesystem::path given = argv[1];
+        std::string suffix = given.extension().string();
+        for (char& c : suffix)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (suffix == ".fgs" || suffix == ".fgd")
+            doc.loadSettingsFile(given);
+        else
+            doc.openMapFile(given);
+    }
     return app.exec();
 }
