@@ -17,11 +17,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QSplashScreen>
 #include <QTest>
 #include <QTextBrowser>
 #include <QUrl>
@@ -102,6 +104,7 @@ private slots:
     void exitWithAnUnsavedMap();
     void undoAndRedoGiveBackTheSameBytes();
     void dropRecentMapsAndHelp();
+    void startShowsLargeMiniMapAndSplash();
 };
 
 void WindowTest::startsWithAndWithoutDefaultSettings() {
@@ -465,6 +468,27 @@ void WindowTest::dropRecentMapsAndHelp() {
             help = widget;
     QVERIFY(help && help->isVisible());
     QVERIFY(qobject_cast<QTextBrowser*>(help)->toPlainText().contains("Hold Pattern"));
+}
+
+void WindowTest::startShowsLargeMiniMapAndSplash() {
+    Program p;
+    p.doc->setDisplayOptions({false, false, false, true, true});
+    p.messages.answers = {MessageAnswer::Yes};
+    p.trigger("actionSaveSettingsAsDefault");
+
+    CForgemapDoc doc(p.messages, p.files, p.dir.path(), kBinDir);
+    CForgemapDlg window(doc, p.messages);
+    window.show();
+    window.start();
+    QVERIFY(window.largeMiniMap() && window.largeMiniMap()->isVisible());
+    QCOMPARE(window.largeMiniMap()->windowTitle(), QString("Map Display - 128 x 128"));
+    QPointer<QSplashScreen> splash;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<QSplashScreen*>(widget); found && found->isVisible())
+            splash = found;
+    QVERIFY(splash);
+    QTest::mouseClick(splash, Qt::LeftButton);
+    QTRY_VERIFY(!splash || !splash->isVisible());
 }
 
 QTEST_MAIN(WindowTest)
