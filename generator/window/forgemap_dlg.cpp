@@ -27,7 +27,6 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QSettings>
 #include <QSlider>
 #include <QSplashScreen>
@@ -323,7 +322,7 @@ void CForgemapDlg::buildMenus() {
     buildTerrainMenus(mouseMenu_, false);
 }
 
-QMenu* CForgemapDlg::buildTerrainMenus(QMenu* menu, bool editMode) {
+void CForgemapDlg::buildTerrainMenus(QMenu* menu, bool editMode) {
     const QString prefix = editMode ? "edit" : "mouse";
     QMenu* blank = menu->addMenu("Generate Blank");
     for (const BaseItem& item : kBaseItems) {
@@ -340,7 +339,6 @@ QMenu* CForgemapDlg::buildTerrainMenus(QMenu* menu, bool editMode) {
         if (separatorAfter(brush))
             terrain->addSeparator();
     }
-    return terrain;
 }
 
 void CForgemapDlg::start() {
@@ -369,10 +367,15 @@ void CForgemapDlg::showCheckBoxes() {
 }
 
 void CForgemapDlg::showProgress(int position) {
-    if (position < progress_->minimum())
+    // The passes run under the wait cursor, from the first position to the last.
+    if (position == progress_->minimum())
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (position < progress_->minimum()) {
         progress_->reset();
-    else
+        QApplication::restoreOverrideCursor();
+    } else {
         progress_->setValue(position);
+    }
     progress_->repaint();
 }
 

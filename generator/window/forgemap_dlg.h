@@ -58,7 +58,7 @@ protected:
 private:
     QWidget* buildControls();
     void buildMenus();
-    QMenu* buildTerrainMenus(QMenu* menu, bool editMode);
+    void buildTerrainMenus(QMenu* menu, bool editMode);
     void showSliders();
     void showCheckBoxes();
     void showProgress(int position);

@@ -97,11 +97,8 @@ public:
     const GeneratorState& state() const { return state_; }
     GeneratorState& state() { return state_; }
     QUndoStack* undoStack() { return &undoStack_; }
-    const std::filesystem::path& startDir() const { return startDir_; }
     QString title() const;
     QString status() const { return status_; }
-    // The scenario file the map was last opened from or saved to.
-    std::filesystem::path mapFilePath() const { return state_.mapFilePath; }
 
     // Puts a recorded map back (undo and redo).
     void restore(const MapSnapshot& snapshot);

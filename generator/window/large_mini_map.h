@@ -21,7 +21,6 @@ public:
 
     // Takes a copy of what it shows.
     void showMap(const GeneratorMap& map, bool showCritters, int terrainTypeIndex);
-    const QImage& picture() const { return picture_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -26,7 +26,6 @@ public:
     static QPoint cellAt(QPoint point) { return point - QPoint(kOrigin, kOrigin); }
     // Where the map picture lands: the whole area when stretched, else centred.
     QRect pictureRect() const;
-    const QImage& picture() const { return picture_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
