@@ -210,6 +210,7 @@ QWidget* CForgemapDlg::buildControls() {
     statusLine_->setObjectName("statusLine");
     statusLine_->setReadOnly(true);
     statusLine_->setFocusPolicy(Qt::NoFocus);
+    statusLine_->setContextMenuPolicy(Qt::NoContextMenu); // right clicks are the map's
     bottom->addWidget(statusLine_, 1);
     holdPattern_ = new QCheckBox("Hold Pattern");
     holdPattern_->setObjectName("holdPattern");
