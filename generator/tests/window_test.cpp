@@ -9,6 +9,7 @@
 #include "generator/window/large_mini_map.h"
 #include "generator/window/map_change.h"
 #include "generator/window/map_view.h"
+#include "generator/window/qt_dialogs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -105,6 +106,7 @@ private slots:
     void undoAndRedoGiveBackTheSameBytes();
     void dropRecentMapsAndHelp();
     void startShowsLargeMiniMapAndSplash();
+    void fileFiltersForQt();
 };
 
 void WindowTest::startsWithAndWithoutDefaultSettings() {
@@ -489,6 +491,13 @@ void WindowTest::startShowsLargeMiniMapAndSplash() {
     QVERIFY(splash);
     QTest::mouseClick(splash, Qt::LeftButton);
     QTRY_VERIFY(!splash || !splash->isVisible());
+}
+
+void WindowTest::fileFiltersForQt() {
+    QCOMPARE(qtNameFilters("Pud File (*.pud)|*.pud|GIF File (*.gif)|*.gif||"),
+             QString("Pud File (*.pud);;GIF File (*.gif)"));
+    QCOMPARE(qtNameFilters("Forgemap Settings (*.fgs)|*.fgs||"),
+             QString("Forgemap Settings (*.fgs)"));
 }
 
 QTEST_MAIN(WindowTest)
