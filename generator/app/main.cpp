@@ -2,6 +2,7 @@
 
 #include "generator/app/generate_command.h"
 #include "generator/app/session.h"
+#include "generator/app/window_loader.h"
 #include "generator/core/gif_picture.h"
 
 #include <filesystem>
@@ -117,6 +118,8 @@ int runResave(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (wantsWindow(args) && displayAvailable())
+        return runWindow(argc, argv);
     if (args.empty()) {
         std::cerr << kUsage;
         return 2;

@@ -10,6 +10,7 @@
 #include "generator/core/placement.h"
 #include "generator/core/settings_commands.h"
 #include "generator/core/settings_file.h"
+#include "generator/core/slider_model.h"
 #include "generator/core/terrain_growth.h"
 #include "generator/core/tile_variants.h"
 
@@ -85,7 +86,7 @@ bool GenerationDriver::generateMap() {
     preparePlayers();
     runGenerationPipeline();
 
-    state_.windowTitle = std::string(kProgramName) + " - Untitled";
+    state_.shownName = "Untitled";
     state_.mapFileTitle.clear();
     state_.mapFilePath.clear();
     return true;
@@ -135,7 +136,8 @@ void GenerationDriver::runGenerationPipeline() {
     report(0);
 }
 
-void GenerationDriver::regenerateLastMap() {
+void GenerationDriver::regenerateLastMap(const SliderModel& sliders) {
+    sliders.readSliders(settings_);
     const std::uint32_t old = state_.currentSeed;
     state_.currentSeed = state_.savedSeedsValid ? state_.savedCurrentSeed : state_.lastSeed;
     state_.seedFresh = false;

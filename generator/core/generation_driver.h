@@ -29,7 +29,9 @@ public:
     // the user cancelled at the question about human players.
     bool generateMap();
     void runGenerationPipeline();
-    void regenerateLastMap();
+    // Rebuilds the map that the last generation or terrain command started from, with the
+    // sliders as they stand now.
+    void regenerateLastMap(const SliderModel& sliders);
     // Generate From Seed once the seed dialog is confirmed: the map of `seed` with the
     // settings of `seedSettingsFile`; the user's own settings wait in "current.fgd" and come
     // back afterwards.

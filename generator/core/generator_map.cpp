@@ -35,16 +35,14 @@ void GeneratorMap::deleteAllUnits() {
     placementCount = 0;
 }
 
-void GeneratorMap::undoDeleteAllUnits(MessageDialog& messages) {
-    if (!undoAvailable) {
-        messages.show("You can't undo right now.", "Invalid Selection", MessageIcon::Information,
-                      MessageButtons::Ok);
-        return;
-    }
+bool GeneratorMap::undoDeleteAllUnits() {
+    if (!undoAvailable)
+        return false;
     unitLength = undoUnitLength;
     unitCount = undoUnitCount;
     placementCount = undoPlacementCount;
     undoAvailable = false;
+    return true;
 }
 
 } // namespace forgemap

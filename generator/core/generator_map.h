@@ -1,7 +1,6 @@
 #pragma once
 
 #include "common/unit_record.h"
-#include "generator/core/message_dialog.h"
 
 #include <array>
 #include <cstddef>
@@ -92,8 +91,10 @@ struct GeneratorMap {
     std::uint32_t oilMapLength() const { return static_cast<std::uint32_t>(cellCount()); }
 
     // Edit menu: "Delete All Units" and "Undo Delete All Units".
+    // Undo brings back the units of the last Delete All Units; false when there is none
+    // to bring back, which the window tells the user.
     void deleteAllUnits();
-    void undoDeleteAllUnits(MessageDialog& messages);
+    bool undoDeleteAllUnits();
 };
 
 } // namespace forgemap

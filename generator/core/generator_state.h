@@ -19,7 +19,9 @@ struct GeneratorState {
     bool mapSaved = true;     // read or written since it last changed
     std::string mapFileTitle; // name without folder; empty until opened or saved
     std::filesystem::path mapFilePath;
-    std::string windowTitle = std::string(kProgramName);
+    // The name the window shows after the program's: empty at start, "Untitled" after a
+    // generation, the scenario's file name once it is opened or saved under it.
+    std::string shownName;
 
     // Check boxes of the main window.
     bool holdPattern = false;

@@ -26,6 +26,11 @@ struct UnitDrawing {
     std::uint8_t color = 0;
 };
 
+inline constexpr std::uint8_t kCritterType = 0x39;
+
+// A critter in the large mini-map: 2 x 2 in its owner's colour, the neutral ones yellow.
+UnitDrawing critterDrawing(std::uint8_t owner);
+
 // How a unit appears in the map picture, or nothing for units the picture leaves out.
 std::optional<UnitDrawing> unitDrawing(std::uint8_t type, std::uint8_t owner);
 

@@ -99,7 +99,7 @@ OpenResult MapFileCommands::openMapFile(const std::filesystem::path& path) {
 void MapFileCommands::applyOpenedFile(const std::filesystem::path& path) {
     state_.mapFileTitle = titleOf(path);
     state_.mapFilePath = path;
-    state_.windowTitle = std::string(kProgramName) + " - " + state_.mapFileTitle;
+    state_.shownName = state_.mapFileTitle;
     state_.mapSaved = true;
 }
 
@@ -120,7 +120,7 @@ void MapFileCommands::saveMapAsCommand() {
     const std::string name = path->string();
     if (endsWith(name, ".PUD") || endsWith(name, ".pud")) {
         saveMapFile(*path);
-        state_.windowTitle = std::string(kProgramName) + " - " + state_.mapFileTitle;
+        state_.shownName = state_.mapFileTitle;
     } else if (endsWith(name, ".GIF") || endsWith(name, ".gif")) {
         writeGifPicture(*path, map_, settings_, messages_);
     }

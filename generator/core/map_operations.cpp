@@ -16,11 +16,12 @@ TerrainPair brushPair(int brushNumber) {
     return kPairs[std::clamp(brushNumber, 0, 7)];
 }
 
-MapOperations::MapOperations(GeneratorMap& map, const GeneratorSettings& settings,
-                             GeneratorState& state, MessageDialog& messages)
+MapOperations::MapOperations(GeneratorMap& map, GeneratorSettings& settings, GeneratorState& state,
+                             MessageDialog& messages)
     : map_(map), settings_(settings), state_(state), messages_(messages) {}
 
-void MapOperations::growTerrainCommand(TerrainPair pair) {
+void MapOperations::growTerrainCommand(TerrainPair pair, const SliderModel& sliders) {
+    sliders.readSliders(settings_);
     stripTileVariants(map_);
     // The first terrain command after a regeneration keeps the seeds that rebuild the map
     // as it was, for Regenerate Last Map.

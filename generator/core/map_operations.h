@@ -4,6 +4,7 @@
 #include "generator/core/generator_settings.h"
 #include "generator/core/generator_state.h"
 #include "generator/core/message_dialog.h"
+#include "generator/core/slider_model.h"
 #include "generator/core/terrain_brush.h"
 
 namespace forgemap {
@@ -18,10 +19,11 @@ enum class HandPlacement { OutsideMap, Placed, Refused };
 // and beeps on a refused placement.
 class MapOperations {
 public:
-    MapOperations(GeneratorMap& map, const GeneratorSettings& settings, GeneratorState& state,
+    MapOperations(GeneratorMap& map, GeneratorSettings& settings, GeneratorState& state,
                   MessageDialog& messages);
 
-    void growTerrainCommand(TerrainPair pair);
+    // Grows one more terrain over the map with the sliders as they stand now.
+    void growTerrainCommand(TerrainPair pair, const SliderModel& sliders);
     void fillBaseCommand(std::uint16_t code);
 
     // A click: the cell and, on a symmetrical map, its mirror points.
@@ -46,7 +48,7 @@ private:
     bool cosmeticsAvailable();
 
     GeneratorMap& map_;
-    const GeneratorSettings& settings_;
+    GeneratorSettings& settings_;
     GeneratorState& state_;
     MessageDialog& messages_;
 };

@@ -8,7 +8,8 @@
 
 namespace forgemap {
 
-pud::IndexedPicture buildMapPicture(const GeneratorMap& map, std::int32_t terrainTypeIndex) {
+pud::IndexedPicture buildMapPicture(const GeneratorMap& map, std::int32_t terrainTypeIndex,
+                                    bool withCritters) {
     // A size past the grids would read outside them.
     const int size = std::min<int>(map.mapSize, kMaxMapSize);
 
@@ -27,7 +28,9 @@ pud::IndexedPicture buildMapPicture(const GeneratorMap& map, std::int32_t terrai
     const std::size_t unitCount = std::min<std::size_t>(map.unitCount, kMaxUnits);
     for (std::size_t i = 0; i < unitCount; ++i) {
         const pud::UnitRecord& unit = map.units[i];
-        const std::optional<UnitDrawing> drawing = unitDrawing(unit.type, unit.owner);
+        const std::optional<UnitDrawing> drawing = withCritters && unit.type == kCritterType
+                                                       ? critterDrawing(unit.owner)
+                                                       : unitDrawing(unit.type, unit.owner);
         if (!drawing)
             continue;
         const int right = std::min(unit.x + drawing->columns, size);

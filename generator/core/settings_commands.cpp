@@ -36,8 +36,12 @@ SettingsReadResult SettingsCommands::loadSettingsCommand() {
     auto chosen = files_.openFile(kLoadFilter, (startDir_ / "*.fgs").string(), "fgs");
     if (!chosen)
         return {};
+    return loadSettingsFile(*chosen);
+}
+
+SettingsReadResult SettingsCommands::loadSettingsFile(const std::filesystem::path& chosen) {
     // A relative answer is taken in the start folder; an absolute one stands as it is.
-    std::filesystem::path path = startDir_ / *chosen;
+    std::filesystem::path path = startDir_ / chosen;
     SettingsReadResult result = read(path);
     if (result.opened)
         makeCurrent(path);

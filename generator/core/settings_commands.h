@@ -25,6 +25,9 @@ public:
     SettingsReadResult loadDefaultSettings();
 
     SettingsReadResult loadSettingsCommand(); // nothing opened when the dialog is cancelled
+    // Load Settings with the file already chosen (a dropped file); a relative path is taken
+    // in the start folder.
+    SettingsReadResult loadSettingsFile(const std::filesystem::path& chosen);
     void saveSettingsCommand();
     void saveSettingsAsCommand();
     void saveSettingsAsDefaultCommand();

@@ -15,7 +15,7 @@ check() { # description, expected exit code, actual exit code
 "$bin/forgemap" --help >/dev/null; check "--help" 0 $?
 "$bin/forgemap" picture --help | grep -q "forgemap picture IN.pud -o OUT.gif"; check "picture --help" 0 $?
 "$bin/forgemap" resave --help | grep -q "forgemap resave IN.pud -o OUT.pud"; check "resave --help" 0 $?
-"$bin/forgemap" >/dev/null 2>&1; check "no command" 2 $?
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$bin/forgemap" >/dev/null 2>&1; check "no command, no display" 2 $?
 "$bin/forgemap" frobnicate >/dev/null 2>&1; check "unknown command" 2 $?
 "$bin/forgemap" picture "$bin/forgemap.dat" >/dev/null 2>&1; check "picture without -o" 2 $?
 

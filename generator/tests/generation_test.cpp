@@ -241,9 +241,9 @@ TEST(GenerationSeeds, HoldPatternAndRegenerate) {
     g.state.holdPattern = false;
 
     auto current = g.map->tiles;
-    g.driver.regenerateLastMap();
+    g.driver.regenerateLastMap(g.currentSliders());
     EXPECT_EQ(g.map->tiles, firstTiles) << "Regenerate Last Map gives the map before";
-    g.driver.regenerateLastMap();
+    g.driver.regenerateLastMap(g.currentSliders());
     EXPECT_EQ(g.map->tiles, current) << "and toggles back";
 }
 
@@ -269,7 +269,7 @@ TEST(GenerationSeeds, NoHumanPlayersAsksFirst) {
     EXPECT_GT(g.state.currentSeed, cancelled) << "the seed moved on";
     EXPECT_EQ(g.map->owners[0], 4);
     EXPECT_EQ(g.map->owners[2], 3) << "only two players";
-    EXPECT_EQ(g.state.windowTitle, "Forgemap - Untitled");
+    EXPECT_EQ(g.state.shownName, "Untitled");
     EXPECT_FALSE(g.state.mapSaved);
 }
 

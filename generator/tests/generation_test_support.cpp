@@ -14,6 +14,12 @@ bool Generator::generate(std::uint32_t seed) {
     return driver.generateMap();
 }
 
+const SliderModel& Generator::currentSliders() {
+    sliders.updateSliderRanges(settings);
+    sliders.writeSliders(settings);
+    return sliders;
+}
+
 std::array<std::uint16_t, 4> cornerTerrains(std::uint16_t tile) {
     const unsigned family = tile >> 8;
     if (family == 0)

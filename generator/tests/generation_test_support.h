@@ -1,6 +1,7 @@
 #pragma once
 
 #include "generator/core/generation_driver.h"
+#include "generator/core/slider_model.h"
 #include "generator/tests/test_support.h"
 
 #include <memory>
@@ -18,6 +19,10 @@ struct Generator {
     Generator();
     // One Generate whose srand gets exactly `seed`.
     bool generate(std::uint32_t seed);
+    // Sliders that show the settings as they are, as the window's would.
+    const SliderModel& currentSliders();
+
+    SliderModel sliders;
 };
 
 // The terrain at each corner of a cell (NW, NE, SW, SE), or 0 for a tile no pair draws.

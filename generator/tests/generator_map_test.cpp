@@ -33,7 +33,6 @@ TEST(GeneratorMap, AppendUnitCountsAndRefusesPastTheTable) {
 
 TEST(GeneratorMap, DeleteAllUnitsAndUndo) {
     auto map = std::make_unique<GeneratorMap>();
-    test::RecordingMessages messages;
     GeneratorSettings settings;
 
     map->deleteAllUnits(); // nothing to delete: no undo offered
@@ -49,18 +48,12 @@ TEST(GeneratorMap, DeleteAllUnitsAndUndo) {
     EXPECT_EQ(std::vector<std::uint8_t>(bytes.end() - 8, bytes.end()),
               (std::vector<std::uint8_t>{'U', 'N', 'I', 'T', 0, 0, 0, 0}));
 
-    map->undoDeleteAllUnits(messages);
+    EXPECT_TRUE(map->undoDeleteAllUnits());
     EXPECT_EQ(map->unitCount, 2);
     EXPECT_EQ(map->placementCount, 2);
     EXPECT_EQ(map->unitLength, 16u);
     EXPECT_EQ(map->units[1], (pud::UnitRecord{5, 6, 0x5E, 0, 1}));
-    EXPECT_TRUE(messages.shown.empty());
-
-    map->undoDeleteAllUnits(messages);
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, "You can't undo right now.");
-    EXPECT_EQ(messages.shown[0].caption, "Invalid Selection");
-    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Information);
+    EXPECT_FALSE(map->undoDeleteAllUnits()) << "one undo only";
     EXPECT_EQ(map->unitCount, 2);
 }
 

@@ -37,7 +37,7 @@ TEST_F(MapFileCommandsTest, OpenSetsTitleAndReadsTheMap) {
     EXPECT_EQ(messages.shown[0].caption, "Warning");
     EXPECT_EQ(messages.shown[0].buttons, MessageButtons::YesNoCancel);
     EXPECT_EQ(files.asked, (std::vector<std::string>{"Pud File (*.pud)|*.pud||"}));
-    EXPECT_EQ(state.windowTitle, "Forgemap - river.pud");
+    EXPECT_EQ(state.shownName, "river.pud");
     EXPECT_EQ(state.mapFileTitle, "river.pud");
     EXPECT_TRUE(state.mapSaved);
     EXPECT_EQ(settings.terrainTypeIndex, Era::Winter);
@@ -87,7 +87,7 @@ TEST_F(MapFileCommandsTest, OpenFailures) {
         EXPECT_EQ(messages.shown[0].text, c.text);
         EXPECT_EQ(messages.shown[0].caption, c.caption);
         EXPECT_EQ(messages.shown[0].icon, c.icon);
-        EXPECT_EQ(state.windowTitle, "Forgemap") << "title unchanged";
+        EXPECT_EQ(state.shownName, "") << "title unchanged";
         EXPECT_TRUE(state.mapFileTitle.empty());
     }
 }
@@ -108,7 +108,7 @@ TEST_F(MapFileCommandsTest, SaveMapAsByEnding) {
     commands.saveMapAsCommand();
     EXPECT_EQ(state.mapFileTitle, "notes.txt");
     EXPECT_FALSE(std::filesystem::exists(dir / "notes.txt"));
-    EXPECT_EQ(state.windowTitle, "Forgemap - in.pud");
+    EXPECT_EQ(state.shownName, "in.pud");
     commands.saveMapCommand(); // a later Save Map writes a scenario under that name
     EXPECT_EQ(test::readBytes(dir / "notes.txt"), test::readBytes(dir / "in.pud"));
 
@@ -120,7 +120,7 @@ TEST_F(MapFileCommandsTest, SaveMapAsByEnding) {
 
     files.saveAnswer = dir / "out.PUD";
     commands.saveMapAsCommand();
-    EXPECT_EQ(state.windowTitle, "Forgemap - out.PUD");
+    EXPECT_EQ(state.shownName, "out.PUD");
     EXPECT_EQ(test::readBytes(dir / "out.PUD"), test::readBytes(dir / "in.pud"));
 
     files.saveAnswer = dir / "x.Pud"; // neither ending: nothing written

@@ -41,16 +41,31 @@ TEST(MapOperations, TerrainCommandsKeepTheSeedsOfTheMapTheyStartedFrom) {
     const auto generated = e.map->tiles;
     const std::uint32_t seed = e.state.currentSeed;
 
-    e.operations.growTerrainCommand(brushPair(7)); // Rock On Dirt
+    e.operations.growTerrainCommand(brushPair(7), e.currentSliders()); // Rock On Dirt
     const std::uint32_t afterFirst = e.state.currentSeed;
-    e.operations.growTerrainCommand(brushPair(7));
+    e.operations.growTerrainCommand(brushPair(7), e.currentSliders());
     EXPECT_NE(afterFirst, seed);
     EXPECT_NE(e.state.currentSeed, afterFirst) << "each command draws a new seed";
     EXPECT_NE(e.map->tiles, generated);
 
-    e.driver.regenerateLastMap();
+    e.driver.regenerateLastMap(e.currentSliders());
     EXPECT_EQ(e.state.currentSeed, seed);
     EXPECT_EQ(e.map->tiles, generated) << "back to the map before the terrain commands";
+}
+
+TEST(MapOperations, TerrainCommandsAndRegenerateTakeTheCurrentSliders) {
+    Editing e;
+    ASSERT_TRUE(e.generate(5));
+    SliderModel sliders = e.currentSliders();
+    const int most = sliders.range(Slider::RockQuantity).max;
+    sliders.setPosition(Slider::RockQuantity, most);
+    e.operations.growTerrainCommand(brushPair(7), sliders);
+    EXPECT_EQ(e.settings.rockQuantity, most);
+
+    const int least = sliders.range(Slider::GrassDensity).min;
+    sliders.setPosition(Slider::GrassDensity, least);
+    e.driver.regenerateLastMap(sliders);
+    EXPECT_EQ(e.settings.grassDensity, least);
 }
 
 TEST(MapOperations, BlankBaseAndHandPlacements) {

@@ -102,6 +102,19 @@ TEST(MapPicture, UnitFootprintsAndColours) {
     }
 }
 
+TEST(MapPicture, CrittersOnlyWhenAskedFor) {
+    auto map = mapOf(kTileOfEntry3);
+    map->appendUnit(10, 10, 0x39, 15, 0); // neutral: yellow
+    map->appendUnit(20, 20, 0x39, 4, 0);  // a player's: its colour
+    EXPECT_EQ(buildMapPicture(*map, Forest).at(10, 10), 3) << "the main picture leaves them out";
+    const pud::IndexedPicture picture = buildMapPicture(*map, Forest, true);
+    for (int d = 0; d < 4; ++d) {
+        EXPECT_EQ(picture.at(10 + d % 2, 10 + d / 2), 13);
+        EXPECT_EQ(picture.at(20 + d % 2, 20 + d / 2), 19);
+    }
+    EXPECT_EQ(picture.at(12, 10), 3) << "2 x 2 only";
+}
+
 TEST(MapPicture, UnitsDrawOverTilesAndEarlierUnitsWithinTheCount) {
     auto map = mapOf(kTileOfEntry3);
     map->appendUnit(20, 20, 0x5C, 15, 0); // gold mine

@@ -1,0 +1,74 @@
+#include "generator/app/window_loader.h"
+
+#include "generator/app/session.h"
+
+#include <dlfcn.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+namespace forgemap {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kLibraryName = "libforgemap_window.so";
+constexpr const char* kEntryName = "forgemap_window_main";
+
+// The C entry keeps the two C++ runtimes apart: the program links its own statically.
+using WindowEntry = int (*)(int argc, char** argv);
+
+bool isSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+} // namespace
+
+bool wantsWindow(const std::vector<std::string>& args) {
+    if (args.empty())
+        return true;
+    if (args.size() != 1 || args[0].empty() || args[0][0] == '-')
+        return false;
+    std::error_code error;
+    const fs::path path(args[0]);
+    std::string extension = path.extension().string();
+    for (char& c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension == ".pud" || fs::is_regular_file(path, error);
+}
+
+bool displayAvailable() {
+    return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY") || isSet("QT_QPA_PLATFORM");
+}
+
+int runWindow(int argc, char** argv) {
+    const fs::path dir = programDirectory();
+    void* handle = nullptr;
+    for (const fs::path& candidate :
+         {dir / kLibraryName, dir.parent_path() / "lib" / "forgemap" / kLibraryName}) {
+        std::error_code error;
+        if (fs::exists(candidate, error)) {
+            handle = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
+            if (handle)
+                break;
+        }
+    }
+    if (!handle)
+        handle = dlopen(kLibraryName, RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        std::cerr << "forgemap: cannot load the window: " << dlerror() << '\n';
+        return 1;
+    }
+    auto entry = reinterpret_cast<WindowEntry>(dlsym(handle, kEntryName));
+    if (!entry) {
+        std::cerr << "forgemap: " << dlerror() << '\n';
+        return 1;
+    }
+    return entry(argc, argv);
+}
+
+} // namespace forgemap

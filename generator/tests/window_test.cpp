@@ -1,0 +1,504 @@
+// The window driven as a user would, on the offscreen platform: every message and file
+// dialog is answered by the fakes, so no test waits on a modal box.
+
+#include "generator/core/scenario_file.h"
+#include "generator/tests/test_support.h"
+#include "generator/window/display_options_dlg.h"
+#include "generator/window/forgemap_dlg.h"
+#include "generator/window/forgemap_doc.h"
+#include "generator/window/large_mini_map.h"
+#include "generator/window/map_change.h"
+#include "generator/window/map_view.h"
+#include "generator/window/qt_dialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPointer>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QSplashScreen>
+#include <QTest>
+#include <QTextBrowser>
+#include <QUrl>
+
+#include <filesystem>
+#include <memory>
+
+namespace fs = std::filesystem;
+using namespace forgemap;
+
+namespace {
+
+const fs::path kBinDir = FORGEMAP_BIN_DIR;
+
+// One program as it starts in a fresh start folder.
+struct Program {
+    test::TempDir dir;
+    test::RecordingMessages messages;
+    test::ScriptedFiles files;
+    std::unique_ptr<CForgemapDoc> doc;
+    std::unique_ptr<CForgemapDlg> window;
+
+    explicit Program(bool withDefaultSettings = true) {
+        if (withDefaultSettings)
+            fs::copy_file(kBinDir / "default.fgs", dir / "default.fgs");
+        doc = std::make_unique<CForgemapDoc>(messages, files, dir.path(), kBinDir);
+        doc->state().clock = [] { return std::int64_t{4711}; };
+        window = std::make_unique<CForgemapDlg>(*doc, messages);
+        window->show();
+        window->start();
+    }
+    ~Program() {
+        // Nothing may ask about the map while the test folder goes away.
+        doc->state().mapSaved = true;
+    }
+
+    template <typename T> T* child(const char* name) const {
+        T* found = window->findChild<T*>(name);
+        if (!found)
+            qFatal("no child %s", name);
+        return found;
+    }
+    void trigger(const char* action) const { child<QAction>(action)->trigger(); }
+    void generate() const {
+        QTest::mouseClick(child<QPushButton>("generateButton"), Qt::LeftButton);
+    }
+    std::vector<std::uint8_t> bytes() const {
+        MapSnapshot now = doc->snapshot();
+        return writeScenario(*now.map, now.settings);
+    }
+    QString status() const { return child<QLineEdit>("statusLine")->text(); }
+};
+
+} // namespace
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+public:
+    static void initMain() {
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Recent maps go to a folder of the test's own.
+        static test::TempDir config;
+        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config.path().string()));
+    }
+
+private slots:
+    void startsWithAndWithoutDefaultSettings();
+    void generateMatchesTheCommandLine();
+    void holdPatternAndRegenerate();
+    void noHumanPlayerWarning();
+    void terrainEditModeRules();
+    void rightClickMenuFollowsTheMode();
+    void openSaveAndSaveAs();
+    void settingsCommandsFromTheMenu();
+    void displayOptions();
+    void exitWithAnUnsavedMap();
+    void undoAndRedoGiveBackTheSameBytes();
+    void dropRecentMapsAndHelp();
+    void startShowsLargeMiniMapAndSplash();
+    void fileFiltersForQt();
+};
+
+void WindowTest::startsWithAndWithoutDefaultSettings() {
+    Program without(false);
+    QCOMPARE(without.status(), QString("Settings File: none"));
+    QCOMPARE(without.window->windowTitle(), QString("Forgemap"));
+    // The template lies beside the program; only the missing default file is reported.
+    QCOMPARE(without.messages.shown.size(), std::size_t{1});
+    QCOMPARE(without.messages.shown[0].text,
+             "Unable to open " + (without.dir / "default.fgs").string());
+    QCOMPARE(without.child<QProgressBar>("progressBar")->minimum(), 1);
+    QCOMPARE(without.child<QProgressBar>("progressBar")->maximum(), 10);
+
+    Program with(true);
+    QCOMPARE(with.status(), QString("Settings File: default"));
+    QCOMPARE(with.child<QGroupBox>("baseGroup")->title(),
+             QString::fromStdString(with.doc->sliders().baseGroupTitle()));
+    const int gold = with.doc->sliders().position(Slider::GoldMineCount);
+    QCOMPARE(with.child<QSlider>("goldMines")->value(), gold);
+}
+
+void WindowTest::generateMatchesTheCommandLine() {
+    Program p;
+    QSignalSpy progress(p.doc.get(), &CForgemapDoc::progressChanged);
+    p.generate();
+    QCOMPARE(p.window->windowTitle(), QString("Forgemap - Untitled"));
+    QList<int> positions;
+    for (const auto& call : progress)
+        positions << call.at(0).toInt();
+    QCOMPARE(positions, (QList<int>{1, 3, 4, 5, 6, 7, 8, 10, 0}));
+
+    QProcess cli;
+    cli.setWorkingDirectory(QString::fromStdString(p.dir.path().string()));
+    cli.start(QString::fromStdString((kBinDir / "forgemap").string()),
+              {"generate", "--seed", "4711", "-o", "cli.pud"});
+    QVERIFY(cli.waitForFinished(20000));
+    QCOMPARE(cli.exitCode(), 0);
+    QVERIFY(p.bytes() == test::readBytes(p.dir / "cli.pud"));
+}
+
+void WindowTest::holdPatternAndRegenerate() {
+    Program p;
+    std::int64_t now = 100;
+    p.doc->state().clock = [&now] { return now++; };
+    p.generate();
+    const auto first = p.bytes();
+
+    QTest::mouseClick(p.child<QCheckBox>("holdPattern"), Qt::LeftButton);
+    QVERIFY(p.doc->state().holdPattern);
+    p.generate();
+    QVERIFY2(p.bytes() == first, "Hold Pattern gives the same map");
+    QTest::mouseClick(p.child<QCheckBox>("holdPattern"), Qt::LeftButton);
+    p.generate();
+    const auto second = p.bytes();
+    QVERIFY2(second != first, "a new seed without Hold Pattern");
+
+    p.trigger("actionRegenerateLastMap");
+    QVERIFY2(p.bytes() == first, "back to the map before");
+    p.trigger("actionRegenerateLastMap");
+    QVERIFY2(p.bytes() == second, "and toggles back");
+}
+
+void WindowTest::noHumanPlayerWarning() {
+    Program p;
+    for (auto& controller : p.doc->settings().playerController)
+        controller = 1; // Computer
+    const auto before = p.bytes();
+    p.messages.answers = {MessageAnswer::Cancel};
+    p.generate();
+    QCOMPARE(p.messages.shown.size(), std::size_t{1});
+    QVERIFY(p.messages.shown[0].text.rfind("There are no human controlled players for this 2 "
+                                           "player map.",
+                                           0) == 0);
+    QCOMPARE(p.messages.shown[0].caption, std::string("Warning"));
+    QVERIFY2(p.bytes() == before, "Cancel keeps the map");
+    QCOMPARE(p.window->windowTitle(), QString("Forgemap"));
+
+    p.messages.answers = {MessageAnswer::Ok};
+    p.generate();
+    QVERIFY(p.bytes() != before);
+}
+
+void WindowTest::terrainEditModeRules() {
+    Program p;
+    auto* hold = p.child<QCheckBox>("holdPattern");
+    auto* edit = p.child<QCheckBox>("terrainEditMode");
+    p.generate();
+    QVERIFY(p.doc->map().unitCount > 0);
+    QTest::mouseClick(hold, Qt::LeftButton);
+
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QVERIFY(edit->isChecked());
+    QCOMPARE(p.doc->map().unitCount, std::uint16_t{0});
+    QVERIFY(!hold->isChecked());
+    QVERIFY(!hold->isEnabled());
+    p.trigger("actionUndoDeleteAllUnits");
+    QVERIFY2(p.doc->map().unitCount > 0, "the units come back through Undo Delete All Units");
+
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QVERIFY(!edit->isChecked());
+    QVERIFY(hold->isEnabled());
+    QVERIFY2(hold->isChecked(), "Hold Pattern as it was");
+
+    // Choosing another size greys the box and brings it back with 128 x 128.
+    QTest::mouseClick(edit, Qt::LeftButton);
+    p.doc->settings().mapSizeIndex = 1;
+    p.doc->mapSizeChosen();
+    QVERIFY(!edit->isChecked());
+    QVERIFY(!edit->isEnabled());
+    p.doc->settings().mapSizeIndex = 0;
+    p.doc->mapSizeChosen();
+    QVERIFY(edit->isEnabled());
+    QVERIFY(edit->isChecked());
+    QTest::mouseClick(edit, Qt::LeftButton);
+
+    // A map of another size cannot be edited.
+    p.doc->settings().mapSizeIndex = 2;
+    p.generate();
+    p.doc->settings().mapSizeIndex = 0;
+    p.doc->mapSizeChosen();
+    p.messages.shown.clear();
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QVERIFY(!edit->isChecked());
+    QCOMPARE(p.messages.shown.size(), std::size_t{1});
+    QCOMPARE(p.messages.shown[0].text,
+             std::string("Terrain Editing is available only for 128 x 128 maps"));
+    QCOMPARE(p.messages.shown[0].caption, std::string("Invalid Selection"));
+}
+
+void WindowTest::rightClickMenuFollowsTheMode() {
+    Program p;
+    p.window->show();
+    p.generate();
+    const QPoint overMap = p.window->mapView()->mapTo(p.window.get(), QPoint(25, 35));
+
+    p.doc->settings().mapSizeIndex = 1;
+    p.window->rightClick(overMap);
+    QCOMPARE(p.messages.shown.size(), std::size_t{1});
+    QCOMPARE(p.messages.shown[0].text,
+             std::string("Map editing capabilities are only\navailable with the 128 X 128 "
+                         "map size."));
+    QVERIFY(!QApplication::activePopupWidget());
+    p.doc->settings().mapSizeIndex = 0;
+
+    p.window->rightClick(overMap);
+    QCOMPARE(QApplication::activePopupWidget(), p.window->mouseMenu());
+    QCOMPARE(p.window->lastRightClickCell(), QPoint(10, 20));
+    p.window->mouseMenu()->close();
+    const auto before = p.bytes();
+    p.child<QAction>("mouseTerrainRockOnDirt")->trigger();
+    QVERIFY2(p.bytes() != before, "Generate Terrain grows rock");
+    p.child<QAction>("mouseBlankWaterBase")->trigger();
+    QCOMPARE(p.doc->map().tiles[0], std::uint16_t{Water});
+    QCOMPARE(p.doc->map().unitCount, std::uint16_t{0});
+
+    QTest::mouseClick(p.child<QCheckBox>("terrainEditMode"), Qt::LeftButton);
+    p.child<QAction>("actionDraw6")->trigger(); // Forest On Grass
+    p.window->rightClick(overMap);
+    QCOMPARE(QApplication::activePopupWidget(), p.window->editModeMenu());
+    QVERIFY(p.child<QAction>("actionDraw6")->isChecked());
+    QVERIFY(!p.child<QAction>("actionDraw0")->isChecked());
+    QVERIFY(!p.child<QAction>("actionStartPosition")->isEnabled());
+    p.window->editModeMenu()->close();
+}
+
+void WindowTest::openSaveAndSaveAs() {
+    Program p;
+    p.generate();
+    p.files.saveAnswer = p.dir / "map.gif";
+    p.trigger("actionSaveMapAs");
+    const auto gif = test::readBytes(p.dir / "map.gif");
+    QVERIFY(gif.size() > 6 && std::string(gif.begin(), gif.begin() + 6) == "GIF87a");
+    QVERIFY2(!p.doc->state().mapSaved, "a picture does not save the map");
+
+    p.files.saveAnswer = p.dir / "map.pud";
+    p.trigger("actionSaveMapAs");
+    QVERIFY(p.bytes() == test::readBytes(p.dir / "map.pud"));
+    QCOMPARE(p.window->windowTitle(), QString("Forgemap - map.pud"));
+    QVERIFY(p.window->findChild<QAction*>("actionRecentMap1"));
+
+    const auto saved = p.bytes();
+    p.generate();
+    p.messages.answers = {MessageAnswer::No}; // do not save the new map
+    p.files.openAnswer = p.dir / "map.pud";
+    p.trigger("actionOpenMap");
+    QVERIFY(p.bytes() == saved);
+    QCOMPARE(p.window->windowTitle(), QString("Forgemap - map.pud"));
+    QVERIFY(p.doc->state().mapSaved);
+
+    p.trigger("actionSaveMap"); // under its name, without a dialog
+    QVERIFY(p.bytes() == test::readBytes(p.dir / "map.pud"));
+}
+
+void WindowTest::settingsCommandsFromTheMenu() {
+    Program p;
+    auto* gold = p.child<QSlider>("goldMines");
+    gold->setValue(gold->minimum() + 1);
+    p.files.saveAnswer = p.dir / "mine.fgs";
+    p.trigger("actionSaveSettingsAs");
+    QCOMPARE(fs::file_size(p.dir / "mine.fgs"), std::uintmax_t{293});
+    QCOMPARE(p.status(), QString("Settings File: mine.fgs"));
+
+    gold->setValue(gold->maximum());
+    p.files.openAnswer = p.dir / "mine.fgs";
+    p.trigger("actionLoadSettings");
+    QCOMPARE(gold->value(), gold->minimum() + 1);
+
+    gold->setValue(gold->maximum());
+    p.trigger("actionSaveSettings");
+    p.trigger("actionLoadSettings");
+    QCOMPARE(gold->value(), gold->maximum());
+
+    p.messages.answers = {MessageAnswer::Yes};
+    fs::remove(p.dir / "default.fgs");
+    p.trigger("actionSaveSettingsAsDefault");
+    QCOMPARE(p.messages.shown.back().text, std::string("Overwrite current default settings?"));
+    QVERIFY(fs::exists(p.dir / "default.fgs"));
+    QCOMPARE(p.status(), QString("Settings File: default"));
+}
+
+void WindowTest::displayOptions() {
+    Program p;
+    p.window->show();
+    p.doc->settings().mapSizeIndex = 3; // 32 x 32
+    p.generate();
+    QCOMPARE(p.window->mapView()->pictureRect(), QRect(63, 63, 32, 32));
+
+    auto openDialog = [&p] {
+        p.trigger("actionDisplayOptions");
+        auto* dialog = p.window->findChild<CDisplayOptionsDlg*>("displayOptionsDialog");
+        if (!dialog)
+            qFatal("no Display Options dialog");
+        return dialog;
+    };
+    CDisplayOptionsDlg* dialog = openDialog();
+    dialog->findChild<QCheckBox*>("stretchSmallMaps")->setChecked(true);
+    dialog->findChild<QCheckBox*>("largeMiniMap")->setChecked(true);
+    QTest::mouseClick(dialog->findChild<QCheckBox*>("showSplash"), Qt::LeftButton);
+    QCOMPARE(p.messages.shown.back().caption, std::string("Splash Setting"));
+    dialog->accept();
+    QApplication::processEvents();
+    QCOMPARE(p.window->mapView()->pictureRect(), QRect(15, 15, 128, 128));
+    QVERIFY(p.window->largeMiniMap());
+    QCOMPARE(p.window->largeMiniMap()->windowTitle(), QString("Map Display - 32 x 32"));
+    QVERIFY(p.doc->settings().showSplash);
+
+    dialog = openDialog();
+    dialog->findChild<QCheckBox*>("hideMap")->setChecked(true);
+    dialog->findChild<QCheckBox*>("largeMiniMap")->setChecked(false);
+    dialog->accept();
+    QApplication::processEvents();
+    QVERIFY(!p.window->largeMiniMap());
+    const QImage shown = p.window->mapView()->grab().toImage();
+    const qreal ratio = shown.devicePixelRatio();
+    QCOMPARE(shown.pixelColor(QPoint(80, 80) * ratio), QColor(255, 0, 0));
+    QCOMPARE(shown.pixelColor(QPoint(100, 40) * ratio), QColor(0, 0, 0));
+
+    dialog = openDialog();
+    dialog->findChild<QCheckBox*>("hideMap")->setChecked(false);
+    dialog->reject();
+    QApplication::processEvents();
+    QVERIFY2(p.doc->settings().hideMap, "Cancel keeps the old options");
+}
+
+void WindowTest::exitWithAnUnsavedMap() {
+    Program p;
+    p.window->show();
+    p.generate();
+    p.messages.answers = {MessageAnswer::Cancel};
+    QVERIFY(!p.window->close());
+    QCOMPARE(p.messages.shown.back().text, std::string("Do you want to save your map?"));
+
+    // Yes, then cancelling the save dialog: the map stays and so does the program.
+    p.messages.answers = {MessageAnswer::Yes};
+    p.files.saveAnswer.reset();
+    QVERIFY(!p.window->close());
+    QVERIFY(p.window->isVisible());
+
+    p.messages.answers = {MessageAnswer::Yes};
+    p.files.saveAnswer = p.dir / "kept.pud";
+    QVERIFY(p.window->close());
+    QVERIFY(p.bytes() == test::readBytes(p.dir / "kept.pud"));
+
+    p.window->show();
+    p.generate();
+    p.messages.answers = {MessageAnswer::No};
+    QVERIFY(p.window->close());
+}
+
+void WindowTest::undoAndRedoGiveBackTheSameBytes() {
+    Program p;
+    std::int64_t now = 100;
+    p.doc->state().clock = [&now] { return now++; };
+    p.generate();
+    const auto first = p.bytes();
+    p.generate();
+    const auto second = p.bytes();
+    p.trigger("actionDeleteAllUnits");
+    QVERIFY(p.bytes() != second);
+
+    auto* undo = p.child<QAction>("actionUndo");
+    auto* redo = p.child<QAction>("actionRedo");
+    QCOMPARE(undo->shortcut(), QKeySequence("Ctrl+Z"));
+    QCOMPARE(redo->shortcut(), QKeySequence("Ctrl+Y"));
+    undo->trigger();
+    QVERIFY(p.bytes() == second);
+    undo->trigger();
+    QVERIFY(p.bytes() == first);
+    QCOMPARE(p.window->windowTitle(), QString("Forgemap - Untitled"));
+    redo->trigger();
+    QVERIFY(p.bytes() == second);
+    QVERIFY(redo->isEnabled());
+}
+
+void WindowTest::dropRecentMapsAndHelp() {
+    Program p;
+    p.generate();
+    p.files.saveAnswer = p.dir / "dropped.pud";
+    p.trigger("actionSaveMapAs");
+    const auto saved = p.bytes();
+    p.files.saveAnswer = p.dir / "dropped.fgs";
+    p.trigger("actionSaveSettingsAs");
+
+    auto drop = [&p](const fs::path& path) {
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(path.string()))});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(p.window.get(), &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDropEvent dropped(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(p.window.get(), &dropped);
+        return true;
+    };
+    test::writeBytes(p.dir / "notes.txt", {'x'});
+    QVERIFY2(!drop(p.dir / "notes.txt"), "only scenarios and settings files are taken");
+
+    p.generate();
+    p.messages.answers = {MessageAnswer::No};
+    QVERIFY(drop(p.dir / "dropped.pud"));
+    QVERIFY(p.bytes() == saved);
+    QCOMPARE(p.window->windowTitle(), QString("Forgemap - dropped.pud"));
+
+    auto* gold = p.child<QSlider>("goldMines");
+    const int before = gold->value();
+    gold->setValue(before == gold->minimum() ? gold->maximum() : gold->minimum());
+    QVERIFY(drop(p.dir / "dropped.fgs"));
+    QCOMPARE(gold->value(), before);
+    QCOMPARE(p.status(), QString("Settings File: dropped.fgs"));
+
+    p.generate();
+    p.messages.answers = {MessageAnswer::No};
+    p.trigger("actionRecentMap1");
+    QVERIFY2(p.bytes() == saved, "the last map used comes first");
+
+    p.trigger("actionHelpContents");
+    QWidget* help = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == "helpWindow")
+            help = widget;
+    QVERIFY(help && help->isVisible());
+    QVERIFY(qobject_cast<QTextBrowser*>(help)->toPlainText().contains("Hold Pattern"));
+}
+
+void WindowTest::startShowsLargeMiniMapAndSplash() {
+    Program p;
+    p.doc->setDisplayOptions({false, false, false, true, true});
+    p.messages.answers = {MessageAnswer::Yes};
+    p.trigger("actionSaveSettingsAsDefault");
+
+    CForgemapDoc doc(p.messages, p.files, p.dir.path(), kBinDir);
+    CForgemapDlg window(doc, p.messages);
+    window.show();
+    window.start();
+    QVERIFY(window.largeMiniMap() && window.largeMiniMap()->isVisible());
+    QCOMPARE(window.largeMiniMap()->windowTitle(), QString("Map Display - 128 x 128"));
+    QPointer<QSplashScreen> splash;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<QSplashScreen*>(widget); found && found->isVisible())
+            splash = found;
+    QVERIFY(splash);
+    QTest::mouseClick(splash, Qt::LeftButton);
+    QTRY_VERIFY(!splash || !splash->isVisible());
+}
+
+void WindowTest::fileFiltersForQt() {
+    QCOMPARE(qtNameFilters("Pud File (*.pud)|*.pud|GIF File (*.gif)|*.gif||"),
+             QString("Pud File (*.pud);;GIF File (*.gif)"));
+    QCOMPARE(qtNameFilters("Forgemap Settings (*.fgs)|*.fgs||"),
+             QString("Forgemap Settings (*.fgs)"));
+}
+
+QTEST_MAIN(WindowTest)
+#include "window_test.moc"

@@ -1,0 +1,519 @@
+#include "generator/window/forgemap_dlg.h"
+
+#include "generator/core/generator_map.h"
+#include "generator/window/display_options_dlg.h"
+#include "generator/window/forgemap_doc.h"
+#include "generator/window/help_window.h"
+#include "generator/window/large_mini_map.h"
+#include "generator/window/map_image.h"
+#include "generator/window/map_view.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QSlider>
+#include <QSplashScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace forgemap {
+
+namespace {
+
+constexpr int kRecentMapCount = 4;
+constexpr const char* kRecentKey = "recentMaps";
+
+const char* const kTerrainTexts[8] = {"Water On Dirt",   "Dirt On Water", "Dirt On Grass",
+                                      "Dirt On Rock",    "Grass On Dirt", "Grass On Forest",
+                                      "Forest On Grass", "Rock On Dirt"};
+// Separators follow these brush numbers in the terrain menus.
+bool separatorAfter(int brush) {
+    return brush == 0 || brush == 3 || brush == 5 || brush == 6;
+}
+
+struct BaseItem {
+    const char* text;
+    std::uint16_t code;
+};
+const BaseItem kBaseItems[5] = {{"Water Base", Water},
+                                {"Dirt Base", Dirt},
+                                {"Grass Base", Grass},
+                                {"Forest Base", ForestTile},
+                                {"Rock Base", Rock}};
+
+QSettings recentSettings() {
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, "Forgemap", "Forgemap");
+}
+
+QString lowerSuffix(const QString& path) {
+    return QFileInfo(path).suffix().toLower();
+}
+
+bool openable(const QString& path) {
+    const QString suffix = lowerSuffix(path);
+    return suffix == "pud" || suffix == "fgs" || suffix == "fgd";
+}
+
+QAction* menuAction(QMenu* menu, const QString& text, const char* name) {
+    QAction* action = menu->addAction(text);
+    action->setObjectName(name);
+    return action;
+}
+
+// A command that comes with the property dialogs, the editor hand-off or the About box:
+// present in its place, not offered yet.
+QAction* laterAction(QMenu* menu, const QString& text, const char* name) {
+    QAction* action = menuAction(menu, text, name);
+    action->setEnabled(false);
+    return action;
+}
+
+QPixmap programIcon() {
+    QPixmap pixmap(32, 32);
+    pixmap.fill(QColor(4, 56, 116));
+    QPainter painter(&pixmap);
+    painter.fillRect(4, 6, 18, 14, QColor(40, 84, 12));
+    painter.fillRect(12, 14, 16, 12, QColor(0, 76, 0));
+    painter.fillRect(8, 9, 4, 4, QColor(255, 255, 0));
+    painter.fillRect(20, 18, 3, 3, QColor(164, 0, 0));
+    return pixmap;
+}
+
+} // namespace
+
+CForgemapDlg::CForgemapDlg(CForgemapDoc& doc, MessageDialog& messages, QWidget* parent)
+    : QMainWindow(parent), doc_(doc), messages_(messages) {
+    setObjectName("forgemapMainWindow");
+    setWindowTitle(doc_.title());
+    setWindowIcon(programIcon());
+    setAcceptDrops(true);
+    setCentralWidget(buildControls());
+    buildMenus();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(&doc_, &CForgemapDoc::titleChanged, this, &QWidget::setWindowTitle);
+    connect(&doc_, &CForgemapDoc::statusChanged, statusLine_, &QLineEdit::setText);
+    connect(&doc_, &CForgemapDoc::slidersChanged, this, &CForgemapDlg::showSliders);
+    connect(&doc_, &CForgemapDoc::checkBoxesChanged, this, &CForgemapDlg::showCheckBoxes);
+    connect(&doc_, &CForgemapDoc::progressChanged, this, &CForgemapDlg::showProgress);
+    connect(&doc_, &CForgemapDoc::displayOptionsChanged, this, &CForgemapDlg::applyLargeMiniMap);
+    connect(&doc_, &CForgemapDoc::mapChanged, this, &CForgemapDlg::refreshLargeMiniMap);
+    connect(&doc_, &CForgemapDoc::mapFileUsed, this, &CForgemapDlg::rememberMap);
+    statusLine_->setText(doc_.status());
+    showSliders();
+    showCheckBoxes();
+    showRecentMaps();
+}
+
+CForgemapDlg::~CForgemapDlg() {
+    delete largeMiniMap_;
+    delete helpWindow_;
+}
+
+QWidget* CForgemapDlg::buildControls() {
+    auto* central = new QWidget;
+    auto* grid = new QGridLayout(central);
+    grid->setContentsMargins(4, 0, 8, 6);
+
+    auto* line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    grid->addWidget(line, 0, 0, 1, 2);
+
+    auto makeSlider = [this](Slider which, const char* name, int width) {
+        auto* slider = new QSlider(Qt::Horizontal);
+        slider->setObjectName(name);
+        slider->setTickPosition(QSlider::NoTicks);
+        slider->setMinimumWidth(width);
+        sliders_[static_cast<int>(which)] = slider;
+        connect(slider, &QSlider::valueChanged, this,
+                [this, which](int value) { doc_.setSliderPosition(which, value); });
+        return slider;
+    };
+
+    // Left: the picture, the buttons, gold mines and oil patches.
+    auto* left = new QVBoxLayout;
+    mapView_ = new CMapView(doc_);
+    left->addWidget(mapView_);
+    auto* buttons = new QHBoxLayout;
+    generateButton_ = new QPushButton("&Generate");
+    generateButton_->setObjectName("generateButton");
+    connect(generateButton_, &QPushButton::clicked, &doc_, &CForgemapDoc::generate);
+    auto* editButton = new QPushButton("&Edit");
+    editButton->setObjectName("editButton");
+    editButton->setEnabled(false); // the map editor hand-off comes later
+    buttons->addWidget(generateButton_, 2);
+    buttons->addWidget(editButton, 1);
+    left->addLayout(buttons);
+    auto* resources = new QGroupBox;
+    auto* resourceGrid = new QGridLayout(resources);
+    resourceGrid->addWidget(new QLabel("Gold Mines"), 0, 0);
+    resourceGrid->addWidget(makeSlider(Slider::GoldMineCount, "goldMines", 70), 0, 1);
+    resourceGrid->addWidget(new QLabel("Oil Patches"), 1, 0);
+    resourceGrid->addWidget(makeSlider(Slider::OilPatchCount, "oilPatches", 70), 1, 1);
+    left->addWidget(resources);
+    left->addStretch();
+    grid->addLayout(left, 1, 0);
+
+    // Right: a group of two sliders for each terrain.
+    auto* right = new QVBoxLayout;
+    struct Group {
+        const char* title;
+        Slider density;
+        const char* densityName;
+        Slider quantity;
+        const char* quantityName;
+    };
+    const Group groups[4] = {
+        {"Water", Slider::WaterOrDirtDensity, "waterOrDirtDensity", Slider::WaterOrDirtQuantity,
+         "waterOrDirtQuantity"},
+        {"Grass", Slider::GrassDensity, "grassDensity", Slider::GrassQuantity, "grassQuantity"},
+        {"Forest", Slider::ForestDensity, "forestDensity", Slider::ForestQuantity,
+         "forestQuantity"},
+        {"Rock", Slider::RockDensity, "rockDensity", Slider::RockQuantity, "rockQuantity"},
+    };
+    for (const Group& g : groups) {
+        auto* box = new QGroupBox(g.title);
+        auto* boxGrid = new QGridLayout(box);
+        boxGrid->addWidget(new QLabel("Density"), 0, 0);
+        boxGrid->addWidget(makeSlider(g.density, g.densityName, 200), 0, 1);
+        boxGrid->addWidget(new QLabel("Quantity"), 1, 0);
+        boxGrid->addWidget(makeSlider(g.quantity, g.quantityName, 200), 1, 1);
+        right->addWidget(box);
+        if (!baseGroup_) {
+            baseGroup_ = box;
+            box->setObjectName("baseGroup");
+        }
+    }
+    grid->addLayout(right, 1, 1);
+
+    // Bottom: status line, check boxes, progress bar.
+    auto* bottom = new QHBoxLayout;
+    statusLine_ = new QLineEdit;
+    statusLine_->setObjectName("statusLine");
+    statusLine_->setReadOnly(true);
+    statusLine_->setFocusPolicy(Qt::NoFocus);
+    statusLine_->setContextMenuPolicy(Qt::NoContextMenu); // right clicks are the map's
+    bottom->addWidget(statusLine_, 1);
+    holdPattern_ = new QCheckBox("Hold Pattern");
+    holdPattern_->setObjectName("holdPattern");
+    connect(holdPattern_, &QCheckBox::clicked, &doc_, &CForgemapDoc::setHoldPattern);
+    bottom->addWidget(holdPattern_);
+    terrainEditMode_ = new QCheckBox("Terrain Edit Mode");
+    terrainEditMode_->setObjectName("terrainEditMode");
+    connect(terrainEditMode_, &QCheckBox::clicked, &doc_, &CForgemapDoc::setTerrainEditMode);
+    bottom->addWidget(terrainEditMode_);
+    grid->addLayout(bottom, 2, 0, 1, 2);
+
+    progress_ = new QProgressBar;
+    progress_->setObjectName("progressBar");
+    progress_->setRange(1, 10);
+    progress_->setTextVisible(false);
+    progress_->setMaximumHeight(10);
+    progress_->reset();
+    grid->addWidget(progress_, 3, 0, 1, 2);
+    return central;
+}
+
+void CForgemapDlg::buildMenus() {
+    QMenu* file = menuBar()->addMenu("&File");
+    fileMenu_ = file;
+    connect(menuAction(file, "&Open Map...", "actionOpenMap"), &QAction::triggered, &doc_,
+            &CForgemapDoc::openMap);
+    connect(menuAction(file, "&Save Map", "actionSaveMap"), &QAction::triggered, &doc_,
+            &CForgemapDoc::saveMap);
+    connect(menuAction(file, "Save Map &As...", "actionSaveMapAs"), &QAction::triggered, &doc_,
+            &CForgemapDoc::saveMapAs);
+    file->addSeparator();
+    connect(menuAction(file, "&Load Settings...", "actionLoadSettings"), &QAction::triggered, &doc_,
+            &CForgemapDoc::loadSettings);
+    connect(menuAction(file, "Sa&ve Settings", "actionSaveSettings"), &QAction::triggered, &doc_,
+            &CForgemapDoc::saveSettings);
+    connect(menuAction(file, "Save S&ettings As...", "actionSaveSettingsAs"), &QAction::triggered,
+            &doc_, &CForgemapDoc::saveSettingsAs);
+    file->addSeparator();
+    connect(menuAction(file, "Save Settings As &Default", "actionSaveSettingsAsDefault"),
+            &QAction::triggered, &doc_, &CForgemapDoc::saveSettingsAsDefault);
+    file->addSeparator();
+    connect(menuAction(file, "E&xit", "actionExit"), &QAction::triggered, this, &QWidget::close);
+    recentSeparator_ = file->addSeparator();
+
+    QMenu* edit = menuBar()->addMenu("&Edit");
+    connect(menuAction(edit, "&Regenerate Last Map", "actionRegenerateLastMap"),
+            &QAction::triggered, &doc_, &CForgemapDoc::regenerateLastMap);
+    edit->addSeparator();
+    laterAction(edit, "&Generate From Seed...", "actionGenerateFromSeed");
+    edit->addSeparator();
+    connect(menuAction(edit, "&Delete All Units", "actionDeleteAllUnits"), &QAction::triggered,
+            &doc_, &CForgemapDoc::deleteAllUnits);
+    connect(menuAction(edit, "&Undo Delete All Units", "actionUndoDeleteAllUnits"),
+            &QAction::triggered, &doc_, &CForgemapDoc::undoDeleteAllUnits);
+    edit->addSeparator();
+    QAction* undo = menuAction(edit, "Undo", "actionUndo");
+    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    undo->setEnabled(false);
+    connect(undo, &QAction::triggered, doc_.undoStack(), &QUndoStack::undo);
+    connect(doc_.undoStack(), &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
+    QAction* redo = menuAction(edit, "Redo", "actionRedo");
+    redo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    redo->setEnabled(false);
+    connect(redo, &QAction::triggered, doc_.undoStack(), &QUndoStack::redo);
+    connect(doc_.undoStack(), &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
+
+    QMenu* options = menuBar()->addMenu("&Options");
+    connect(menuAction(options, "&Display Options...", "actionDisplayOptions"), &QAction::triggered,
+            this, &CForgemapDlg::showDisplayOptionsDialog);
+    options->addSeparator();
+    laterAction(options, "&Map Properties...", "actionMapProperties");
+    laterAction(options, "&Gold and Oil Properties...", "actionGoldAndOilProperties");
+    laterAction(options, "&Player Properties...", "actionPlayerProperties");
+    laterAction(options, "&Starting Conditions...", "actionStartingConditions");
+    options->addSeparator();
+    laterAction(options, "&Terrain Cosmetics...", "actionTerrainCosmetics");
+
+    QMenu* help = menuBar()->addMenu("&Help");
+    connect(menuAction(help, "&Contents", "actionHelpContents"), &QAction::triggered, this,
+            &CForgemapDlg::showHelp);
+    help->addSeparator();
+    laterAction(help, "&About Forgemap...", "actionAbout");
+
+    // Right-click menus: one while Terrain Edit Mode is checked, one otherwise.
+    editModeMenu_ = new QMenu(this);
+    editModeMenu_->setObjectName("MouseMenu");
+    QMenu* placement = editModeMenu_->addMenu("Unit Placement");
+    laterAction(placement, "Goldmine", "actionGoldmine");
+    laterAction(placement, "Oil Patch", "actionOilPatch");
+    startPositionAction_ = laterAction(placement, "Start Position", "actionStartPosition");
+    QMenu* draw = editModeMenu_->addMenu("Draw Terrain");
+    for (int brush = 0; brush < 8; ++brush) {
+        QAction* action = draw->addAction(kTerrainTexts[brush]);
+        action->setObjectName(QString("actionDraw%1").arg(brush));
+        action->setCheckable(true);
+        connect(action, &QAction::triggered, this, [this, brush] { doc_.chooseBrush(brush); });
+        drawTerrainActions_[brush] = action;
+        if (separatorAfter(brush))
+            draw->addSeparator();
+    }
+    buildTerrainMenus(editModeMenu_, true);
+    editModeMenu_->addSeparator();
+    laterAction(editModeMenu_, "Map Options ", "actionMapOptions");
+
+    mouseMenu_ = new QMenu(this);
+    mouseMenu_->setObjectName("MouseMenu 2");
+    connect(menuAction(mouseMenu_, "&Regenerate Last Map", "actionMenuRegenerate"),
+            &QAction::triggered, &doc_, &CForgemapDoc::regenerateLastMap);
+    mouseMenu_->addSeparator();
+    buildTerrainMenus(mouseMenu_, false);
+}
+
+void CForgemapDlg::buildTerrainMenus(QMenu* menu, bool editMode) {
+    const QString prefix = editMode ? "edit" : "mouse";
+    QMenu* blank = menu->addMenu("Generate Blank");
+    for (const BaseItem& item : kBaseItems) {
+        QAction* action = blank->addAction(item.text);
+        action->setObjectName(prefix + "Blank" + QString(item.text).remove(' '));
+        const std::uint16_t code = item.code;
+        connect(action, &QAction::triggered, this, [this, code] { doc_.fillBase(code); });
+    }
+    QMenu* terrain = menu->addMenu("Generate Terrain");
+    for (int brush = 0; brush < 8; ++brush) {
+        QAction* action = terrain->addAction(kTerrainTexts[brush]);
+        action->setObjectName(prefix + "Terrain" + QString(kTerrainTexts[brush]).remove(' '));
+        connect(action, &QAction::triggered, this, [this, brush] { doc_.growTerrain(brush); });
+        if (separatorAfter(brush))
+            terrain->addSeparator();
+    }
+}
+
+void CForgemapDlg::start() {
+    doc_.start();
+    applyLargeMiniMap();
+    if (doc_.settings().showSplash)
+        showSplash();
+}
+
+void CForgemapDlg::showSliders() {
+    const SliderModel& model = doc_.sliders();
+    for (int i = 0; i < kSliderCount; ++i) {
+        const Slider which = static_cast<Slider>(i);
+        QSignalBlocker block(sliders_[i]);
+        sliders_[i]->setRange(model.range(which).min, model.range(which).max);
+        sliders_[i]->setValue(model.position(which));
+    }
+    baseGroup_->setTitle(QString::fromStdString(model.baseGroupTitle()));
+}
+
+void CForgemapDlg::showCheckBoxes() {
+    holdPattern_->setChecked(doc_.state().holdPattern);
+    holdPattern_->setEnabled(doc_.holdPatternEnabled());
+    terrainEditMode_->setChecked(doc_.state().terrainEditMode);
+    terrainEditMode_->setEnabled(doc_.terrainEditModeEnabled());
+}
+
+void CForgemapDlg::showProgress(int position) {
+    // The passes run under the wait cursor, from the first position to the last.
+    if (position == progress_->minimum())
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (position < progress_->minimum()) {
+        progress_->reset();
+        QApplication::restoreOverrideCursor();
+    } else {
+        progress_->setValue(position);
+    }
+    progress_->repaint();
+}
+
+void CForgemapDlg::rightClick(QPoint windowPoint) {
+    if (!doc_.rightClickAllowed())
+        return;
+    if (!rect().contains(windowPoint))
+        return;
+    lastRightClickCell_ = CMapView::cellAt(mapView_->mapFrom(this, windowPoint));
+    QMenu* menu = mouseMenu_;
+    if (doc_.state().terrainEditMode) {
+        menu = editModeMenu_;
+        for (int brush = 0; brush < 8; ++brush)
+            drawTerrainActions_[brush]->setChecked(brush == doc_.brushNumber());
+        startPositionAction_->setEnabled(false); // placement comes with mouse editing
+    }
+    menu->popup(mapToGlobal(windowPoint));
+}
+
+void CForgemapDlg::contextMenuEvent(QContextMenuEvent* event) {
+    rightClick(event->pos());
+}
+
+void CForgemapDlg::closeEvent(QCloseEvent* event) {
+    if (doc_.confirmExit())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void CForgemapDlg::showDisplayOptionsDialog() {
+    auto* dialog = new CDisplayOptionsDlg(doc_.displayOptions(), messages_, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this,
+            [this, dialog] { doc_.setDisplayOptions(dialog->options()); });
+    dialog->open();
+}
+
+CLargeMiniMap* CForgemapDlg::largeMiniMap() const {
+    return largeMiniMap_;
+}
+
+void CForgemapDlg::applyLargeMiniMap() {
+    if (doc_.settings().largeMiniMap && !largeMiniMap_) {
+        largeMiniMap_ = new CLargeMiniMap(this);
+        refreshLargeMiniMap();
+        largeMiniMap_->move(frameGeometry().topRight() + QPoint(8, 0));
+        largeMiniMap_->show();
+    } else if (!doc_.settings().largeMiniMap && largeMiniMap_) {
+        delete largeMiniMap_;
+    }
+}
+
+void CForgemapDlg::refreshLargeMiniMap() {
+    if (largeMiniMap_)
+        largeMiniMap_->showMap(doc_.map(), doc_.settings().showCritters != 0,
+                               doc_.settings().terrainTypeIndex);
+}
+
+void CForgemapDlg::showHelp() {
+    if (!helpWindow_)
+        helpWindow_ = new CHelpWindow;
+    helpWindow_->show();
+    helpWindow_->raise();
+}
+
+void CForgemapDlg::showSplash() {
+    QPixmap pixmap(300, 190);
+    pixmap.fill(Qt::black);
+    QPainter painter(&pixmap);
+    painter.drawImage(QRect(10, 31, 128, 128),
+                      mapImage(doc_.map(), doc_.settings().terrainTypeIndex));
+    painter.setPen(Qt::white);
+    QFont font = painter.font();
+    font.setPointSize(20);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.drawText(QRect(140, 0, 160, 190), Qt::AlignCenter, "Forgemap");
+    painter.end();
+    auto* splash = new QSplashScreen(pixmap, Qt::WindowStaysOnTopHint);
+    splash->setAttribute(Qt::WA_DeleteOnClose);
+    splash->show();
+    QTimer::singleShot(2000, splash, &QWidget::close);
+}
+
+void CForgemapDlg::rememberMap(const QString& path) {
+    QSettings settings = recentSettings();
+    QStringList maps = settings.value(kRecentKey).toStringList();
+    maps.removeAll(path);
+    maps.prepend(path);
+    while (maps.size() > kRecentMapCount)
+        maps.removeLast();
+    settings.setValue(kRecentKey, maps);
+    showRecentMaps();
+}
+
+void CForgemapDlg::showRecentMaps() {
+    qDeleteAll(recentActions_);
+    recentActions_.clear();
+    const QStringList maps = recentSettings().value(kRecentKey).toStringList();
+    recentSeparator_->setVisible(!maps.isEmpty());
+    for (int i = 0; i < maps.size(); ++i) {
+        const QString path = maps[i];
+        QAction* action =
+            fileMenu_->addAction(QString("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()));
+        action->setObjectName(QString("actionRecentMap%1").arg(i + 1));
+        action->setToolTip(path);
+        connect(action, &QAction::triggered, this,
+                [this, path] { doc_.openMapFile(path.toStdString()); });
+        recentActions_ << action;
+    }
+}
+
+void CForgemapDlg::dragEnterEvent(QDragEnterEvent* event) {
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile() && openable(url.toLocalFile())) {
+            event->acceptProposedAction();
+            return;
+        }
+    }
+}
+
+void CForgemapDlg::dropEvent(QDropEvent* event) {
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile() && openable(url.toLocalFile())) {
+            event->acceptProposedAction();
+            openDropped(url.toLocalFile());
+            return;
+        }
+    }
+}
+
+void CForgemapDlg::openDropped(const QString& path) {
+    if (lowerSuffix(path) == "pud")
+        doc_.openMapFile(path.toStdString());
+    else
+        doc_.loadSettingsFile(path.toStdString());
+}
+
+} // namespace forgemap

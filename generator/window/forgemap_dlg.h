@@ -1,0 +1,96 @@
+#pragma once
+
+#include "generator/core/slider_model.h"
+
+#include <QMainWindow>
+#include <QPoint>
+#include <QPointer>
+#include <QStringList>
+
+#include <array>
+
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QSlider;
+
+namespace forgemap {
+
+class CForgemapDoc;
+class CHelpWindow;
+class CLargeMiniMap;
+class CMapView;
+class MessageDialog;
+
+// The main window: the map picture, the ten sliders, the Generate and Edit buttons, the two
+// check boxes, the status line and the progress bar, the menu bar and the two right-click
+// menus. Every control asks the document to act and shows what it reports.
+class CForgemapDlg : public QMainWindow {
+    Q_OBJECT
+
+public:
+    CForgemapDlg(CForgemapDoc& doc, MessageDialog& messages, QWidget* parent = nullptr);
+    ~CForgemapDlg() override;
+
+    // The start of the program: the document's start, then the large mini-map and the
+    // splash screen as the settings ask.
+    void start();
+
+    CMapView* mapView() const { return mapView_; }
+    CLargeMiniMap* largeMiniMap() const;
+    QMenu* editModeMenu() const { return editModeMenu_; }
+    QMenu* mouseMenu() const { return mouseMenu_; }
+    // The cell of the last right click, for the placement commands.
+    QPoint lastRightClickCell() const { return lastRightClickCell_; }
+    // Right click at a point of the window, as the mouse does it.
+    void rightClick(QPoint windowPoint);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    QWidget* buildControls();
+    void buildMenus();
+    void buildTerrainMenus(QMenu* menu, bool editMode);
+    void showSliders();
+    void showCheckBoxes();
+    void showProgress(int position);
+    void applyLargeMiniMap();
+    void refreshLargeMiniMap();
+    void showDisplayOptionsDialog();
+    void showHelp();
+    void showSplash();
+    void rememberMap(const QString& path);
+    void showRecentMaps();
+    void openDropped(const QString& path);
+
+    CForgemapDoc& doc_;
+    MessageDialog& messages_;
+    CMapView* mapView_ = nullptr;
+    std::array<QSlider*, kSliderCount> sliders_{};
+    QGroupBox* baseGroup_ = nullptr;
+    QPushButton* generateButton_ = nullptr;
+    QCheckBox* holdPattern_ = nullptr;
+    QCheckBox* terrainEditMode_ = nullptr;
+    QLineEdit* statusLine_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    QMenu* editModeMenu_ = nullptr; // used while Terrain Edit Mode is checked
+    QMenu* mouseMenu_ = nullptr;    // used otherwise
+    std::array<QAction*, 8> drawTerrainActions_{};
+    QAction* startPositionAction_ = nullptr;
+    QMenu* fileMenu_ = nullptr;
+    QAction* recentSeparator_ = nullptr;
+    QList<QAction*> recentActions_;
+    QPointer<CLargeMiniMap> largeMiniMap_;
+    QPointer<CHelpWindow> helpWindow_;
+    QPoint lastRightClickCell_;
+};
+
+} // namespace forgemap

@@ -1,0 +1,306 @@
+#include "generator/window/forgemap_doc.h"
+
+#include "generator/core/scenario_file.h"
+#include "generator/core/terrain_brush.h"
+#include "generator/core/tile_variants.h"
+#include "generator/window/map_change.h"
+
+#include <utility>
+
+namespace forgemap {
+
+namespace {
+
+constexpr int kUndoLimit = 50; // each step keeps two copies of the map
+
+bool sameMap(const MapSnapshot& a, const MapSnapshot& b) {
+    return writeScenario(*a.map, a.settings) == writeScenario(*b.map, b.settings) &&
+           a.shownName == b.shownName && a.mapFilePath == b.mapFilePath;
+}
+
+} // namespace
+
+CForgemapDoc::CForgemapDoc(MessageDialog& messages, FileDialog& files,
+                           std::filesystem::path startDir, std::filesystem::path programDir,
+                           QObject* parent)
+    : QObject(parent), messages_(messages), files_(files), startDir_(std::move(startDir)),
+      programDir_(std::move(programDir)), map_(std::make_unique<GeneratorMap>()),
+      mapCommands_(*map_, settings_, state_, messages_, files_),
+      settingsCommands_(*map_, settings_, sliders_, messages_, files_, startDir_),
+      driver_(*map_, settings_, state_, messages_),
+      operations_(*map_, settings_, state_, messages_) {
+    undoStack_.setUndoLimit(kUndoLimit);
+    driver_.progress = [this](int position) { emit progressChanged(position); };
+    title_ = title();
+}
+
+CForgemapDoc::~CForgemapDoc() {
+    // The commands on the stack point back at the document.
+    undoStack_.clear();
+}
+
+QString CForgemapDoc::title() const {
+    QString text = QString::fromUtf8(kProgramName.data(), kProgramName.size());
+    if (!state_.shownName.empty())
+        text += " - " + QString::fromStdString(state_.shownName);
+    return text;
+}
+
+void CForgemapDoc::refresh() {
+    const QString newTitle = title();
+    if (newTitle != title_) {
+        title_ = newTitle;
+        emit titleChanged(title_);
+    }
+    emit slidersChanged();
+    emit checkBoxesChanged();
+    emit mapChanged();
+}
+
+void CForgemapDoc::start() {
+    status_ = QStringLiteral("Default");
+    applyStartValues(settings_, sliders_);
+    mapCommands_.loadTemplate(templateCandidates(startDir_, programDir_));
+    const SettingsReadResult result = settingsCommands_.loadDefaultSettings();
+    status_ = QString::fromStdString(settingsCommands_.statusText());
+    sliders_.updateBaseLabel(settings_);
+    emit statusChanged(status_);
+    if (result.appliesDisplayOptions())
+        emit displayOptionsChanged();
+    mapSizeChosen();
+    refresh();
+}
+
+MapSnapshot CForgemapDoc::snapshot() const {
+    return {std::make_shared<GeneratorMap>(*map_),
+            settings_,
+            sliders_,
+            state_.shownName,
+            state_.mapFileTitle,
+            state_.mapFilePath};
+}
+
+void CForgemapDoc::restore(const MapSnapshot& snapshot) {
+    *map_ = *snapshot.map;
+    settings_ = snapshot.settings;
+    sliders_ = snapshot.sliders;
+    state_.shownName = snapshot.shownName;
+    state_.mapFileTitle = snapshot.mapFileTitle;
+    state_.mapFilePath = snapshot.mapFilePath;
+    state_.mapSaved = false;
+    if (state_.terrainEditMode)
+        stripTileVariants(*map_);
+    refresh();
+}
+
+void CForgemapDoc::recordChange(const QString& text, const std::function<void()>& command) {
+    MapSnapshot before = snapshot();
+    command();
+    MapSnapshot after = snapshot();
+    if (!sameMap(before, after))
+        undoStack_.push(new MapChange(*this, text, std::move(before), std::move(after)));
+    refresh();
+}
+
+void CForgemapDoc::generate() {
+    sliders_.readSliders(settings_);
+    recordChange(tr("Generate"), [this] { driver_.generateMap(); });
+}
+
+void CForgemapDoc::regenerateLastMap() {
+    recordChange(tr("Regenerate Last Map"), [this] { driver_.regenerateLastMap(sliders_); });
+}
+
+void CForgemapDoc::openMap() {
+    recordChange(tr("Open Map"), [this] { mapCommands_.openMapCommand(); });
+    if (state_.mapSaved && !state_.mapFilePath.empty())
+        emit mapFileUsed(QString::fromStdString(state_.mapFilePath.string()));
+}
+
+void CForgemapDoc::openMapFile(const std::filesystem::path& path) {
+    OpenResult result = OpenResult::Cancelled;
+    recordChange(tr("Open Map"), [&] { result = mapCommands_.openMapFile(path); });
+    if (result == OpenResult::Opened)
+        emit mapFileUsed(QString::fromStdString(path.string()));
+}
+
+void CForgemapDoc::saveMap() {
+    mapCommands_.saveMapCommand();
+    if (state_.mapSaved && !state_.mapFilePath.empty())
+        emit mapFileUsed(QString::fromStdString(state_.mapFilePath.string()));
+    refresh();
+}
+
+void CForgemapDoc::saveMapAs() {
+    const bool wasSaved = state_.mapSaved;
+    state_.mapSaved = false;
+    mapCommands_.saveMapAsCommand();
+    if (state_.mapSaved)
+        emit mapFileUsed(QString::fromStdString(state_.mapFilePath.string()));
+    else
+        state_.mapSaved = wasSaved;
+    refresh();
+}
+
+bool CForgemapDoc::confirmExit() {
+    if (state_.mapSaved)
+        return true;
+    const MessageAnswer answer = messages_.show("Do you want to save your map?", "Warning",
+                                                MessageIcon::Question, MessageButtons::YesNoCancel);
+    if (answer == MessageAnswer::No)
+        return true;
+    if (answer == MessageAnswer::Cancel)
+        return false;
+    // Yes: the program ends only once the map is really saved, so cancelling the file
+    // dialog (or a failed save) keeps the map on screen.
+    saveMapAs();
+    return state_.mapSaved;
+}
+
+void CForgemapDoc::settingsRead(const SettingsReadResult& result) {
+    status_ = QString::fromStdString(settingsCommands_.statusText());
+    emit statusChanged(status_);
+    if (result.opened)
+        sliders_.updateBaseLabel(settings_);
+    if (result.appliesDisplayOptions())
+        emit displayOptionsChanged();
+    refresh();
+}
+
+void CForgemapDoc::loadSettings() {
+    settingsRead(settingsCommands_.loadSettingsCommand());
+}
+
+void CForgemapDoc::loadSettingsFile(const std::filesystem::path& path) {
+    settingsRead(settingsCommands_.loadSettingsFile(path));
+}
+
+void CForgemapDoc::saveSettings() {
+    settingsCommands_.saveSettingsCommand();
+    settingsRead({});
+}
+
+void CForgemapDoc::saveSettingsAs() {
+    settingsCommands_.saveSettingsAsCommand();
+    settingsRead({});
+}
+
+void CForgemapDoc::saveSettingsAsDefault() {
+    settingsCommands_.saveSettingsAsDefaultCommand();
+    settingsRead({});
+}
+
+void CForgemapDoc::deleteAllUnits() {
+    recordChange(tr("Delete All Units"), [this] {
+        const bool hadUnits = map_->unitLength != 0;
+        map_->deleteAllUnits();
+        if (hadUnits)
+            state_.mapSaved = false;
+    });
+}
+
+void CForgemapDoc::undoDeleteAllUnits() {
+    recordChange(tr("Undo Delete All Units"), [this] {
+        if (map_->undoDeleteAllUnits())
+            state_.mapSaved = false;
+        else
+            messages_.show("You can't undo right now.", "Invalid Selection",
+                           MessageIcon::Information, MessageButtons::Ok);
+    });
+}
+
+void CForgemapDoc::chooseBrush(int brushNumber) {
+    if (brushNumber >= 0 && brushNumber < 8)
+        brushNumber_ = brushNumber;
+}
+
+void CForgemapDoc::growTerrain(int brushNumber) {
+    recordChange(tr("Generate Terrain"), [this, brushNumber] {
+        operations_.growTerrainCommand(brushPair(brushNumber), sliders_);
+        state_.mapSaved = false;
+    });
+}
+
+void CForgemapDoc::fillBase(std::uint16_t code) {
+    recordChange(tr("Generate Blank"), [this, code] {
+        operations_.fillBaseCommand(code);
+        state_.mapSaved = false;
+    });
+}
+
+void CForgemapDoc::setHoldPattern(bool checked) {
+    if (holdEnabled_)
+        state_.holdPattern = checked;
+    emit checkBoxesChanged();
+}
+
+void CForgemapDoc::setTerrainEditMode(bool checked) {
+    if (checked == state_.terrainEditMode) {
+        emit checkBoxesChanged();
+        return;
+    }
+    if (checked && map_->mapSize != kMaxMapSize) {
+        messages_.show("Terrain Editing is available only for 128 x 128 maps", "Invalid Selection",
+                       MessageIcon::Information, MessageButtons::Ok);
+        emit checkBoxesChanged();
+        return;
+    }
+    state_.terrainEditMode = checked;
+    if (checked) {
+        holdWasChecked_ = state_.holdPattern;
+        state_.holdPattern = false;
+        holdEnabled_ = false;
+        map_->deleteAllUnits();
+        stripTileVariants(*map_);
+    } else {
+        holdEnabled_ = true;
+        state_.holdPattern = holdWasChecked_;
+        addTileVariants(*map_, settings_.fillerTilesLevel, state_.random);
+    }
+    state_.mapSaved = false;
+    refresh();
+}
+
+void CForgemapDoc::mapSizeChosen() {
+    if (settings_.mapSizeIndex != 0) {
+        if (editEnabled_)
+            editBoxWasChecked_ = state_.terrainEditMode;
+        state_.terrainEditMode = false;
+        editEnabled_ = false;
+    } else if (!editEnabled_) {
+        editEnabled_ = true;
+        state_.terrainEditMode = editBoxWasChecked_;
+    }
+    sliders_.updateBaseLabel(settings_);
+    sliders_.updateSliderRanges(settings_);
+    refresh();
+}
+
+bool CForgemapDoc::rightClickAllowed() {
+    if (settings_.mapSizeIndex == 0)
+        return true;
+    messages_.show("Map editing capabilities are only\navailable with the 128 X 128 map size.",
+                   "Error", MessageIcon::Exclamation, MessageButtons::Ok);
+    return false;
+}
+
+DisplayOptions CForgemapDoc::displayOptions() const {
+    return {settings_.stretchSmallMaps != 0, settings_.hideMap != 0, settings_.showCritters != 0,
+            settings_.largeMiniMap != 0, settings_.showSplash != 0};
+}
+
+void CForgemapDoc::setDisplayOptions(const DisplayOptions& options) {
+    settings_.stretchSmallMaps = options.stretchSmallMaps;
+    settings_.hideMap = options.hideMap;
+    settings_.showCritters = options.showCritters;
+    settings_.largeMiniMap = options.largeMiniMap;
+    settings_.showSplash = options.showSplash;
+    emit displayOptionsChanged();
+    emit mapChanged();
+}
+
+void CForgemapDoc::setSliderPosition(Slider slider, int value) {
+    sliders_.setPosition(slider, value);
+}
+
+} // namespace forgemap

@@ -1,0 +1,146 @@
+#pragma once
+
+#include "generator/core/file_dialog.h"
+#include "generator/core/generation_driver.h"
+#include "generator/core/generator_map.h"
+#include "generator/core/generator_settings.h"
+#include "generator/core/generator_state.h"
+#include "generator/core/map_file_commands.h"
+#include "generator/core/map_operations.h"
+#include "generator/core/message_dialog.h"
+#include "generator/core/settings_commands.h"
+#include "generator/core/slider_model.h"
+
+#include <QObject>
+#include <QString>
+#include <QUndoStack>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+namespace forgemap {
+
+struct MapSnapshot;
+
+// The five choices of the Display Options dialog.
+struct DisplayOptions {
+    bool stretchSmallMaps = false;
+    bool hideMap = false;
+    bool showCritters = false;
+    bool largeMiniMap = false;
+    bool showSplash = false;
+};
+
+// The generator's document: it owns the map, the settings and their sliders, the command
+// state with the random source, and runs every command of the window through the core.
+// Widgets show what it says changed and ask it to act; none of them runs a pass itself.
+class CForgemapDoc : public QObject {
+    Q_OBJECT
+
+public:
+    CForgemapDoc(MessageDialog& messages, FileDialog& files, std::filesystem::path startDir,
+                 std::filesystem::path programDir, QObject* parent = nullptr);
+    ~CForgemapDoc() override;
+
+    // The start of the program: start values, the data file, "default.fgs".
+    void start();
+
+    // Generation.
+    void generate();
+    void regenerateLastMap();
+
+    // File menu.
+    void openMap();
+    void openMapFile(const std::filesystem::path& path);
+    void saveMap();
+    void saveMapAs();
+    void loadSettings();
+    void loadSettingsFile(const std::filesystem::path& path);
+    void saveSettings();
+    void saveSettingsAs();
+    void saveSettingsAsDefault();
+    // Exit or close: true when the program may end.
+    bool confirmExit();
+
+    // Edit menu.
+    void deleteAllUnits();
+    void undoDeleteAllUnits();
+
+    // Terrain commands of the right-click menus.
+    void chooseBrush(int brushNumber);
+    int brushNumber() const { return brushNumber_; }
+    void growTerrain(int brushNumber);
+    void fillBase(std::uint16_t code);
+
+    // Check boxes.
+    void setHoldPattern(bool checked);
+    void setTerrainEditMode(bool checked);
+    bool holdPatternEnabled() const { return holdEnabled_; }
+    bool terrainEditModeEnabled() const { return editEnabled_; }
+    // After the map size may have changed (Map Properties): Terrain Edit Mode is offered
+    // only for 128 x 128 maps, and comes back as it was.
+    void mapSizeChosen();
+    // Right click: true when the map may be edited; otherwise the user is told why.
+    bool rightClickAllowed();
+
+    // Display Options.
+    DisplayOptions displayOptions() const;
+    void setDisplayOptions(const DisplayOptions& options);
+
+    void setSliderPosition(Slider slider, int value);
+
+    const GeneratorMap& map() const { return *map_; }
+    const GeneratorSettings& settings() const { return settings_; }
+    GeneratorSettings& settings() { return settings_; }
+    const SliderModel& sliders() const { return sliders_; }
+    const GeneratorState& state() const { return state_; }
+    GeneratorState& state() { return state_; }
+    QUndoStack* undoStack() { return &undoStack_; }
+    QString title() const;
+    QString status() const { return status_; }
+
+    // Puts a recorded map back (undo and redo).
+    void restore(const MapSnapshot& snapshot);
+    MapSnapshot snapshot() const;
+
+signals:
+    void mapChanged();
+    void titleChanged(const QString& title);
+    void statusChanged(const QString& status);
+    void slidersChanged();
+    void checkBoxesChanged();
+    void progressChanged(int position);
+    void displayOptionsChanged();
+    // A scenario file was opened or saved under this name.
+    void mapFileUsed(const QString& path);
+
+private:
+    // Runs a command that may change the map and records the change for Undo.
+    void recordChange(const QString& text, const std::function<void()>& command);
+    void settingsRead(const SettingsReadResult& result);
+    void refresh();
+
+    MessageDialog& messages_;
+    FileDialog& files_;
+    std::filesystem::path startDir_;
+    std::filesystem::path programDir_;
+    std::unique_ptr<GeneratorMap> map_;
+    GeneratorSettings settings_;
+    SliderModel sliders_;
+    GeneratorState state_;
+    MapFileCommands mapCommands_;
+    SettingsCommands settingsCommands_;
+    GenerationDriver driver_;
+    MapOperations operations_;
+    QUndoStack undoStack_;
+    QString status_ = QStringLiteral("Default");
+    QString title_;
+    int brushNumber_ = 0;
+    bool holdEnabled_ = true;
+    bool editEnabled_ = true;
+    bool holdWasChecked_ = false;
+    bool editBoxWasChecked_ = false;
+};
+
+} // namespace forgemap

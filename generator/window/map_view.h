@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QWidget>
+
+namespace forgemap {
+
+class CForgemapDoc;
+
+// The map picture of the main window: the black frame, the map one pixel per cell with its
+// upper-left corner at (15, 15), stretched or centred, or the placeholder of a hidden map.
+// Pixels are logical: on a high-resolution screen every cell covers several device pixels,
+// and a point still maps to the cell under it.
+class CMapView : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kOrigin = 15;
+    static constexpr int kArea = 128;
+
+    explicit CMapView(CForgemapDoc& doc, QWidget* parent = nullptr);
+
+    QSize sizeHint() const override;
+    // The cell under a point of this widget, as the right click records it.
+    static QPoint cellAt(QPoint point) { return point - QPoint(kOrigin, kOrigin); }
+    // Where the map picture lands: the whole area when stretched, else centred.
+    QRect pictureRect() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void redrawMap();
+
+    CForgemapDoc& doc_;
+    QImage picture_;
+};
+
+} // namespace forgemap

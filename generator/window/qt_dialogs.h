@@ -1,0 +1,44 @@
+#pragma once
+
+#include "generator/core/file_dialog.h"
+#include "generator/core/message_dialog.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <filesystem>
+
+namespace forgemap {
+
+// The core's messages as real message boxes over the main window.
+class QtMessageDialog : public MessageDialog {
+public:
+    void setParent(QWidget* parent) { parent_ = parent; }
+    MessageAnswer show(std::string_view text, std::string_view caption, MessageIcon icon,
+                       MessageButtons buttons) override;
+
+private:
+    QPointer<QWidget> parent_;
+};
+
+// The core's open and save dialogs as Qt file dialogs, starting in `folder`.
+class QtFileDialog : public FileDialog {
+public:
+    explicit QtFileDialog(std::filesystem::path folder) : folder_(std::move(folder)) {}
+    void setParent(QWidget* parent) { parent_ = parent; }
+    std::optional<std::filesystem::path> openFile(std::string_view filter,
+                                                  std::string_view initialName,
+                                                  std::string_view defaultExtension) override;
+    std::optional<std::filesystem::path> saveFile(std::string_view filter,
+                                                  std::string_view initialName,
+                                                  std::string_view defaultExtension) override;
+
+private:
+    QPointer<QWidget> parent_;
+    std::filesystem::path folder_;
+};
+
+// "Name (*.ext)|*.ext|...||" as a Qt name filter list.
+QString qtNameFilters(std::string_view filter);
+
+} // namespace forgemap

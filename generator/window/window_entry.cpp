@@ -1,0 +1,57 @@
+// Entry of libforgemap_window.so, which forgemap loads only when it opens its window, so
+// that the command line never loads Qt. It runs on its own C++ runtime behind a C entry.
+
+#include "generator/window/forgemap_dlg.h"
+#include "generator/window/forgemap_doc.h"
+#include "generator/window/qt_dialogs.h"
+
+#include <QApplication>
+
+#include <cctype>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace {
+
+std::filesystem::path folderOf(const char* link) {
+    std::error_code error;
+    std::filesystem::path self = std::filesystem::read_symlink(link, error);
+    return error ? std::filesystem::path(".") : self.parent_path();
+}
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) int forgemap_window_main(int argc, char** argv) {
+    using namespace forgemap;
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Forgemap");
+    QApplication::setDesktopFileName("forgemap");
+
+    std::error_code error;
+    std::filesystem::path startDir = std::filesystem::current_path(error);
+    QtMessageDialog messages;
+    if (error) {
+        messages.show("_getcwd error", kProgramName, MessageIcon::None, MessageButtons::Ok);
+        startDir = ".";
+    }
+    QtFileDialog files(startDir);
+    CForgemapDoc doc(messages, files, startDir, folderOf("/proc/self/exe"));
+    CForgemapDlg window(doc, messages);
+    messages.setParent(&window);
+    files.setParent(&window);
+    window.show();
+    window.start();
+    if (argc == 2) {
+        // A settings file given by the desktop opens as a dropped one would.
+        const std::filesystem::path given = argv[1];
+        std::string suffix = given.extension().string();
+        for (char& c : suffix)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (suffix == ".fgs" || suffix == ".fgd")
+            doc.loadSettingsFile(given);
+        else
+            doc.openMapFile(given);
+    }
+    return app.exec();
+}
