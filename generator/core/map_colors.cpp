@@ -112,15 +112,12 @@ std::optional<std::uint8_t> tileColor(std::uint16_t tile) {
     }
 }
 
-<<<<<<< HEAD
-// The generator's own footprints; each program keeps its table on purpose, keyed by the
-// same unit ids, and they need not agree.
-=======
 UnitDrawing critterDrawing(std::uint8_t owner) {
     return {2, 2, owner == 15 ? kYellowEntry : ownerColor(owner)};
 }
 
->>>>>>> w-window
+// The generator's own footprints; each program keeps its table on purpose, keyed by the
+// same unit ids, and they need not agree.
 std::optional<UnitDrawing> unitDrawing(std::uint8_t type, std::uint8_t owner) {
     const std::uint8_t own = ownerColor(owner);
     if (type <= 0x38)

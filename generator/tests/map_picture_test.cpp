@@ -106,8 +106,9 @@ TEST(MapPicture, CrittersOnlyWhenAskedFor) {
     auto map = mapOf(kTileOfEntry3);
     map->appendUnit(10, 10, 0x39, 15, 0); // neutral: yellow
     map->appendUnit(20, 20, 0x39, 4, 0);  // a player's: its colour
-    EXPECT_EQ(buildMapPicture(*map, Forest).at(10, 10), 3) << "the main picture leaves them out";
-    const pud::IndexedPicture picture = buildMapPicture(*map, Forest, true);
+    EXPECT_EQ(buildMapPicture(*map, Era::Forest).at(10, 10), 3)
+        << "the main picture leaves them out";
+    const pud::IndexedPicture picture = buildMapPicture(*map, Era::Forest, true);
     for (int d = 0; d < 4; ++d) {
         EXPECT_EQ(picture.at(10 + d % 2, 10 + d / 2), 13);
         EXPECT_EQ(picture.at(20 + d % 2, 20 + d / 2), 19);
