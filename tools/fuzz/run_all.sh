@@ -13,6 +13,10 @@ seconds="${2:-30}"
 large_seconds="${LARGE_SECONDS:-5}"
 corpus_dir="$(cd "$(dirname "$0")" && pwd)/corpus"
 scratch="$(mktemp -d)"
+# A smaller quarantine than AddressSanitizer's 256 MB: each run frees little, and touching
+# fresh pages for every input was a third of the time of the slower targets. Options given
+# by the caller come after and win.
+export ASAN_OPTIONS="quarantine_size_mb=16${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 trap 'rm -rf "$scratch"' EXIT
 
 # The largest input worth mutating: a small map's size for scenario files, a little more
