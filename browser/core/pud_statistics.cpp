@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <span>
 
 namespace mapvista {
 
@@ -24,8 +25,10 @@ struct TerrainCounts {
     std::uint32_t rockEdge = 0;
 };
 
-TerrainCounts countTerrain(const std::vector<std::uint16_t>& tiles) {
-    // Values a grid section did not hold are 0, which falls in no class.
+// Counts the cells the size covers, as far as the grid holds them: a grid read under an
+// earlier, larger "DIM " has cells past the size in force, which the shares leave out so
+// that none passes 100. Values the grid did not hold are 0, which falls in no class.
+TerrainCounts countTerrain(std::span<const std::uint16_t> tiles) {
     TerrainCounts counts;
     for (std::uint16_t t : tiles) {
         unsigned solid = t & 0xFFF0u;
@@ -48,6 +51,7 @@ TerrainCounts countTerrain(const std::vector<std::uint16_t>& tiles) {
     return counts;
 }
 
+// `count` is at most `total`, so the share lies in 0..100.
 std::uint16_t percentOf(std::uint32_t count, std::uint32_t total) {
     return static_cast<std::uint16_t>(std::trunc(100.0 * count / total + 0.5));
 }
@@ -111,7 +115,9 @@ void CPudInfo::ComputeStatistics(const std::string& path) {
     startMines.store(startMineMin, startMineMax);
     otherMines.store(otherMineMin, otherMineMax);
 
-    TerrainCounts counts = countTerrain(tiles);
+    std::span<const std::uint16_t> covered(tiles.data(),
+                                           std::min<std::size_t>(tiles.size(), tileCount));
+    TerrainCounts counts = countTerrain(covered);
     if (tileCount == 0) {
         forestPercent = waterPercent = mountainsPercent = 0;
     } else {

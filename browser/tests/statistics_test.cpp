@@ -86,6 +86,7 @@ struct TerrainCase {
     const char* what;
     std::vector<std::uint16_t> tiles;
     std::uint16_t open, forest, water, mountains, dominant;
+    std::uint16_t laterWidth = 0; // a second "DIM " of laterWidth x 1 after the grid
 };
 
 TEST(Terrain, PercentagesAndDominantKind) {
@@ -105,10 +106,18 @@ TEST(Terrain, PercentagesAndDominantKind) {
         {"unclassed tiles only", {0x0000, 0x0030, 0x0500, 0x0900}, 100, 0, 0, 0, 0},
         // 37.5 + 37.5 + 25 rounds to 101: open land stays at 0.
         {"rounding past 100", {0x70, 0x70, 0x70, 0x10, 0x10, 0x10, 0x80, 0x80}, 0, 38, 38, 25, 1},
+        // The grid keeps the first size; only the cells the later one covers are counted.
+        {"smaller size after the grid", {0x70, 0x10, 0x80, 0x80}, 0, 50, 50, 0, 1, 2},
+        {"one cell after the grid", {0x70, 0x70, 0x80, 0x80}, 0, 100, 0, 0, 2, 1},
+        {"larger size after the grid", {0x70, 0x10, 0x80, 0x80}, 49, 13, 13, 25, 3, 8},
     };
     for (const auto& c : cases) {
         auto side = static_cast<std::uint16_t>(c.tiles.size());
-        CPudInfo info = PudBuilder().dim(side, 1).tiles(c.tiles).load();
+        PudBuilder pud;
+        pud.dim(side, 1).tiles(c.tiles);
+        if (c.laterWidth)
+            pud.dim(c.laterWidth, 1);
+        CPudInfo info = pud.load();
         SCOPED_TRACE(c.what);
         EXPECT_EQ(info.openLandPercent, c.open);
         EXPECT_EQ(info.forestPercent, c.forest);

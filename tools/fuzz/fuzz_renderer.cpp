@@ -2,20 +2,13 @@
 // readable to its size and growable.
 
 #include "renderer/wc2/vornwc2.h"
-
-#include <cstdio>
-#include <string>
-#include <unistd.h>
+#include "scratch_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string path = "/tmp/fuzz_renderer." + std::to_string(::getpid()) + ".pud";
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
+    static const fuzz::ScratchFile file("renderer.pud");
+    if (!file.write(data, size))
         return 0;
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
-    hpud pud = PUDload(path.c_str());
-    std::remove(path.c_str());
+    hpud pud = PUDload(file.path().c_str());
     for (std::uint32_t name : {0x4D58544Du, 0x204D5153u, 0x54494E55u, 0x204D4944u}) {
         PUDSection* section = PUDfind_section(pud, name);
         if (!section)

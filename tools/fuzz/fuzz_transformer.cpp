@@ -1,23 +1,19 @@
 // Opens any bytes as a scenario and applies every operation of the transformer to them.
 
+#include "scratch_file.h"
 #include "transformer/core/rotamap_doc.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <string>
-#include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string path = "/tmp/fuzz_transformer_" + std::to_string(::getpid()) + ".pud";
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
+    static const fuzz::ScratchFile file("transformer.pud");
+    if (!file.write(data, size))
         return 0;
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
 
     rotamap::CRotamapDoc doc;
-    if (!doc.OnOpenDocument(path))
+    if (!doc.OnOpenDocument(file.path()))
         return 0;
     doc.GetDescription();
     doc.CountHumanSlots();
@@ -27,7 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     doc.FlipX();
     doc.FlipY();
     doc.SetEra(3);
-    doc.BuildPicture();
-    doc.Compare(path);
+    // A picture costs its full size however little of the grid the file holds: draw it when
+    // it is no larger than a 128 x 128 map's or than the input, so that a changed "DIM " in a
+    // small file does not make every run fill a megapixel.
+    if (static_cast<std::int64_t>(doc.width()) * doc.height() <=
+        std::max<std::int64_t>(128 * 128, static_cast<std::int64_t>(size)))
+        doc.BuildPicture();
+    doc.Compare(file.path());
     return 0;
 }

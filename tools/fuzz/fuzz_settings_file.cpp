@@ -1,0 +1,78 @@
+// Reads any bytes as forgemap reads a settings file (".fgs") or seed settings file (".fgd"),
+// as the program stands after it starts. A file read in full is written back with the
+// signature it carried; that file must read in full and write back byte for byte.
+
+#include "common/file_io.h"
+#include "generator/core/settings_file.h"
+#include "scratch_file.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+using namespace forgemap;
+
+namespace {
+
+class QuietMessages : public MessageDialog {
+public:
+    MessageAnswer show(std::string_view, std::string_view, MessageIcon, MessageButtons) override {
+        return MessageAnswer::Ok;
+    }
+};
+
+struct Session {
+    GeneratorSettings settings;
+    SliderModel sliders;
+    Session() { applyStartValues(settings, sliders); }
+};
+
+std::vector<std::uint8_t> writeBack(const std::filesystem::path& path, Session& session,
+                                    SaveKind kind, GeneratorMap& map, MessageDialog& messages) {
+    std::vector<std::uint8_t> bytes;
+    if (!writeSettingsFile(path, kind, session.settings, session.sliders, map, messages) ||
+        !pud::readFile(path, bytes))
+        std::abort();
+    return bytes;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const fuzz::ScratchFile input("in.fgs");
+    static const fuzz::ScratchFile output("out.fgs");
+    // One map for the whole run: only its starting resources are read, and they are reset.
+    static const std::unique_ptr<GeneratorMap> map = std::make_unique<GeneratorMap>();
+    static const auto startGold = map->startGold;
+    static const auto startLumber = map->startLumber;
+    static const auto startOil = map->startOil;
+    map->startGold = startGold;
+    map->startLumber = startLumber;
+    map->startOil = startOil;
+    QuietMessages messages;
+
+    if (!input.write(data, size))
+        return 0;
+    Session first;
+    SettingsReadResult read =
+        readSettingsFile(input.path(), first.settings, first.sliders, *map, messages);
+    if (!read.opened)
+        std::abort();
+    if (!read.complete)
+        return 0;
+
+    SaveKind kind = read.seedFile ? SaveKind::Seed : SaveKind::Settings;
+    std::vector<std::uint8_t> written = writeBack(output.path(), first, kind, *map, messages);
+    if (written.size() != kSettingsFileSize)
+        std::abort();
+    Session second;
+    read = readSettingsFile(output.path(), second.settings, second.sliders, *map, messages);
+    if (!read.complete || read.seedFile != (kind == SaveKind::Seed))
+        std::abort();
+    if (writeBack(output.path(), second, kind, *map, messages) != written)
+        std::abort();
+    return 0;
+}
