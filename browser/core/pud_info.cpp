@@ -149,6 +149,7 @@ LoadStatus CPudInfo::LoadPudData(std::span<const std::uint8_t> file, const std::
                 } else if (owner >= kPlayers) {
                     continue;
                 } else if (type == kHumanStart || type == kOrcStart) {
+                    players[owner].hasStart = true;
                     players[owner].startX = x;
                     players[owner].startY = y;
                 } else {

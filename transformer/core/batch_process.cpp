@@ -1,9 +1,9 @@
 #include "batch_process.h"
 
+#include "common/command_line.h"
 #include "transformer/core/rotamap_doc.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <memory>
 
@@ -12,13 +12,6 @@ namespace fs = std::filesystem;
 namespace rotamap {
 
 namespace {
-
-bool isScenarioName(const fs::path& path) {
-    std::string extension = path.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == ".pud";
-}
 
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
@@ -73,7 +66,7 @@ std::vector<fs::path> batchFileList(const fs::path& folder) {
     std::vector<fs::path> files;
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(folder, error))
-        if (isScenarioName(entry.path()) && entry.is_regular_file(error))
+        if (pud::hasExtension(entry.path(), ".pud") && entry.is_regular_file(error))
             files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     return files;
@@ -116,13 +109,21 @@ BatchResult runBatch(const fs::path& folder, BatchOperation operation, BatchRand
             result.failures.push_back(doc->lastError());
         } else if (operation == BatchOperation::Bitmap) {
             doc->BuildPicture();
-            if (!doc->ExportBitmap())
-                result.failures.push_back("cannot write " + bitmapPathFor(file).string());
+            if (pud::FileResult written = doc->ExportBitmap(); !written)
+                result.failures.push_back(written.error);
+            else
+                ++result.processed;
             if (list) {
                 std::fprintf(list.get(), "%s\t%d\t%d\n", fs::absolute(file).c_str(), doc->width(),
                              doc->humanSlots());
                 std::fflush(list.get());
             }
+        } else if (std::string refusal = doc->transformRefusal(); !refusal.empty()) {
+            // Nothing is written for such a map; the era is still drawn, so that the files
+            // after it get the same draws as before.
+            if (operation == BatchOperation::Random)
+                random.next(3);
+            result.skipped.push_back(file.string() + ": " + refusal);
         } else {
             if (operation == BatchOperation::Random) {
                 applyTransform(*doc, drawn);
@@ -132,6 +133,8 @@ BatchResult runBatch(const fs::path& folder, BatchOperation operation, BatchRand
             }
             if (!doc->OnSaveDocument(output / file.filename()))
                 result.failures.push_back(doc->lastError());
+            else
+                ++result.processed;
         }
         if (operation == BatchOperation::Random)
             drawn = static_cast<BatchOperation>(random.next(5));

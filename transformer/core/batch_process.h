@@ -37,7 +37,9 @@ struct BatchProgress {
 };
 
 struct BatchResult {
-    std::size_t files = 0;
+    std::size_t files = 0;             // scenario files found
+    std::size_t processed = 0;         // of those, the ones whose result was written
+    std::vector<std::string> skipped;  // "file: reason" for maps that cannot be transformed
     std::vector<std::string> failures; // one line per file or folder that could not be handled
 };
 
