@@ -82,9 +82,14 @@ bool PUD::verify() {
             refused = "no \"" + std::string(required) + "\" section, or an empty one";
     if (refused.empty() && sectionSize("ERA ") < 2 && sectionSize("ERAX") < 2)
         refused = "no \"ERA \" or \"ERAX\" section";
-    if (refused.empty() && side != 32 && side != 64 && side != 96 && side != 128)
-        refused =
-            "the map is " + std::to_string(side) + " tiles a side; mapcam draws 32, 64, 96 or 128";
+    if (refused.empty() && side != 32 && side != 64 && side != 96 && side != 128) {
+        // The size is taken from the first byte of "DIM "; the message gives the whole words.
+        const std::uint8_t* dim = sectionSize("DIM ") >= 4 ? section("DIM ") : nullptr;
+        refused = "the map is " +
+                  (dim ? std::to_string(le16(dim)) + " x " + std::to_string(le16(dim + 2))
+                       : std::to_string(side) + " x " + std::to_string(side)) +
+                  "; mapcam draws maps of 32, 64, 96 or 128 tiles a side";
+    }
     const std::uint32_t mapBytes = static_cast<std::uint32_t>(side * side * 2);
     if (refused.empty() && sectionSize("MTXM") != mapBytes)
         refused = "the \"MTXM\" section holds " + std::to_string(sectionSize("MTXM")) +

@@ -156,12 +156,15 @@ generate with a missing template   | 1 | "forgemap: .*nothere.pud"              
 generate with a text template      | 1 | "This is not a valid Warcraft 2 PUD"              | - | $FORGEMAP generate --template text.pud -o x.pud
 generate with a folder template    | 1 | "forgemap: .*not a regular file"                  | - | $FORGEMAP generate --template /tmp -o x.pud
 generate without forgemap.dat says so | 0 | "forgemap: no forgemap.dat .*built-in template" | fm x.pud | cp $FORGEMAP fm; ./fm generate --seed 1 -o x.pud
+--size 32 with the shipped settings | 0 | ""                                              | a.pud | $FORGEMAP generate --seed 5 --size 32 -o a.pud >/dev/null
+a player that cannot be placed     | 1 | "forgemap: Warning: Could not place 1 out of 2 players" | a.pud | $FORGEMAP generate --seed 6 --size 32 -o a.pud >/dev/null
 start order needs symmetry         | 2 | "--start-order: .*needs a symmetric map"          | - | $FORGEMAP generate --start-order distributed -o x.pud
 gold amount step range             | 2 | "--gold-amount-step: 1..255"                      | - | $FORGEMAP generate --gold-amount-step 0 -o x.pud
 resave of a file cut at 1000 bytes | 0 | "forgemap: cut.pud: the \"[A-Z ]{4}\" section is cut: .*rebuilt" | x.pud | head -c 1000 big.pud >cut.pud; $FORGEMAP resave cut.pud -o x.pud; s=$?; rm cut.pud; exit $s
 mapcam missing file                | 1 | "mapcam: nothere.pud: No such file"               | - | $MAPCAM nothere.pud
 mapcam folder                      | 1 | "mapcam: .: a folder"                             | - | $MAPCAM .
 mapcam text file                   | 1 | "mapcam: text.pud: not a scenario mapcam can draw" | - | $MAPCAM text.pud
+mapcam with DIM over smaller grids | 1 | "mapcam: dim.pud: not a scenario mapcam can draw: the \"MTXM\" section holds 2048 bytes" | - | $MAPCAM dim.pud
 mapcam unknown switch              | 1 | "mapcam: unknown switch '--bogus'"                | - | $MAPCAM --bogus map.pud
 mapcam no file after a switch      | 1 | "mapcam: no scenario file given"                  | - | $MAPCAM /s:64
 mapcam writes                      | 0 | ""                                                | map.bmp | $MAPCAM map.pud
