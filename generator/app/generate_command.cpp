@@ -86,7 +86,10 @@ int choice(const std::string& option, const std::string& value,
             return index;
         ++index;
     }
-    throw UsageError{"--" + option + ": unknown value '" + value + "'"};
+    std::string allowed;
+    for (std::string_view name : names)
+        allowed += (allowed.empty() ? "" : "|") + std::string(name);
+    throw UsageError{"--" + option + ": unknown value '" + value + "' (" + allowed + ")"};
 }
 
 int integer(const std::string& option, const std::string& value) {

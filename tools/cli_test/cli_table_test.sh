@@ -159,6 +159,7 @@ generate without forgemap.dat says so | 0 | "forgemap: no forgemap.dat .*built-i
 --size 32 with the shipped settings | 0 | ""                                              | a.pud | $FORGEMAP generate --seed 5 --size 32 -o a.pud >/dev/null
 a player that cannot be placed     | 1 | "forgemap: Warning: Could not place 1 out of 2 players" | a.pud | $FORGEMAP generate --seed 6 --size 32 -o a.pud >/dev/null
 start order needs symmetry         | 2 | "--start-order: .*needs a symmetric map"          | - | $FORGEMAP generate --start-order distributed -o x.pud
+an unknown size names the sizes    | 2 | "forgemap generate: --size: unknown value '48' \(128.96.64.32\)" | - | $FORGEMAP generate --size 48 -o x.pud
 gold amount step range             | 2 | "--gold-amount-step: 1..255"                      | - | $FORGEMAP generate --gold-amount-step 0 -o x.pud
 resave of a file cut at 1000 bytes | 0 | "forgemap: cut.pud: the \"[A-Z ]{4}\" section is cut: .*rebuilt" | x.pud | head -c 1000 big.pud >cut.pud; $FORGEMAP resave cut.pud -o x.pud; s=$?; rm cut.pud; exit $s
 mapcam missing file                | 1 | "mapcam: nothere.pud: No such file"               | - | $MAPCAM nothere.pud
