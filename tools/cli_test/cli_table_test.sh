@@ -177,6 +177,7 @@ transform of random bytes          | 1 | "nothing was written"                  
 transform, DIM over smaller grids  | 1 | "rotamap: dim.pud: the \"MTXM\" section holds 2048 bytes" | - | $ROTAMAP transform --op rotate90 dim.pud -o x.pud
 transform in place refused         | 1 | "nothing was written"                             | - | $ROTAMAP transform --op flipx dim.pud --in-place
 batch skips what it cannot turn    | 1 | "dim.pud: .*skipped"                              | - | mkdir b; cp map.pud dim.pud b/; $ROTAMAP batch b --op flipx >o.txt; s=$?; grep -qx "1 files processed, 1 skipped" o.txt && [ -f b/flipX/map.pud ] && [ ! -e b/flipX/dim.pud ] && rm -r b o.txt && exit $s
+batch list to a pipe is refused    | 1 | "rotamap: .*pudlist.txt: not a regular file"      | b/m.bmp | mkdir b; cp map.pud b/m.pud; mkfifo b/pudlist.txt; $ROTAMAP batch b --op bitmap >/dev/null; s=$?; rm b/m.pud b/pudlist.txt; exit $s
 compare same                       | 0 | ""                                                | - | $ROTAMAP compare map.pud map.pud
 compare different                  | 1 | ""                                                | - | $ROTAMAP compare map.pud big.pud >/dev/null
 compare with /dev/null             | 2 | "rotamap: .*/dev/null: not a regular file"        | - | $ROTAMAP compare map.pud /dev/null

@@ -1,23 +1,17 @@
 #include "batch_process.h"
 
 #include "common/command_line.h"
+#include "common/file_io.h"
 #include "transformer/core/rotamap_doc.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
+#include <span>
+#include <string>
 
 namespace fs = std::filesystem;
 
 namespace rotamap {
-
-namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-} // namespace
 
 void applyTransform(CRotamapDoc& doc, BatchOperation operation) {
     switch (operation) {
@@ -82,14 +76,11 @@ BatchResult runBatch(const fs::path& folder, BatchOperation operation, BatchRand
             progress({done, files.size(), current});
     };
 
-    std::unique_ptr<std::FILE, FileCloser> list;
+    // The list goes through the one atomic writer once every file is done: whole or not
+    // at all, never into a link's place or a device.
+    std::string list;
     fs::path output;
-    if (operation == BatchOperation::Bitmap) {
-        const fs::path listPath = folder / "pudlist.txt";
-        list.reset(std::fopen(listPath.c_str(), "w"));
-        if (!list)
-            result.failures.push_back("cannot create " + listPath.string());
-    } else {
+    if (operation != BatchOperation::Bitmap) {
         output = folder / batchFolder(operation);
         std::error_code error;
         fs::create_directory(output, error);
@@ -113,11 +104,8 @@ BatchResult runBatch(const fs::path& folder, BatchOperation operation, BatchRand
                 result.failures.push_back(written.error);
             else
                 ++result.processed;
-            if (list) {
-                std::fprintf(list.get(), "%s\t%d\t%d\n", fs::absolute(file).c_str(), doc->width(),
-                             doc->humanSlots());
-                std::fflush(list.get());
-            }
+            list += fs::absolute(file).string() + "\t" + std::to_string(doc->width()) + "\t" +
+                    std::to_string(doc->humanSlots()) + "\n";
         } else if (std::string refusal = doc->transformRefusal(); !refusal.empty()) {
             // Nothing is written for such a map; the era is still drawn, so that the files
             // after it get the same draws as before.
@@ -138,6 +126,13 @@ BatchResult runBatch(const fs::path& folder, BatchOperation operation, BatchRand
         }
         if (operation == BatchOperation::Random)
             drawn = static_cast<BatchOperation>(random.next(5));
+    }
+    if (operation == BatchOperation::Bitmap) {
+        const auto bytes =
+            std::span(reinterpret_cast<const std::uint8_t*>(list.data()), list.size());
+        if (pud::FileResult written = pud::writeFileAtomically(folder / "pudlist.txt", bytes);
+            !written)
+            result.failures.push_back(written.error);
     }
     report(files.size(), {});
     return result;

@@ -47,7 +47,8 @@ struct BatchResult {
 std::vector<std::filesystem::path> batchFileList(const std::filesystem::path& folder);
 
 // Applies the operation to every scenario of the folder. Input files are only read: the
-// results go to a subfolder, or for Bitmap to ".bmp" files beside them and "pudlist.txt".
+// results go to a subfolder, or for Bitmap to ".bmp" files beside them and "pudlist.txt"
+// (written whole once every file is done).
 BatchResult runBatch(const std::filesystem::path& folder, BatchOperation operation,
                      BatchRandom& random,
                      const std::function<void(const BatchProgress&)>& progress = {});
