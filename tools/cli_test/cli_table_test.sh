@@ -4,6 +4,9 @@
 # files it must create or change; every other file must keep its bytes, and no other file
 # may appear.
 #
+# A program that opened a pipe as its output would wait forever: those rows run under
+# `timeout`.
+#
 # Row: name | exit code | extended regular expression the stderr must match ("" for any)
 #      | files that must be new or changed ("-" for none) | command (run by bash in a fresh
 #      folder holding the fixtures; $FORGEMAP, $ROTAMAP, $MAPVISTA, $MAPCAM name the programs)
@@ -132,11 +135,11 @@ mapvista picture to .png is PNG    | 0 | ""                                     
 # Links are written through; what is not a regular file is refused; read-only stays
 resave through a link              | 0 | ""                                                | other.pud | ln -s other.pud l.pud; $FORGEMAP resave big.pud -o l.pud && [ -L l.pud ]
 bitmap through a link              | 0 | ""                                                | t.bmp | : >t.bmp; ln -s t.bmp l.bmp; $ROTAMAP bitmap map.pud -o l.bmp && [ -L l.bmp ]
-resave to a pipe                   | 1 | "forgemap: .*Unable to create p.pud"              | - | mkfifo p.pud; $FORGEMAP resave map.pud -o p.pud
-bitmap to a pipe                   | 1 | "rotamap: .*p.bmp: not a regular file"            | - | mkfifo p.bmp; $ROTAMAP bitmap map.pud -o p.bmp
-pfo to a pipe                      | 1 | "mapvista: "                                      | - | mkfifo p.pfo; $MAPVISTA report map.pud --pfo p.pfo
-picture to a pipe                  | 1 | "mapvista: .*p.gif: not a regular file"           | - | mkfifo p.gif; $MAPVISTA picture map.pud -o p.gif
-mapcam to a pipe                   | 1 | "mapcam: .*map.bmp: not a regular file"           | - | mkfifo map.bmp; $MAPCAM map.pud
+resave to a pipe                   | 1 | "forgemap: .*Unable to create p.pud"              | - | mkfifo p.pud; timeout 30 $FORGEMAP resave map.pud -o p.pud
+bitmap to a pipe                   | 1 | "rotamap: .*p.bmp: not a regular file"            | - | mkfifo p.bmp; timeout 30 $ROTAMAP bitmap map.pud -o p.bmp
+pfo to a pipe                      | 1 | "mapvista: "                                      | - | mkfifo p.pfo; timeout 30 $MAPVISTA report map.pud --pfo p.pfo
+picture to a pipe                  | 1 | "mapvista: .*p.gif: not a regular file"           | - | mkfifo p.gif; timeout 30 $MAPVISTA picture map.pud -o p.gif
+mapcam to a pipe                   | 1 | "mapcam: .*map.bmp: not a regular file"           | - | mkfifo map.bmp; timeout 30 $MAPCAM map.pud
 transform to a read-only file      | 1 | "rotamap: .*read-only"                            | - | chmod 444 other.pud; $ROTAMAP transform --op flipx map.pud -o other.pud
 mapcam over a read-only picture    | 1 | "mapcam: .*map.bmp: the file is read-only"       | map.bmp | echo x >map.bmp; chmod 444 map.bmp; $MAPCAM map.pud; s=$?; [ "$(cat map.bmp)" = x ] && exit $s
 generate to a folder               | 1 | "forgemap: .*Unable to create d.pud"              | - | mkdir d.pud; $FORGEMAP generate --seed 1 -o d.pud
@@ -177,7 +180,7 @@ transform of random bytes          | 1 | "nothing was written"                  
 transform, DIM over smaller grids  | 1 | "rotamap: dim.pud: the \"MTXM\" section holds 2048 bytes" | - | $ROTAMAP transform --op rotate90 dim.pud -o x.pud
 transform in place refused         | 1 | "nothing was written"                             | - | $ROTAMAP transform --op flipx dim.pud --in-place
 batch skips what it cannot turn    | 1 | "dim.pud: .*skipped"                              | - | mkdir b; cp map.pud dim.pud b/; $ROTAMAP batch b --op flipx >o.txt; s=$?; grep -qx "1 files processed, 1 skipped" o.txt && [ -f b/flipX/map.pud ] && [ ! -e b/flipX/dim.pud ] && rm -r b o.txt && exit $s
-batch list to a pipe is refused    | 1 | "rotamap: .*pudlist.txt: not a regular file"      | b/m.bmp | mkdir b; cp map.pud b/m.pud; mkfifo b/pudlist.txt; $ROTAMAP batch b --op bitmap >/dev/null; s=$?; rm b/m.pud b/pudlist.txt; exit $s
+batch list to a pipe is refused    | 1 | "rotamap: .*pudlist.txt: not a regular file"      | b/m.bmp | mkdir b; cp map.pud b/m.pud; mkfifo b/pudlist.txt; timeout 30 $ROTAMAP batch b --op bitmap >/dev/null; s=$?; rm b/m.pud b/pudlist.txt; exit $s
 compare same                       | 0 | ""                                                | - | $ROTAMAP compare map.pud map.pud
 compare different                  | 1 | ""                                                | - | $ROTAMAP compare map.pud big.pud >/dev/null
 compare with /dev/null             | 2 | "rotamap: .*/dev/null: not a regular file"        | - | $ROTAMAP compare map.pud /dev/null
