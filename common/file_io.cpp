@@ -1,7 +1,7 @@
 #include "file_io.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,63 +15,90 @@ std::string describe(const std::string& what, const std::filesystem::path& path,
     return what + " " + path.string() + ": " + std::strerror(err);
 }
 
-bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
-    while (!bytes.empty()) {
-        ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        bytes = bytes.subspan(static_cast<std::size_t>(written));
-    }
-    return true;
+FileResult failed(FileResult::Failure failure, std::string error) {
+    return {failure, std::move(error)};
 }
 
 } // namespace
 
 FileResult readFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes) {
     bytes.clear();
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return {FileResult::Failure::Open, describe("cannot open", path, errno)};
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return failed(FileResult::Failure::Open, describe("cannot open", path, errno));
     struct stat info {};
-    if (::fstat(::fileno(file), &info) == 0 && info.st_size > 0)
-        bytes.reserve(static_cast<std::size_t>(info.st_size));
-    std::uint8_t chunk[65536];
-    std::size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        bytes.insert(bytes.end(), chunk, chunk + got);
-    bool failed = std::ferror(file) != 0;
-    int err = errno;
-    std::fclose(file);
-    if (failed)
-        return {FileResult::Failure::Io, describe("cannot read", path, err)};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return failed(FileResult::Failure::Open,
+                      "cannot open " + path.string() + ": not a regular file");
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > kMaxInputBytes) {
+        ::close(fd);
+        return failed(FileResult::Failure::Open, "cannot open " + path.string() + ": larger than " +
+                                                     std::to_string(kMaxInputBytes >> 20) + " MB");
+    }
+    // The size is only a hint: a file that grows while it is read stops at the limit.
+    bytes.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t got = 0;
+    for (;;) {
+        if (got == bytes.size()) {
+            if (bytes.size() >= kMaxInputBytes)
+                break;
+            bytes.resize(std::min<std::size_t>(bytes.size() + 65536, kMaxInputBytes));
+        }
+        ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int err = errno;
+            ::close(fd);
+            bytes.clear();
+            return failed(FileResult::Failure::Io, describe("cannot read", path, err));
+        }
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(got);
     return {};
 }
 
+std::filesystem::path writeTarget(const std::filesystem::path& path) {
+    std::filesystem::path target = path;
+    std::error_code error;
+    // A bounded walk: a loop of links ends as the link it stopped at, and the write fails.
+    for (int hops = 0; hops < 40 && std::filesystem::is_symlink(target, error); ++hops) {
+        std::filesystem::path next = std::filesystem::read_symlink(target, error);
+        if (error)
+            break;
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    return target;
+}
+
 FileResult writeFileAtomically(const std::filesystem::path& path,
-                               std::span<const std::uint8_t> bytes) {
-    std::filesystem::path dir = path.parent_path();
-    std::string pattern = (dir.empty() ? std::filesystem::path(".") : dir).string() + "/." +
-                          path.filename().string() + ".XXXXXX";
+                               const std::function<bool(std::FILE*)>& body) {
+    const std::filesystem::path target = writeTarget(path);
+    struct stat old {};
+    const bool replacing = ::lstat(target.c_str(), &old) == 0;
+    if (replacing && !S_ISREG(old.st_mode))
+        return failed(FileResult::Failure::Open,
+                      "cannot write " + path.string() + ": not a regular file");
     // A rename would replace even a file the user made read-only: refuse it as a plain write
     // would, also for the superuser, whom the permission bits do not stop.
-    struct stat target {};
-    if (::stat(path.c_str(), &target) == 0 &&
-        ((target.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0))
-        return {FileResult::Failure::Open,
-                "cannot write " + path.string() + ": the file is read-only"};
+    if (replacing && ((old.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0))
+        return failed(FileResult::Failure::Open,
+                      "cannot write " + path.string() + ": the file is read-only");
 
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    int fd = ::mkstemp(name.data());
+    std::filesystem::path dir = target.parent_path();
+    std::string name = (dir.empty() ? std::filesystem::path(".") : dir).string() + "/." +
+                       target.filename().string() + ".XXXXXX";
+    const int fd = ::mkstemp(name.data());
     if (fd < 0)
-        return {FileResult::Failure::Open, describe("cannot create", path, errno)};
+        return failed(FileResult::Failure::Open, describe("cannot create", path, errno));
 
     // Keep the permissions of a file being replaced; a new one gets the usual 0666 & ~umask.
-    struct stat old {};
-    const bool replacing = ::stat(path.c_str(), &old) == 0;
     if (replacing) {
         ::fchmod(fd, old.st_mode & 07777);
     } else {
@@ -79,21 +106,40 @@ FileResult writeFileAtomically(const std::filesystem::path& path,
         ::umask(mask);
         ::fchmod(fd, 0666 & ~mask);
     }
+    std::FILE* file = ::fdopen(fd, "wb");
+    if (!file) {
+        const int err = errno;
+        ::close(fd);
+        ::unlink(name.c_str());
+        return failed(FileResult::Failure::Open, describe("cannot create", path, err));
+    }
 
     // The new content must be on disk before it replaces the old file; a new file has
     // nothing to lose, so it is spared the wait.
-    bool ok = writeAll(fd, bytes) && (!replacing || ::fsync(fd) == 0);
+    errno = 0;
+    bool ok = body(file) && std::fflush(file) == 0 && (!replacing || ::fsync(fd) == 0);
     int err = errno;
-    ok = (::close(fd) == 0) && ok;
-    if (ok && std::rename(name.data(), path.c_str()) != 0) {
+    if (std::fclose(file) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (ok && std::rename(name.c_str(), target.c_str()) != 0) {
         ok = false;
         err = errno;
     }
     if (!ok) {
-        ::unlink(name.data());
-        return {FileResult::Failure::Io, describe("cannot write", path, err)};
+        ::unlink(name.c_str());
+        return failed(FileResult::Failure::Io,
+                      err ? describe("cannot write", path, err) : "cannot write " + path.string());
     }
     return {};
+}
+
+FileResult writeFileAtomically(const std::filesystem::path& path,
+                               std::span<const std::uint8_t> bytes) {
+    return writeFileAtomically(path, [bytes](std::FILE* file) {
+        return bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    });
 }
 
 } // namespace pud

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -17,13 +19,28 @@ struct FileResult {
     explicit operator bool() const { return failure == Failure::None; }
 };
 
-// Reads a whole file into `bytes`.
+// The largest file any program reads: far above the largest real scenario (about 7 MB),
+// far below what would hurt the machine.
+inline constexpr std::uintmax_t kMaxInputBytes = 64u << 20;
+
+// Reads a whole regular file of at most `kMaxInputBytes` into `bytes`; anything else
+// (a folder, a device, a pipe, a larger file) is refused before memory is taken for it.
 FileResult readFile(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes);
 
 // Writes `bytes` to a temporary file beside `path`, then renames it over `path`, so the
 // old file stays whole if anything fails on the way. A file being replaced keeps its
-// permissions, and its new content reaches the disk before the rename.
+// permissions, and its new content reaches the disk before the rename. A read-only file
+// is refused; a symbolic link is written through to its target; anything other than a
+// regular file is refused.
 FileResult writeFileAtomically(const std::filesystem::path& path,
                                std::span<const std::uint8_t> bytes);
+
+// The same for content streamed by `body` into the temporary file; `body` returns false
+// when it failed, and then nothing is replaced.
+FileResult writeFileAtomically(const std::filesystem::path& path,
+                               const std::function<bool(std::FILE*)>& body);
+
+// The file a write to `path` lands in: `path` with its symbolic links followed.
+std::filesystem::path writeTarget(const std::filesystem::path& path);
 
 } // namespace pud

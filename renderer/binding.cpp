@@ -1,5 +1,7 @@
 #include "binding.h"
 
+#include "common/command_line.h"
+
 #include <dlfcn.h>
 #include <filesystem>
 
@@ -8,13 +10,8 @@ namespace {
 
 std::string firstMissing;
 
-std::filesystem::path programFolder() {
-    std::error_code error;
-    return std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
-}
-
 void* open(const char* file) {
-    void* library = dlopen((programFolder() / file).c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* library = dlopen((pud::programDir() / file).c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library && firstMissing.empty())
         firstMissing = dlerror();
     return library;
@@ -51,6 +48,7 @@ bool bindLibraries() {
     find(wc2, "VornWC2", "size_bitmap", size_bitmap);
     find(wc2, "VornWC2", "save_bitmap", save_bitmap);
     find(wc2, "VornWC2", "save_jpeg", save_jpeg);
+    find(wc2, "VornWC2", "save_error", save_error);
     find(wc2, "VornWC2", "GRPinit", GRPinit);
     find(wc2, "VornWC2", "GRPdraw", GRPdraw);
     return firstMissing.empty();

@@ -29,6 +29,7 @@ inline decltype(&::copy_full_image) copy_full_image = nullptr;
 inline decltype(&::size_bitmap) size_bitmap = nullptr;
 inline decltype(&::save_bitmap) save_bitmap = nullptr;
 inline decltype(&::save_jpeg) save_jpeg = nullptr;
+inline decltype(&::save_error) save_error = nullptr;
 inline decltype(&::GRPinit) GRPinit = nullptr;
 inline decltype(&::GRPdraw) GRPdraw = nullptr;
 

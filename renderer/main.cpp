@@ -1,28 +1,45 @@
 #include "binding.h"
+#include "common/command_line.h" // suiteVersion
+#include "common/file_io.h"
 #include "pud.h"
 #include "switches.h"
 
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// With MAPCAM_VERBOSE=1, says on stderr why no picture was written.
+// Says on stderr why no picture was written.
 void explain(const char* format, ...) {
-    const char* verbose = std::getenv("MAPCAM_VERBOSE");
-    if (!verbose || std::strcmp(verbose, "1") != 0)
-        return;
     std::va_list args;
     va_start(args, format);
     std::fputs("mapcam: ", stderr);
     std::vfprintf(stderr, format, args);
     std::fputs("\n", stderr);
     va_end(args);
+}
+
+// Why the scenario at `path` cannot be read, before the library is asked to: empty when
+// it is a readable regular file of a size the suite reads.
+std::string unreadable(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return std::strerror(errno);
+    if (S_ISDIR(info.st_mode))
+        return "a folder, not a scenario file";
+    if (!S_ISREG(info.st_mode))
+        return "not a regular file";
+    if (static_cast<std::uintmax_t>(info.st_size) > pud::kMaxInputBytes)
+        return "larger than " + std::to_string(pud::kMaxInputBytes >> 20) + " MB";
+    if (::access(path.c_str(), R_OK) != 0)
+        return std::strerror(errno);
+    return {};
 }
 
 void printUsage() {
@@ -63,11 +80,21 @@ void waitForEnter() {
 
 } // namespace
 
+// Exit status: 0 when the picture was written, 1 when it was not (the reason on stderr).
 int main(int argc, char** argv) {
     Settings settings = programNameSettings(argv[0]);
     if (argc < 2) {
         printUsage();
         waitForEnter();
+        return 0;
+    }
+    const std::string first = argv[1];
+    if (first == "--help" || first == "-h") {
+        printUsage();
+        return 0;
+    }
+    if (first == "--version") {
+        std::printf("mapcam %s\n", std::string(pud::suiteVersion()).c_str());
         return 0;
     }
     int index = 1;
@@ -81,27 +108,32 @@ int main(int argc, char** argv) {
             ++index;
         }
     }
+    if (index < argc && std::strcmp(argv[index], "--") == 0)
+        ++index;
+    else if (index < argc && argv[index][0] == '-') {
+        explain("unknown switch '%s' (mapcam --help lists the switches)", argv[index]);
+        return 1;
+    }
     if (index >= argc) {
         explain("no scenario file given");
-        return 0;
+        return 1;
     }
     std::string path = argv[index];
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        explain("no file at %s", path.c_str());
-        return 0;
+    if (const std::string reason = unreadable(path); !reason.empty()) {
+        explain("%s: %s", path.c_str(), reason.c_str());
+        return 1;
     }
     if (!bound::missing().empty()) {
         explain("library or function missing: %s", bound::missing().c_str());
-        return 0;
+        return 1;
     }
 
     bound::PUDtileset(bound::RESgetTileset(0));
     bound::GRPinit(bound::RESgetGrp());
     PUD pud;
     if (!pud.load(path)) {
-        explain("%s is not a complete scenario of 32, 64, 96 or 128 tiles a side", path.c_str());
-        return 0;
+        explain("%s: not a scenario mapcam can draw: %s", path.c_str(), pud.refusal().c_str());
+        return 1;
     }
     pud.updateMap();
     pud.updateUnits();
@@ -110,13 +142,16 @@ int main(int argc, char** argv) {
     if (settings.size != 0)
         picture = bound::size_bitmap(picture, settings.size, settings.size);
     if (!picture) {
-        explain("cannot make a picture of %d x %d pixels", settings.size, settings.size);
-        return 0;
+        explain("%s: cannot make a picture of %d x %d pixels", path.c_str(), settings.size,
+                settings.size);
+        return 1;
     }
     set_extension(path, settings.jpeg ? "jpg" : "bmp");
     const bool saved = settings.jpeg ? bound::save_jpeg(path.c_str(), picture, settings.quality)
                                      : bound::save_bitmap(path.c_str(), picture);
-    if (!saved)
-        explain("could not save %s", path.c_str());
+    if (!saved) {
+        explain("%s", bound::save_error());
+        return 1;
+    }
     return 0;
 }

@@ -7,9 +7,10 @@
 
 namespace {
 
-constexpr const char* kRequiredSections[] = {"MTXM", "SQM ", "REGM", "TYPE", "VER ", "DESC",
-                                             "OWNR", "ERA ", "DIM ", "UDTA", "UNIT", "UGRD",
-                                             "SIDE", "SGLD", "SLBR", "SOIL", "AIPL", "OILM"};
+// The sections the picture is drawn from: size, tiles and units (the era has a section of
+// its own or its extended one). Other sections are never read, so a map without them is
+// drawn all the same.
+constexpr const char* kRequiredSections[] = {"DIM ", "MTXM", "UNIT"};
 
 // Room for 1500 unit records.
 constexpr std::int32_t kUnitBufferBytes = 12000;
@@ -49,8 +50,10 @@ bool PUD::load(const std::string& scenario) {
 bool PUD::reload() {
     free();
     handle = bound::PUDload(path.c_str());
-    if (!handle)
+    if (!handle) {
+        refused = "not a scenario file";
         return false;
+    }
     name = filename(path.c_str());
     side = getPudDim(handle);
     if (!verify()) {
@@ -73,14 +76,26 @@ bool PUD::reload() {
 }
 
 bool PUD::verify() {
+    refused.clear();
     for (const char* required : kRequiredSections)
         if (sectionSize(required) == 0)
-            return false;
+            refused = "no \"" + std::string(required) + "\" section, or an empty one";
+    if (refused.empty() && sectionSize("ERA ") < 2 && sectionSize("ERAX") < 2)
+        refused = "no \"ERA \" or \"ERAX\" section";
+    if (refused.empty() && side != 32 && side != 64 && side != 96 && side != 128) {
+        // The size is taken from the first byte of "DIM "; the message gives the whole words.
+        const std::uint8_t* dim = sectionSize("DIM ") >= 4 ? section("DIM ") : nullptr;
+        refused = "the map is " +
+                  (dim ? std::to_string(le16(dim)) + " x " + std::to_string(le16(dim + 2))
+                       : std::to_string(side) + " x " + std::to_string(side)) +
+                  "; mapcam draws maps of 32, 64, 96 or 128 tiles a side";
+    }
     const std::uint32_t mapBytes = static_cast<std::uint32_t>(side * side * 2);
-    for (const char* layer : {"MTXM", "SQM ", "REGM"})
-        if (sectionSize(layer) != mapBytes)
-            return false;
-    return side == 32 || side == 64 || side == 96 || side == 128;
+    if (refused.empty() && sectionSize("MTXM") != mapBytes)
+        refused = "the \"MTXM\" section holds " + std::to_string(sectionSize("MTXM")) +
+                  " bytes, not the " + std::to_string(mapBytes) + " of a " + std::to_string(side) +
+                  " x " + std::to_string(side) + " map";
+    return refused.empty();
 }
 
 std::uint8_t* PUD::section(const char* sectionId) {

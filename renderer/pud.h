@@ -26,6 +26,8 @@ public:
     bool load(const std::string& path);
     bool reload();
     bool verify();
+    // Why the last load or verify refused the scenario; empty when it was taken.
+    const std::string& refusal() const { return refused; }
     std::uint8_t* section(const char* name);
     std::uint32_t sectionSize(const char* name);
     std::int32_t getPudUnitCount();
@@ -58,4 +60,5 @@ private:
     hmibmp composite = nullptr;
     std::string path;
     std::string name;
+    std::string refused;
 };

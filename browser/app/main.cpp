@@ -3,10 +3,12 @@
 #include "browser/core/json_report.h"
 #include "browser/core/pud_info.h"
 #include "browser/core/report.h"
+#include "common/command_line.h"
 
 #include <dlfcn.h>
 
-#include <cctype>
+#include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -28,7 +30,8 @@ Commands:
   report FILE.pud...                 print the information text of each scenario
   picture FILE.pud -o OUT.gif|.png   save the map picture
 
-Run 'mapvista COMMAND --help' for the options of a command.
+Run 'mapvista COMMAND --help' for the options of a command, 'mapvista --version' for the
+version. Options take their value as "--size 256" or "--size=256"; "--" ends the options.
 )";
 
 constexpr std::string_view kReportUsage =
@@ -38,8 +41,12 @@ Prints the information text of each scenario; with several files a line
 "==> NAME <==" comes before each.
 
   --pfo [OUT.pfo]   write the text as NAME.pfo beside each file instead of printing it;
-                    with one file, OUT.pfo (or --pfo=OUT) names the file to write
-  --json            print the same figures as JSON (an array for several files)
+                    with one file, OUT.pfo (a name ending in ".pfo", or --pfo=OUT.pfo)
+                    names the file to write; it must not be the input
+  --json            print the same figures as JSON: an object for one file, an array
+                    for several; a player without a start position has "start": null
+
+A file without a map size, or with fewer tiles than its size asks for, is refused.
 )";
 
 constexpr std::string_view kPictureUsage =
@@ -52,44 +59,50 @@ Saves the map picture with its markers as a square GIF87a or PNG file.
   --all-units   draw every unit instead of the start positions
 )";
 
-bool endsWithPfo(const std::string& arg) {
-    if (arg.size() < 4)
-        return false;
-    std::string tail = arg.substr(arg.size() - 4);
-    for (char& c : tail)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return tail == ".pfo";
-}
-
 int runReport(const std::vector<std::string>& args) {
+    std::string error;
+    auto split = pud::splitArguments(args, {}, error); // no option of report takes a value
+    if (!split) {
+        std::cerr << "mapvista: " << error << "\n" << kReportUsage;
+        return 2;
+    }
     std::vector<std::string> inputs;
     bool pfo = false;
     bool json = false;
     std::string pfoOut;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--help" || arg == "-h") {
+    for (std::size_t i = 0; i < split->size(); ++i) {
+        const pud::Argument& arg = (*split)[i];
+        if (!arg.option) {
+            inputs.push_back(arg.text);
+        } else if (arg.text == "--help" || arg.text == "-h") {
             std::cout << kReportUsage;
             return 0;
-        }
-        if (arg == "--json") {
+        } else if (arg.text == "--json" && !arg.value) {
             json = true;
-        } else if (arg == "--pfo") {
+        } else if (arg.text == "--pfo") {
             pfo = true;
-            if (i + 1 < args.size() && endsWithPfo(args[i + 1]))
-                pfoOut = args[++i];
-        } else if (arg.rfind("--pfo=", 0) == 0 && arg.size() > 6) {
-            pfo = true;
-            pfoOut = arg.substr(6);
-        } else if (!arg.empty() && arg[0] != '-') {
-            inputs.push_back(arg);
+            // "--pfo OUT.pfo" names the file only when OUT ends in ".pfo"; "--pfo=OUT" always.
+            if (arg.value)
+                pfoOut = *arg.value;
+            else if (i + 1 < split->size() && !(*split)[i + 1].option &&
+                     pud::hasExtension((*split)[i + 1].text, ".pfo"))
+                pfoOut = (*split)[++i].text;
+            if (arg.value && pfoOut.empty()) {
+                std::cerr << "mapvista: --pfo= needs a file name\n" << kReportUsage;
+                return 2;
+            }
         } else {
-            std::cerr << "mapvista: unexpected argument '" << arg << "'\n" << kReportUsage;
+            std::cerr << "mapvista: unexpected argument '" << arg.text << "'\n" << kReportUsage;
             return 2;
         }
     }
     if (inputs.empty() || (!pfoOut.empty() && inputs.size() > 1)) {
         std::cerr << kReportUsage;
+        return 2;
+    }
+    if (!pfoOut.empty() && !pud::hasExtension(pfoOut, ".pfo")) {
+        std::cerr << "mapvista: " << pfoOut << ": the information text is written only to a "
+                  << ".pfo file\n";
         return 2;
     }
 
@@ -102,7 +115,12 @@ int runReport(const std::vector<std::string>& args) {
         LoadStatus status = info->LoadPud(input);
         if (status != LoadStatus::Loaded) {
             std::cerr << "mapvista: " << input << ": " << loadMessage(status) << '\n';
-            exitCode = 1;
+            exitCode = std::max(exitCode, 1);
+            continue;
+        }
+        if (std::string refusal = reportRefusal(*info); !refusal.empty()) {
+            std::cerr << "mapvista: " << input << ": " << refusal << '\n';
+            exitCode = std::max(exitCode, 1);
             continue;
         }
         std::vector<std::string> lines = BuildReport(*info);
@@ -111,9 +129,13 @@ int runReport(const std::vector<std::string>& args) {
                                ? fs::path(input).parent_path() / pfoFileName(info->fileName)
                                : fs::path(pfoOut);
             std::string message;
-            if (!writePfo(out, lines, message)) {
+            if (pud::sameFile(input, out)) {
+                std::cerr << "mapvista: " << out.string()
+                          << ": the output must not be the input file\n";
+                exitCode = 2;
+            } else if (!writePfo(out, lines, message)) {
                 std::cerr << "mapvista: " << message << '\n';
-                exitCode = 1;
+                exitCode = std::max(exitCode, 1);
             }
         }
         if (json) {
@@ -131,54 +153,58 @@ int runReport(const std::vector<std::string>& args) {
     return exitCode;
 }
 
-fs::path programDir() {
-    std::error_code error;
-    fs::path self = fs::read_symlink("/proc/self/exe", error);
-    return error ? fs::path(".") : self.parent_path();
-}
-
 using PictureEntry = int (*)(const char* input, const char* output, int side, int allUnits);
 
 int runPicture(const std::vector<std::string>& args) {
+    static constexpr std::string_view kValued[] = {"-o", "--output", "--size"};
+    std::string error;
+    auto split = pud::splitArguments(args, kValued, error);
+    if (!split) {
+        std::cerr << "mapvista: " << error << "\n" << kPictureUsage;
+        return 2;
+    }
     std::string input;
     std::string output;
     int side = 768;
     bool allUnits = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--help" || arg == "-h") {
+    for (const pud::Argument& arg : *split) {
+        if (arg.option && (arg.text == "--help" || arg.text == "-h")) {
             std::cout << kPictureUsage;
             return 0;
         }
-        if ((arg == "-o" || arg == "--output") && i + 1 < args.size()) {
-            output = args[++i];
-        } else if (arg == "--size" && i + 1 < args.size()) {
-            try {
-                side = std::stoi(args[++i]);
-            } catch (const std::exception&) {
-                side = 0;
+        if (arg.option && (arg.text == "-o" || arg.text == "--output")) {
+            output = *arg.value;
+        } else if (arg.option && arg.text == "--size") {
+            const std::string& text = *arg.value;
+            auto [end, failed] = std::from_chars(text.data(), text.data() + text.size(), side);
+            if (failed != std::errc() || end != text.data() + text.size() || side < 2 ||
+                side > 16384) {
+                std::cerr << "mapvista: --size " << text << ": a side of 2..16384 pixels\n"
+                          << kPictureUsage;
+                return 2;
             }
-        } else if (arg == "--all-units") {
+        } else if (arg.option && arg.text == "--all-units" && !arg.value) {
             allUnits = true;
-        } else if (!arg.empty() && arg[0] != '-' && input.empty()) {
-            input = arg;
+        } else if (!arg.option && input.empty()) {
+            input = arg.text;
         } else {
-            std::cerr << "mapvista: unexpected argument '" << arg << "'\n" << kPictureUsage;
+            std::cerr << "mapvista: unexpected argument '" << arg.text << "'\n" << kPictureUsage;
             return 2;
         }
     }
-    if (input.empty() || output.empty() || side < 2 || side > 16384) {
+    if (input.empty() || output.empty()) {
         std::cerr << kPictureUsage;
         return 2;
     }
-    std::string extension = fs::path(output).extension().string();
-    for (char& c : extension)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (extension != ".gif" && extension != ".png") {
+    if (!pud::hasExtension(output, ".gif") && !pud::hasExtension(output, ".png")) {
         std::cerr << "mapvista: the picture must be a .gif or .png file\n";
         return 2;
     }
-    fs::path library = programDir() / "libmapvista_picture.so";
+    if (pud::sameFile(input, output)) {
+        std::cerr << "mapvista: " << output << ": the output must not be the input file\n";
+        return 2;
+    }
+    fs::path library = pud::programDir() / "libmapvista_picture.so";
     void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         std::cerr << "mapvista: " << dlerror() << '\n';
@@ -195,21 +221,6 @@ int runPicture(const std::vector<std::string>& args) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.empty()) {
-        std::cerr << kUsage;
-        return 2;
-    }
-    const std::string command = args.front();
-    args.erase(args.begin());
-    if (command == "--help" || command == "-h" || command == "help") {
-        std::cout << kUsage;
-        return 0;
-    }
-    if (command == "report")
-        return runReport(args);
-    if (command == "picture")
-        return runPicture(args);
-    std::cerr << "mapvista: unknown command '" << command << "'\n" << kUsage;
-    return 2;
+    static constexpr pud::Subcommand kCommands[] = {{"report", runReport}, {"picture", runPicture}};
+    return pud::runSubcommand("mapvista", kUsage, kCommands, argc, argv);
 }

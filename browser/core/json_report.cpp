@@ -80,10 +80,12 @@ void player(std::string& out, const CPudInfo& info, int p) {
     ObjectWriter object(out);
     object.number("player", p + 1);
     object.text("colour", playerColourName(p));
-    {
+    if (player.hasStart) {
         ObjectWriter start(object.key("start"));
         start.number("x", player.startX);
         start.number("y", player.startY);
+    } else {
+        object.key("start") += "null";
     }
     object.number("controller", player.controller);
     object.text("controllerName", controllerText(player.controller));

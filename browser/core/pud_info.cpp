@@ -157,6 +157,7 @@ void readUnits(Loading& l, const SectionData& data) {
         } else if (owner >= kPlayers) {
             continue;
         } else if (type == kHumanStart || type == kOrcStart) {
+            info.players[owner].hasStart = true;
             info.players[owner].startX = x;
             info.players[owner].startY = y;
         } else {

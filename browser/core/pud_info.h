@@ -10,6 +10,7 @@
 namespace mapvista {
 
 struct PlayerInfo {
+    bool hasStart = false;
     std::uint16_t startX = 0;
     std::uint16_t startY = 0;
     std::uint8_t controller = 0;

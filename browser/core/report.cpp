@@ -109,6 +109,16 @@ std::vector<std::string> BuildReport(const CPudInfo& info) {
     return lines;
 }
 
+std::string reportRefusal(const CPudInfo& info) {
+    if (info.width == 0 || info.height == 0)
+        return "no map size (\"DIM \" section), so no figures";
+    if (info.tiles.size() < info.tileCount)
+        return "the \"MTXM\" section holds " + std::to_string(info.tiles.size()) + " of the " +
+               std::to_string(info.tileCount) + " tiles of a " + std::to_string(info.width) +
+               " x " + std::to_string(info.height) + " map";
+    return {};
+}
+
 std::string pfoFileName(const std::string& fileName) {
     std::size_t dot = fileName.rfind('.');
     std::string stem = dot != std::string::npos && dot > 0 ? fileName.substr(0, dot) : fileName;

@@ -15,6 +15,10 @@ std::string FormatAmount(std::uint32_t value);
 // The information text of a summary, one entry per line; a separator line is " ".
 std::vector<std::string> BuildReport(const CPudInfo& info);
 
+// Why the file holds too little for the figures of a report (no map size, fewer tiles
+// than the size asks for); empty when it holds enough.
+std::string reportRefusal(const CPudInfo& info);
+
 // The offered name of the information file: `fileName` with its last extension (a dot
 // after the first character) replaced by ".pfo".
 std::string pfoFileName(const std::string& fileName);

@@ -1,14 +1,15 @@
 #include "picture_export.h"
 
+#include "common/command_line.h"
 #include "common/file_io.h"
 #include "common/gif_encoder.h"
 #include "map_colors.h"
 #include "render_picture.h"
 
+#include <QBuffer>
 #include <QPainter>
 
 #include <algorithm>
-#include <cctype>
 
 namespace mapvista {
 
@@ -24,10 +25,7 @@ int distance(QRgb a, QRgb b) {
 }
 
 bool isPng(const std::filesystem::path& path) {
-    std::string extension = path.extension().string();
-    for (char& c : extension)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return extension == ".png";
+    return pud::hasExtension(path, ".png");
 }
 
 } // namespace
@@ -95,10 +93,18 @@ bool exportPicture(const CPudInfo& info, const std::filesystem::path& path, Disp
         QImage png(reinterpret_cast<const uchar*>(indexed.pixels.data()), indexed.width,
                    indexed.height, indexed.width, QImage::Format_Indexed8);
         png.setColorTable(QList<QRgb>(palette.begin(), palette.end()));
-        if (png.save(QString::fromStdString(path.string()), "PNG"))
-            return true;
-        message = "Error Creating Picture";
-        return false;
+        QByteArray encoded;
+        QBuffer buffer(&encoded);
+        if (!buffer.open(QIODevice::WriteOnly) || !png.save(&buffer, "PNG")) {
+            message = path.string() + ": Error Creating Picture";
+            return false;
+        }
+        pud::FileResult written = pud::writeFileAtomically(
+            path, std::span(reinterpret_cast<const std::uint8_t*>(encoded.constData()),
+                            static_cast<std::size_t>(encoded.size())));
+        if (!written)
+            message = written.error;
+        return static_cast<bool>(written);
     }
     pud::FileResult written = pud::writeFileAtomically(path, pud::encodeGif87a(indexed));
     if (written)

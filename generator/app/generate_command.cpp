@@ -1,11 +1,14 @@
 #include "generator/app/generate_command.h"
 
+#include "common/command_line.h"
 #include "generator/app/session.h"
 #include "generator/core/gif_picture.h"
 #include "generator/core/settings_file.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <chrono>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -35,6 +38,8 @@ seed always give the same file. The seed used is printed.
 
 Settings (each overrides the settings file):
   --size 32|64|96|128            --players 2..8
+        (--size keeps each slider of the settings at its place within the range of
+         the new size)
   --era forest|winter|wasteland|swamp
   --symmetric, --no-symmetric    --dirt-base, --water-base
   --description TEXT
@@ -55,8 +60,10 @@ Settings (each overrides the settings file):
   --start-order standard|distributed|adjacent
   --starting-gold N, --starting-lumber N, --starting-oil N   (every player, 0..65535)
 
-Exit status: 0 when every map was written, 1 when a file could not be read or written,
-2 for a mistake on the command line or settings forgemap cannot generate from.
+Exit status: 0 when every map was written, 1 when a file could not be read or written
+(also a template or settings file that was asked for) or a map was written without
+every player (too many attempts to place them), 2 for a mistake on the command
+line, an output that would replace an input, or settings forgemap cannot generate from.
 )";
 
 struct UsageError {
@@ -79,7 +86,10 @@ int choice(const std::string& option, const std::string& value,
             return index;
         ++index;
     }
-    throw UsageError{"--" + option + ": unknown value '" + value + "'"};
+    std::string allowed;
+    for (std::string_view name : names)
+        allowed += (allowed.empty() ? "" : "|") + std::string(name);
+    throw UsageError{"--" + option + ": unknown value '" + value + "' (" + allowed + ")"};
 }
 
 int integer(const std::string& option, const std::string& value) {
@@ -210,7 +220,24 @@ void applyOverride(Session& s, const std::string& name, const std::string& value
         s.sliders.setPosition(slider->second, position);
     } else if (name == "size") {
         int index = choice(name, value, {"128", "96", "64", "32"});
+        // Unlike the window, which keeps slider positions, the command line keeps each
+        // slider's place within its range, so that settings made for one size give a
+        // playable map at another (a slider option given as well still wins).
+        std::array<std::pair<int, SliderRange>, kSliderCount> before;
+        for (int i = 0; i < kSliderCount; ++i)
+            before[i] = {s.sliders.position(static_cast<Slider>(i)),
+                         s.sliders.range(static_cast<Slider>(i))};
         mapProperties([&] { g.mapSizeIndex = index; });
+        for (int i = 0; i < kSliderCount; ++i) {
+            const auto [position, old] = before[i];
+            const SliderRange now = s.sliders.range(static_cast<Slider>(i));
+            if (old.max == old.min)
+                continue;
+            const long long span = static_cast<long long>(position - old.min) * (now.max - now.min);
+            const int scaled =
+                now.min + static_cast<int>((span + (old.max - old.min) / 2) / (old.max - old.min));
+            s.sliders.setPosition(static_cast<Slider>(i), scaled);
+        }
     } else if (name == "players") {
         int players = integer(name, value);
         if (players < 2 || players > 8)
@@ -227,10 +254,11 @@ void applyOverride(Session& s, const std::string& name, const std::string& value
         if (value.size() > 32)
             throw UsageError{"--description: at most 32 characters"};
         g.description = value;
-    } else if (name == "gold-amount-step") {
-        g.goldAmountStep = integer(name, value);
-    } else if (name == "oil-amount-step") {
-        g.oilAmountStep = integer(name, value);
+    } else if (name == "gold-amount-step" || name == "oil-amount-step") {
+        int step = integer(name, value);
+        if (step < 1 || step > 255)
+            throw UsageError{"--" + name + ": 1..255"};
+        (name == "gold-amount-step" ? g.goldAmountStep : g.oilAmountStep) = step;
     } else if (name == "filler-tiles") {
         g.fillerTilesLevel = choice(name, value, kLevels);
     } else if (name == "critters") {
@@ -288,6 +316,40 @@ fs::path numbered(const fs::path& path, std::uint32_t seed) {
     return out;
 }
 
+// Why settings forgemap cannot generate from are refused, in the terms of the options.
+std::string refusal(const std::string& field) {
+    if (field == "startOrder")
+        return "--start-order: a start order other than standard needs a symmetric map "
+               "(--symmetric)";
+    if (field == "symmetric")
+        return "--symmetric: a symmetric map needs 2, 4 or 8 players";
+    return field + " is out of range";
+}
+
+// Why an output may not be written: it would replace a file the command reads, or its name
+// asks for another kind of file. Empty when it may be written.
+std::string outputRefusal(const Request& request, const fs::path& output,
+                          const std::optional<fs::path>& gif) {
+    if (!pud::hasExtension(output, ".pud"))
+        return output.string() + ": a scenario is written only to a .pud file";
+    if (gif && !pud::hasExtension(*gif, ".gif"))
+        return gif->string() + ": a picture is written only to a .gif file";
+    for (const auto& input : {request.templateFile, request.settingsFile}) {
+        if (input && (pud::sameFile(*input, output) || (gif && pud::sameFile(*input, *gif))))
+            return input->string() + ": the output must not be an input file";
+    }
+    if (gif && (pud::sameFile(output, *gif) || output == *gif))
+        return gif->string() + ": the picture must not be the scenario file";
+    return {};
+}
+
+// Two runs in the same second get different seeds: the clock's finer part is mixed in.
+std::uint32_t finerClock() {
+    const auto ticks = static_cast<std::uint64_t>(
+        std::chrono::system_clock::now().time_since_epoch() / std::chrono::nanoseconds(1));
+    return static_cast<std::uint32_t>(ticks ^ (ticks >> 32));
+}
+
 } // namespace
 
 int runGenerate(const std::vector<std::string>& args) {
@@ -299,13 +361,25 @@ int runGenerate(const std::vector<std::string>& args) {
     }
     auto session = std::make_unique<Session>();
     Session& s = *session;
+    int exitCode = 0;
     try {
         Request request = parse(args);
+        // The names as given are checked before anything is read, the numbered ones below.
+        if (request.output) {
+            if (std::string refused = outputRefusal(request, *request.output, request.gif);
+                !refused.empty()) {
+                std::cerr << "forgemap: " << refused << '\n';
+                return 2;
+            }
+        }
         if (!s.start(request.templateFile)) {
-            std::cerr << "forgemap: cannot read the template " << request.templateFile->string()
-                      << '\n';
+            std::cerr << "forgemap: cannot read the template "
+                      << request.templateFile.value_or(fs::path("forgemap.dat")).string() << '\n';
             return 1;
         }
+        if (s.builtInTemplate)
+            std::cerr << "forgemap: no forgemap.dat in the current folder or beside the program: "
+                         "the built-in template is used\n";
         if (!readSettings(s, request.settingsFile))
             return 1;
         // The map's size and players first: they set the ranges the sliders are checked in.
@@ -321,8 +395,8 @@ int runGenerate(const std::vector<std::string>& args) {
             applyOverride(s, name, value);
         s.sliders.readSliders(s.settings);
         if (std::string field = invalidSettingsField(s.settings); !field.empty()) {
-            std::cerr << "forgemap: cannot generate from these settings: " << field
-                      << " is out of range\n";
+            std::cerr << "forgemap: cannot generate from these settings: " << refusal(field)
+                      << '\n';
             return 2;
         }
 
@@ -333,7 +407,7 @@ int runGenerate(const std::vector<std::string>& args) {
             first = *request.seed;
         } else {
             s.state.drawNewSeed();
-            first = s.state.currentSeed;
+            first = s.state.currentSeed ^ finerClock();
         }
         for (int i = 0; i < request.count; ++i) {
             const std::uint32_t seed = first + static_cast<std::uint32_t>(i);
@@ -344,23 +418,32 @@ int runGenerate(const std::vector<std::string>& args) {
             fs::path output = request.output.value_or("forgemap.pud");
             if (request.count > 1 || !request.output)
                 output = numbered(output, seed);
+            std::optional<fs::path> gif;
+            if (request.gif)
+                gif = request.count > 1 ? numbered(*request.gif, seed) : *request.gif;
+            if (std::string refused = outputRefusal(request, output, gif); !refused.empty()) {
+                std::cerr << "forgemap: " << refused << '\n';
+                return 2;
+            }
             if (!s.mapCommands.saveMapFile(output) || !s.state.mapSaved)
                 return 1;
             std::cout << "seed " << seed << ": " << output.string();
-            if (request.gif) {
-                fs::path gif = request.count > 1 ? numbered(*request.gif, seed) : *request.gif;
-                if (!writeGifPicture(gif, s.map, s.settings, s.messages))
+            if (gif) {
+                if (!writeGifPicture(*gif, s.map, s.settings, s.messages))
                     return 1;
-                std::cout << ", " << gif.string();
+                std::cout << ", " << gif->string();
             }
             std::cout << '\n';
+            // The map is written all the same, but one without every player is no success.
+            if (s.state.placementIncomplete)
+                exitCode = 1;
         }
     } catch (const UsageError& error) {
         std::cerr << "forgemap generate: " << error.message << "\n"
                   << "Run 'forgemap generate --help' for the options.\n";
         return 2;
     }
-    return 0;
+    return exitCode;
 }
 
 } // namespace forgemap

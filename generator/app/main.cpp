@@ -1,5 +1,6 @@
 // forgemap from the command line: the commands of the window, run headless.
 
+#include "common/command_line.h"
 #include "generator/app/generate_command.h"
 #include "generator/app/session.h"
 #include "generator/app/window_loader.h"
@@ -27,19 +28,20 @@ Commands:
   picture IN.pud -o OUT.gif   save a picture of a scenario, one pixel per cell
   resave IN.pud -o OUT.pud    open a scenario and save it in forgemap's layout
 
-Run 'forgemap COMMAND --help' for the options of a command.
+Run 'forgemap COMMAND --help' for the options of a command, 'forgemap --version' for the
+version. Options take their value as "--size 64" or "--size=64"; "--" ends the options.
 )";
 
 constexpr std::string_view kPictureUsage = R"(Usage: forgemap picture IN.pud -o OUT.gif
 
 Opens IN.pud as Open Map does and writes its picture as a GIF file, one pixel per map
-cell, in the colours of the map display.
+cell, in the colours of the map display. OUT.gif must end in ".gif".
 )";
 
 constexpr std::string_view kResaveUsage = R"(Usage: forgemap resave IN.pud -o OUT.pud
 
-Opens IN.pud as Open Map does and saves it to OUT.pud as Save Map does. OUT.pud must not
-be IN.pud.
+Opens IN.pud as Open Map does and saves it to OUT.pud as Save Map does. OUT.pud must end
+in ".pud" and must not be IN.pud.
 )";
 
 struct InOut {
@@ -50,22 +52,27 @@ struct InOut {
 // Reads "IN -o OUT"; prints the usage and gives nothing on a mistake or --help.
 std::optional<InOut> parseInOut(const std::vector<std::string>& args, std::string_view usage,
                                 int& exitCode) {
+    static constexpr std::string_view kValued[] = {"-o", "--output"};
+    std::string error;
+    auto split = pud::splitArguments(args, kValued, error);
+    if (!split) {
+        std::cerr << "forgemap: " << error << "\n" << usage;
+        exitCode = 2;
+        return std::nullopt;
+    }
     InOut parsed;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--help" || arg == "-h") {
+    for (const pud::Argument& arg : *split) {
+        if (arg.option && (arg.text == "--help" || arg.text == "-h")) {
             std::cout << usage;
             exitCode = 0;
             return std::nullopt;
         }
-        if ((arg == "-o" || arg == "--output") && i + 1 < args.size()) {
-            parsed.output = args[++i];
-        } else if (arg.rfind("--output=", 0) == 0) {
-            parsed.output = arg.substr(9);
-        } else if (!arg.empty() && arg[0] != '-' && parsed.input.empty()) {
-            parsed.input = arg;
+        if (arg.option && (arg.text == "-o" || arg.text == "--output")) {
+            parsed.output = *arg.value;
+        } else if (!arg.option && parsed.input.empty()) {
+            parsed.input = arg.text;
         } else {
-            std::cerr << "forgemap: unexpected argument '" << arg << "'\n" << usage;
+            std::cerr << "forgemap: unexpected argument '" << arg.text << "'\n" << usage;
             exitCode = 2;
             return std::nullopt;
         }
@@ -78,9 +85,20 @@ std::optional<InOut> parseInOut(const std::vector<std::string>& args, std::strin
     return parsed;
 }
 
-bool sameFile(const fs::path& a, const fs::path& b) {
-    std::error_code error;
-    return fs::equivalent(a, b, error);
+// Refuses an output that would replace the input or that the name says is another kind of
+// file; true when the output may be written.
+bool outputAllowed(const InOut& files, std::string_view extension, std::string_view kind) {
+    if (!pud::hasExtension(files.output, extension)) {
+        std::cerr << "forgemap: " << files.output.string() << ": " << kind
+                  << " is written only to a " << extension << " file\n";
+        return false;
+    }
+    if (pud::sameFile(files.input, files.output)) {
+        std::cerr << "forgemap: " << files.output.string()
+                  << ": the output must not be the input file\n";
+        return false;
+    }
+    return true;
 }
 
 int runPicture(const std::vector<std::string>& args) {
@@ -88,6 +106,8 @@ int runPicture(const std::vector<std::string>& args) {
     auto parsed = parseInOut(args, kPictureUsage, exitCode);
     if (!parsed)
         return exitCode;
+    if (!outputAllowed(*parsed, ".gif", "a picture"))
+        return 2;
     auto session = std::make_unique<Session>();
     session->start();
     if (session->mapCommands.openMapFile(parsed->input) != OpenResult::Opened)
@@ -101,14 +121,15 @@ int runResave(const std::vector<std::string>& args) {
     auto parsed = parseInOut(args, kResaveUsage, exitCode);
     if (!parsed)
         return exitCode;
-    if (sameFile(parsed->input, parsed->output)) {
-        std::cerr << "forgemap: the output must not be the input file\n";
+    if (!outputAllowed(*parsed, ".pud", "a scenario"))
         return 2;
-    }
     auto session = std::make_unique<Session>();
     session->start();
     if (session->mapCommands.openMapFile(parsed->input) != OpenResult::Opened)
         return 1;
+    for (const std::string& damage : session->mapCommands.openedDamage())
+        std::cerr << "forgemap: " << parsed->input.string() << ": " << damage
+                  << "; the map was rebuilt without it\n";
     if (!session->mapCommands.saveMapFile(parsed->output) || !session->state.mapSaved)
         return 1;
     return 0;
@@ -117,25 +138,10 @@ int runResave(const std::vector<std::string>& args) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
+    const std::vector<std::string> args(argv + 1, argv + argc);
     if (wantsWindow(args) && displayAvailable())
         return runWindow(argc, argv);
-    if (args.empty()) {
-        std::cerr << kUsage;
-        return 2;
-    }
-    const std::string command = args.front();
-    args.erase(args.begin());
-    if (command == "--help" || command == "-h" || command == "help") {
-        std::cout << kUsage;
-        return 0;
-    }
-    if (command == "generate")
-        return runGenerate(args);
-    if (command == "picture")
-        return runPicture(args);
-    if (command == "resave")
-        return runResave(args);
-    std::cerr << "forgemap: unknown command '" << command << "'\n" << kUsage;
-    return 2;
+    static constexpr pud::Subcommand kCommands[] = {
+        {"generate", runGenerate}, {"picture", runPicture}, {"resave", runResave}};
+    return pud::runSubcommand("forgemap", kUsage, kCommands, argc, argv);
 }

@@ -1,16 +1,15 @@
 #include "generator/app/session.h"
 
+#include "common/command_line.h"
+#include "common/file_io.h"
+
+#include <iostream>
+
 #include <system_error>
 
 namespace forgemap {
 
 namespace fs = std::filesystem;
-
-fs::path programDirectory() {
-    std::error_code error;
-    fs::path self = fs::read_symlink("/proc/self/exe", error);
-    return error ? fs::path(".") : self.parent_path();
-}
 
 namespace {
 
@@ -23,17 +22,20 @@ fs::path currentDirectory() {
 } // namespace
 
 Session::Session()
-    : startDir(currentDirectory()), programDir(programDirectory()),
+    : startDir(currentDirectory()), programDir(pud::programDir()),
       settingsCommands(map, settings, sliders, messages, files, startDir) {}
 
 bool Session::start(const std::optional<fs::path>& templateFile) {
     applyStartValues(settings, sliders);
     if (templateFile) {
-        std::error_code error;
-        if (!fs::is_regular_file(*templateFile, error))
+        // A template that was asked for and cannot be used ends the command: the built-in
+        // one would give another map for the same seed.
+        std::vector<std::uint8_t> bytes;
+        if (pud::FileResult read = pud::readFile(*templateFile, bytes); !read) {
+            std::cerr << "forgemap: " << read.error << '\n';
             return false;
-        mapCommands.loadTemplate({*templateFile});
-        return true;
+        }
+        return mapCommands.loadTemplate({*templateFile});
     }
     // Without any template the map keeps its built-in copy of the shipped one.
     std::error_code error;
@@ -43,7 +45,8 @@ bool Session::start(const std::optional<fs::path>& templateFile) {
             found.push_back(candidate);
     }
     if (!found.empty())
-        mapCommands.loadTemplate(found);
+        return mapCommands.loadTemplate(found);
+    builtInTemplate = true;
     return true;
 }
 

@@ -26,15 +26,13 @@ struct Session {
     MapFileCommands mapCommands{map, settings, state, messages, files};
     SettingsCommands settingsCommands;
     GenerationDriver driver{map, settings, state, messages};
+    bool builtInTemplate = false; // no template file was found
 
     Session();
 
     // The start of the program: start values, then the template. With `templateFile`, only
-    // that file is tried; false when it cannot be read.
+    // that file is tried. False when a template was found but cannot be used.
     bool start(const std::optional<std::filesystem::path>& templateFile = std::nullopt);
 };
-
-// The folder that holds the running program.
-std::filesystem::path programDirectory();
 
 } // namespace forgemap

@@ -31,7 +31,7 @@ MapFileCommands::MapFileCommands(GeneratorMap& map, GeneratorSettings& settings,
                                  GeneratorState& state, MessageDialog& messages, FileDialog& files)
     : map_(map), settings_(settings), state_(state), messages_(messages), files_(files) {}
 
-void MapFileCommands::loadTemplate(const std::vector<std::filesystem::path>& candidates) {
+bool MapFileCommands::loadTemplate(const std::vector<std::filesystem::path>& candidates) {
     map_.readingTemplate = true;
     std::vector<std::uint8_t> bytes;
     bool found = false;
@@ -46,7 +46,7 @@ void MapFileCommands::loadTemplate(const std::vector<std::filesystem::path>& can
                         "the same directory as forgemap.",
                         "ERROR");
         map_.readingTemplate = false;
-        return;
+        return false;
     }
     ReadOutcome outcome = readScenario(bytes, map_, settings_);
     if (outcome.status == ReadOutcome::Status::NotScenario)
@@ -54,6 +54,7 @@ void MapFileCommands::loadTemplate(const std::vector<std::filesystem::path>& can
     else if (outcome.status == ReadOutcome::Status::UnsupportedSize)
         messages_.error(outcome.reason, "Error Reading File");
     map_.readingTemplate = false;
+    return outcome.status == ReadOutcome::Status::Read;
 }
 
 void MapFileCommands::openMapCommand() {
@@ -90,6 +91,7 @@ OpenResult MapFileCommands::openMapFile(const std::filesystem::path& path) {
     case ReadOutcome::Status::Read:
         break;
     }
+    openedDamage_ = outcome.damage;
     if (state_.terrainEditMode)
         stripTileVariants(map_);
     applyOpenedFile(path);
@@ -137,7 +139,7 @@ bool MapFileCommands::saveMapFile(const std::filesystem::path& path) {
     if (!result) {
         messages_.show("Exception durring write", kProgramName, MessageIcon::None,
                        MessageButtons::Ok);
-        return true;
+        return false;
     }
     state_.mapSaved = true;
     return true;

@@ -21,8 +21,9 @@ public:
     MapFileCommands(GeneratorMap& map, GeneratorSettings& settings, GeneratorState& state,
                     MessageDialog& messages, FileDialog& files);
 
-    // Reads the first template that can be opened; says so when none can.
-    void loadTemplate(const std::vector<std::filesystem::path>& candidates);
+    // Reads the first template that can be opened; says so when none can. True when one
+    // of the candidates was read as a scenario.
+    bool loadTemplate(const std::vector<std::filesystem::path>& candidates);
 
     void openMapCommand();
     void saveMapCommand();
@@ -30,8 +31,11 @@ public:
 
     // Open Map after the dialog: asks about unsaved changes, then reads the file.
     OpenResult openMapFile(const std::filesystem::path& path);
-    // Writes the scenario; false when the file could not be created.
+    // Writes the scenario; false when it could not be written whole.
     bool saveMapFile(const std::filesystem::path& path);
+
+    // What the file last opened lacked or had cut (see ReadOutcome::damage).
+    const std::vector<std::string>& openedDamage() const { return openedDamage_; }
 
 private:
     void applyOpenedFile(const std::filesystem::path& path);
@@ -41,6 +45,7 @@ private:
     GeneratorState& state_;
     MessageDialog& messages_;
     FileDialog& files_;
+    std::vector<std::string> openedDamage_;
 };
 
 // Where the template "forgemap.dat" is looked for: the start folder first, then beside the

@@ -18,6 +18,9 @@ struct ReadOutcome {
     };
     Status status = Status::Read;
     std::string reason; // for UnsupportedSize: the message to show
+    // For Read: what the file lacked or had cut, so that the rebuilt parts were guessed
+    // ("the \"UDTA\" section is cut: 80 of 5950 bytes"); empty for a whole file.
+    std::vector<std::string> damage;
 };
 
 // Reads a scenario file into the map and the settings it carries (description, era,

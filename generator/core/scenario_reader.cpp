@@ -135,18 +135,39 @@ void readUnits(const pud::Section* section, GeneratorMap& map) {
     map.unitLength = 8u * map.unitCount;
 }
 
+// What the file lacks or had cut among what the map is built from: the reading goes on
+// (cells lacking read as 0), but a rebuilt map should not pass for a whole one.
+std::vector<std::string> damageOf(const std::vector<pud::Section>& sections, std::size_t cells) {
+    std::vector<std::string> damage;
+    for (const pud::Section& section : sections)
+        if (!section.complete())
+            damage.push_back("the \"" + std::string(section.name.begin(), section.name.end()) +
+                             "\" section is cut: " + std::to_string(section.data.size()) + " of " +
+                             std::to_string(section.declaredLength) + " bytes");
+    for (std::string_view grid : {"MTXM", "SQM ", "REGM"}) {
+        const pud::Section* section = pud::findSection(sections, grid);
+        const std::size_t held = section ? section->data.size() / 2 : 0;
+        if (held < cells)
+            damage.push_back("the \"" + std::string(grid) + "\" section holds " +
+                             std::to_string(held) + " of " + std::to_string(cells) + " cells");
+    }
+    if (!pud::findSection(sections, "UNIT"))
+        damage.push_back("no \"UNIT\" section");
+    return damage;
+}
+
 } // namespace
 
 ReadOutcome readScenario(std::span<const std::uint8_t> file, GeneratorMap& map,
                          GeneratorSettings& settings) {
     const std::vector<pud::Section> sections = pud::walkSections(file);
     if (!isScenario(sections))
-        return {ReadOutcome::Status::NotScenario, {}};
+        return {ReadOutcome::Status::NotScenario, {}, {}};
     auto find = [&sections](std::string_view name) { return pud::findSection(sections, name); };
 
     const pud::Section* dim = find("DIM ");
     if (std::string refusal = sizeRefusal(dim); !refusal.empty())
-        return {ReadOutcome::Status::UnsupportedSize, refusal};
+        return {ReadOutcome::Status::UnsupportedSize, refusal, {}};
 
     map.typeData = readBlock(&sections.front());
     map.version = readBlock(find("VER "));
@@ -190,7 +211,9 @@ ReadOutcome readScenario(std::span<const std::uint8_t> file, GeneratorMap& map,
     readGrid(find("REGM"), map.regions, cells);
 
     readUnits(find("UNIT"), map);
-    return {};
+    ReadOutcome outcome;
+    outcome.damage = damageOf(sections, cells);
+    return outcome;
 }
 
 } // namespace forgemap

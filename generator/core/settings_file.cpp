@@ -180,9 +180,11 @@ bool writeSettingsFile(const std::filesystem::path& path, SaveKind kind,
                       MessageIcon::Exclamation, MessageButtons::Ok);
         return false;
     }
-    if (!result)
+    if (!result) {
         messages.show("Exception durring write", kProgramName, MessageIcon::None,
                       MessageButtons::Ok);
+        return false;
+    }
     return true;
 }
 

@@ -1,10 +1,13 @@
 #include "generator/core/map_file_commands.h"
 #include "generator/core/scenario_file.h"
+#include "generator/core/settings_file.h"
 #include "generator/tests/test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <memory>
+#include <sys/resource.h>
 
 namespace forgemap {
 namespace {
@@ -138,6 +141,44 @@ TEST_F(MapFileCommandsTest, SaveFailureKeepsTheMapUnsaved) {
     EXPECT_EQ(messages.shown[0].caption, "Error");
     EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
     EXPECT_FALSE(state.mapSaved);
+}
+
+// A write that fails after the file was created (a full disk; here a file size limit)
+// is a failure, for maps and settings alike, and leaves the old file whole.
+TEST_F(MapFileCommandsTest, AWriteThatFailsOnTheWayIsAFailure) {
+    auto path = scenarioFile("old.pud");
+    const auto before = test::readBytes(path);
+    GeneratorSettings otherSettings;
+    SliderModel sliders;
+    struct FileSizeLimit {
+        rlimit saved{};
+        void (*handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+        FileSizeLimit() {
+            ::getrlimit(RLIMIT_FSIZE, &saved);
+            rlimit small = saved;
+            small.rlim_cur = 100;
+            ::setrlimit(RLIMIT_FSIZE, &small);
+        }
+        ~FileSizeLimit() {
+            ::setrlimit(RLIMIT_FSIZE, &saved);
+            std::signal(SIGXFSZ, handler);
+        }
+    };
+    bool mapSaved = true;
+    bool settingsSaved = true;
+    {
+        FileSizeLimit limit;
+        mapSaved = commands.saveMapFile(path);
+        settingsSaved = writeSettingsFile(dir / "s.fgs", SaveKind::Settings, otherSettings, sliders,
+                                          *map, messages);
+    }
+    EXPECT_FALSE(mapSaved);
+    EXPECT_FALSE(settingsSaved);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0].text, "Exception durring write");
+    EXPECT_EQ(messages.shown[1].text, "Exception durring write");
+    EXPECT_EQ(test::readBytes(path), before);
+    EXPECT_FALSE(std::filesystem::exists(dir / "s.fgs"));
 }
 
 TEST_F(MapFileCommandsTest, SaveReplacesTheOldFileWhole) {

@@ -32,12 +32,15 @@ protected:
     }
 
     // Runs a copy of mapcam named `name` and returns what it added to the folder.
+    // Expects exit 0 when a picture was added (or the usage printed), else 1, unless
+    // `status` says otherwise.
     std::set<std::string> run(const std::string& name, const std::vector<std::string>& args,
-                              RunResult* result = nullptr) {
+                              RunResult* result = nullptr, int status = -1) {
         const fs::path program = installMapcam(folder.path(), name);
         const std::set<std::string> before = namesIn(folder.path());
         const RunResult done = rendertest::run(program, args);
-        EXPECT_EQ(done.status, 0);
+        const bool wrote = namesIn(folder.path()).size() > before.size();
+        EXPECT_EQ(done.status, status >= 0 ? status : wrote || args.empty() ? 0 : 1) << done.err;
         if (result)
             *result = done;
         std::set<std::string> added;
@@ -126,9 +129,35 @@ TEST_F(Mapcam, RunsThatWriteNothing) {
         EXPECT_TRUE(run("mapcam", args).empty()) << args[0];
 
     ScenarioSpec incomplete;
-    incomplete.omit = "UDTA";
+    incomplete.omit = "MTXM";
     writeFile(folder / "incomplete.pud", buildScenario(incomplete));
     EXPECT_TRUE(run("mapcam", {"incomplete.pud"}).empty());
+}
+
+TEST_F(Mapcam, TheResizedPictureHasThirtyTwoBitsAPixel) {
+    ASSERT_EQ(run("mapcam", {"/s:100", "river.pud"}), std::set<std::string>{"river.bmp"});
+    const std::vector<std::uint8_t> file = readBytes(folder / "river.bmp");
+    ASSERT_EQ(file.size(), 54u + 100 * 100 * 4);
+    EXPECT_EQ(file[28], 32);
+    QImage image((folder / "river.bmp").c_str());
+    EXPECT_EQ(image.width(), 100);
+}
+
+TEST_F(Mapcam, AReplacedPictureKeepsItsModeAndAReadOnlyOneIsKept) {
+    writeFile(folder / "river.bmp", {1, 2, 3});
+    fs::permissions(folder / "river.bmp", fs::perms::owner_read | fs::perms::owner_write,
+                    fs::perm_options::replace);
+    EXPECT_TRUE(run("mapcam", {"river.pud"}, nullptr, 0).empty());
+    EXPECT_EQ(fs::status(folder / "river.bmp").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_GT(fs::file_size(folder / "river.bmp"), 3u);
+
+    writeFile(folder / "river.jpg", {1});
+    fs::permissions(folder / "river.jpg", fs::perms::owner_read, fs::perm_options::replace);
+    RunResult refused;
+    EXPECT_TRUE(run("mapcam", {"/j:50", "river.pud"}, &refused, 1).empty());
+    EXPECT_NE(refused.err.find("read-only"), std::string::npos) << refused.err;
+    EXPECT_EQ(readBytes(folder / "river.jpg"), std::vector<std::uint8_t>{1});
 }
 
 TEST_F(Mapcam, OutputNameNeverReplacesTheScenario) {
@@ -156,14 +185,11 @@ TEST_F(Mapcam, UsageWithoutArguments) {
     EXPECT_TRUE(result.out.ends_with("your pud file on the exe with the size you want.\r\n"));
 }
 
-TEST_F(Mapcam, MissingLibrariesWriteNothingAndVerboseSaysWhy) {
+TEST_F(Mapcam, WhatWritesNothingSaysWhyAndFails) {
     const fs::path alone = installMapcam(folder.path(), "mapcam", false);
-    RunResult quiet = rendertest::run(alone, {"river.pud"});
-    EXPECT_EQ(quiet.status, 0);
-    EXPECT_EQ(quiet.err, "");
-    RunResult verbose = rendertest::run(alone, {"river.pud"}, {"MAPCAM_VERBOSE=1"});
-    EXPECT_EQ(verbose.status, 0);
-    EXPECT_NE(verbose.err.find("libVornRES.so"), std::string::npos) << verbose.err;
+    RunResult missing = rendertest::run(alone, {"river.pud"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("libVornRES.so"), std::string::npos) << missing.err;
     EXPECT_EQ(namesIn(folder.path()), (std::set<std::string>{"mapcam", "river.pud"}));
 
     fs::remove(alone);
@@ -171,16 +197,20 @@ TEST_F(Mapcam, MissingLibrariesWriteNothingAndVerboseSaysWhy) {
     const struct {
         std::vector<std::string> args;
         const char* reason;
-    } reasons[] = {{{"missing.pud"}, "no file"},
+    } reasons[] = {{{"missing.pud"}, "missing.pud: No such file"},
                    {{"/s:400"}, "no scenario"},
-                   {{"mapcam"}, "not a complete scenario"}};
+                   {{"."}, "a folder"},
+                   {{"--frobnicate", "river.pud"}, "unknown switch '--frobnicate'"},
+                   {{"mapcam"}, "not a scenario mapcam can draw"}};
     for (const auto& r : reasons) {
-        RunResult result = rendertest::run(complete, r.args, {"MAPCAM_VERBOSE=1"});
+        RunResult result = rendertest::run(complete, r.args);
+        EXPECT_EQ(result.status, 1) << r.reason;
         EXPECT_NE(result.err.find(r.reason), std::string::npos) << result.err;
     }
     fs::create_directory(folder / "river.bmp"); // the picture cannot take its place
-    RunResult blocked = rendertest::run(complete, {"river.pud"}, {"MAPCAM_VERBOSE=1"});
-    EXPECT_NE(blocked.err.find("could not save"), std::string::npos) << blocked.err;
+    RunResult blocked = rendertest::run(complete, {"river.pud"});
+    EXPECT_EQ(blocked.status, 1);
+    EXPECT_NE(blocked.err.find("river.bmp: not a regular file"), std::string::npos) << blocked.err;
     EXPECT_TRUE(fs::is_empty(folder / "river.bmp"));
     for (const std::string& name : namesIn(folder.path()))
         EXPECT_FALSE(name.starts_with("river.bmp.")) << name; // no temporary file left
@@ -201,8 +231,8 @@ TEST(MapcamCorpus, EveryAcceptedScenarioRenders) {
             continue;
         const fs::path copy = folder / "map.pud";
         fs::copy_file(entry.path(), copy, fs::copy_options::overwrite_existing);
-        RunResult result = rendertest::run(program, {"map.pud"}, {"MAPCAM_VERBOSE=1"});
-        EXPECT_EQ(result.status, 0) << entry.path();
+        RunResult result = rendertest::run(program, {"map.pud"});
+        EXPECT_EQ(result.status, fs::exists(folder / "map.bmp") ? 0 : 1) << entry.path();
         if (fs::exists(folder / "map.bmp")) {
             const std::vector<std::uint8_t> file = readBytes(folder / "map.bmp");
             const int width = file[18] | file[19] << 8;
@@ -211,7 +241,7 @@ TEST(MapcamCorpus, EveryAcceptedScenarioRenders) {
             fs::remove(folder / "map.bmp");
             ++rendered;
         } else {
-            EXPECT_NE(result.err.find("not a complete scenario"), std::string::npos)
+            EXPECT_NE(result.err.find("not a scenario mapcam can draw"), std::string::npos)
                 << entry.path() << ": " << result.err;
         }
     }

@@ -39,17 +39,24 @@ protected:
     PUD pud;
 };
 
-TEST_F(Wrapper, VerifyWantsEighteenSectionsOfTheRightSizes) {
+TEST_F(Wrapper, VerifyWantsTheSectionsThePictureIsDrawnFrom) {
     ScenarioSpec complete;
     EXPECT_TRUE(load(complete));
     EXPECT_EQ(pud.fileName(), "map.pud");
-    for (const char* id :
-         {"MTXM", "SQM ", "REGM", "TYPE", "VER ", "DESC", "OWNR", "ERA ", "DIM ", "UDTA", "UNIT",
-          "UGRD", "SIDE", "SGLD", "SLBR", "SOIL", "AIPL", "OILM"}) {
+    EXPECT_EQ(pud.refusal(), "");
+    for (const char* id : {"MTXM", "ERA ", "DIM ", "UNIT"}) {
         ScenarioSpec spec;
         spec.omit = id;
         EXPECT_FALSE(load(spec)) << id;
         EXPECT_EQ(pud.bitmap(), nullptr) << id;
+        EXPECT_NE(pud.refusal(), "") << id;
+    }
+    // Sections the picture never reads are not asked for.
+    for (const char* id : {"SQM ", "REGM", "TYPE", "VER ", "DESC", "OWNR", "UDTA", "UGRD", "SIDE",
+                           "SGLD", "SLBR", "SOIL", "AIPL", "OILM"}) {
+        ScenarioSpec spec;
+        spec.omit = id;
+        EXPECT_TRUE(load(spec)) << id;
     }
     ScenarioSpec noUnits;
     noUnits.units.clear();

@@ -1,3 +1,4 @@
+#include "common/file_io.h"
 #include "export.h"
 #include "picture.h"
 
@@ -5,11 +6,8 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <functional>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 // jpeglib.h needs FILE and size_t declared first.
@@ -19,32 +17,17 @@ using namespace vornwc2;
 
 namespace {
 
-// Writes through `body` into a temporary file beside `path` and renames it over `path`
-// only when it is complete, so a failed save leaves no half-written picture. A picture
-// that replaces an older one reaches the disk before the rename; a new one is spared the
-// wait. The file is streamed rather than built in memory: a full-scale picture is large.
+// Why the last save failed, for save_error.
+thread_local std::string lastSaveError;
+
+// Streams the picture through `body` with the suite's one writer: a temporary file beside
+// the target (links followed), renamed over it only when complete; read-only files and
+// anything but a regular file are refused, a replaced file keeps its mode. The file is
+// streamed rather than built in memory: a full-scale picture is large.
 bool writeAtomically(const char* path, const std::function<bool(std::FILE*)>& body) {
-    std::string temporary = std::string(path) + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
-        return false;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-    std::FILE* file = ::fdopen(fd, "wb");
-    if (!file) {
-        ::close(fd);
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    struct stat old {};
-    const bool replacing = ::stat(path, &old) == 0;
-    bool ok = body(file) && std::fflush(file) == 0 && (!replacing || ::fsync(fd) == 0);
-    ok = std::fclose(file) == 0 && ok;
-    ok = ok && std::rename(temporary.c_str(), path) == 0;
-    if (!ok)
-        ::unlink(temporary.c_str());
-    return ok;
+    const pud::FileResult result = pud::writeFileAtomically(path, body);
+    lastSaveError = result.error;
+    return static_cast<bool>(result);
 }
 
 void put16(std::uint8_t* at, std::uint32_t value) {
@@ -57,11 +40,12 @@ void put32(std::uint8_t* at, std::uint32_t value) {
     put16(at + 2, value >> 16);
 }
 
-// 8-bit pictures keep their palette; 32-bit ones are stored as 24-bit, bottom row first.
+// 8-bit pictures keep their palette, 32-bit ones are stored with 32 bits per pixel; rows
+// bottom first.
 bool writeBmp(std::FILE* file, const MIBMP& picture) {
     const bool indexed = picture.bits == 8;
     const std::uint32_t stride =
-        (static_cast<std::uint32_t>(picture.width) * (indexed ? 1 : 3) + 3) & ~3u;
+        (static_cast<std::uint32_t>(picture.width) * (indexed ? 1 : 4) + 3) & ~3u;
     const std::uint32_t offset = 54 + (indexed ? 1024 : 0);
     std::uint8_t header[54] = {'B', 'M'};
     put32(header + 2, offset + stride * static_cast<std::uint32_t>(picture.height));
@@ -70,7 +54,7 @@ bool writeBmp(std::FILE* file, const MIBMP& picture) {
     put32(header + 18, static_cast<std::uint32_t>(picture.width));
     put32(header + 22, static_cast<std::uint32_t>(picture.height));
     put16(header + 26, 1);
-    put16(header + 28, indexed ? 8 : 24);
+    put16(header + 28, indexed ? 8 : 32);
     put32(header + 34, stride * static_cast<std::uint32_t>(picture.height));
     put32(header + 38, 2835);
     put32(header + 42, 2835);
@@ -88,11 +72,7 @@ bool writeBmp(std::FILE* file, const MIBMP& picture) {
     std::vector<std::uint8_t> line(stride);
     for (std::int32_t y = picture.height - 1; y >= 0; --y) {
         const std::uint8_t* pixels = row(picture, y);
-        if (indexed)
-            std::memcpy(line.data(), pixels, static_cast<std::size_t>(picture.width));
-        else
-            for (std::int32_t x = 0; x < picture.width; ++x)
-                std::memcpy(&line[3 * static_cast<std::size_t>(x)], pixels + 4 * x, 3);
+        std::memcpy(line.data(), pixels, rowBytes(picture));
         if (std::fwrite(line.data(), line.size(), 1, file) != 1)
             return false;
     }
@@ -159,6 +139,10 @@ bool writeJpeg(std::FILE* file, const MIBMP& picture, int quality, std::uint8_t*
 }
 
 } // namespace
+
+VORN_EXPORT const char* save_error() {
+    return lastSaveError.c_str();
+}
 
 VORN_EXPORT std::int32_t save_jpeg(const char* path, hmibmp picture, std::int32_t quality) {
     if (!path || !picture || picture->width <= 0 || picture->height <= 0)

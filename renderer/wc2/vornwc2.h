@@ -53,6 +53,8 @@ void copy_full_image(hmibmp destination, hmibmp source, std::int32_t flags);
 hmibmp size_bitmap(hmibmp picture, std::int32_t width, std::int32_t height);
 std::int32_t save_bitmap(const char* path, hmibmp picture);
 std::int32_t save_jpeg(const char* path, hmibmp picture, std::int32_t quality);
+// Why the last save_bitmap or save_jpeg failed; empty after one that worked.
+const char* save_error();
 
 void GRPinit(const std::uint8_t* const* sprites);
 void GRPdraw(std::int32_t type, std::int32_t frame, std::uint8_t* point, std::int32_t rowLength,

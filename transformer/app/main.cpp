@@ -1,5 +1,6 @@
 // rotamap from the command line: the document's operations and batch processing, headless.
 
+#include "common/command_line.h"
 #include "common/sections.h"
 #include "transformer/core/batch_process.h"
 #include "transformer/core/rotamap_doc.h"
@@ -30,7 +31,8 @@ Commands:
   sections IN.pud                       list the sections with offsets and lengths
   batch DIR --op OP                     process every .pud file of a folder
 
-Run 'rotamap COMMAND --help' for the options of a command.
+Run 'rotamap COMMAND --help' for the options of a command, 'rotamap --version' for the
+version. Options take their value as "--op VALUE" or "--op=VALUE"; "--" ends the options.
 )";
 
 constexpr std::string_view kTransformUsage =
@@ -39,19 +41,21 @@ constexpr std::string_view kTransformUsage =
 
 Turns the map clockwise or mirrors it (flipx: left-right, flipy: top-bottom): the grids,
 the tile shapes and the units. Every other byte of the file is kept. A map that is not
-square is written unchanged. OUT.pud may be IN.pud only with --in-place.
+square, or whose grids do not hold the cells its "DIM" section gives, is refused and
+nothing is written. OUT.pud may be IN.pud only with --in-place.
 )";
 
 constexpr std::string_view kBitmapUsage = R"(Usage: rotamap bitmap IN.pud [-o OUT.bmp]
 
 Writes the map picture, one pixel per cell, as a 24-bit bitmap file; by default beside
-IN.pud with the extension ".bmp".
+IN.pud with the extension ".bmp". OUT.bmp must end in ".bmp" and must not be IN.pud.
 )";
 
 constexpr std::string_view kCompareUsage = R"(Usage: rotamap compare A.pud B.pud
 
 Prints the byte ranges first..last in which B.pud differs from A.pud, latest first, up to
-the end of the shorter file. Exit 0 when the files are the same, 1 when they differ.
+the end of the shorter file. Exit 0 when the files are the same, 1 when they differ, 2
+when either cannot be read.
 )";
 
 constexpr std::string_view kSectionsUsage = R"(Usage: rotamap sections IN.pud
@@ -78,26 +82,30 @@ struct Arguments {
 // mistake or --help.
 std::optional<Arguments> parse(const std::vector<std::string>& args, std::string_view usage,
                                int& exitCode) {
+    static constexpr std::string_view kValued[] = {"-o", "--output", "--op"};
+    std::string error;
+    auto split = pud::splitArguments(args, kValued, error);
+    if (!split) {
+        std::cerr << "rotamap: " << error << "\n" << usage;
+        exitCode = 2;
+        return std::nullopt;
+    }
     Arguments parsed;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--help" || arg == "-h") {
+    for (const pud::Argument& arg : *split) {
+        if (!arg.option) {
+            parsed.positional.push_back(arg.text);
+        } else if (arg.text == "--help" || arg.text == "-h") {
             std::cout << usage;
             exitCode = 0;
             return std::nullopt;
-        }
-        if ((arg == "-o" || arg == "--output") && i + 1 < args.size()) {
-            parsed.output = args[++i];
-        } else if (arg == "--op" && i + 1 < args.size()) {
-            parsed.op = args[++i];
-        } else if (arg.rfind("--op=", 0) == 0) {
-            parsed.op = arg.substr(5);
-        } else if (arg == "--in-place") {
+        } else if (arg.text == "-o" || arg.text == "--output") {
+            parsed.output = *arg.value;
+        } else if (arg.text == "--op") {
+            parsed.op = *arg.value;
+        } else if (arg.text == "--in-place" && !arg.value) {
             parsed.inPlace = true;
-        } else if (!arg.empty() && arg[0] != '-') {
-            parsed.positional.push_back(arg);
         } else {
-            std::cerr << "rotamap: unexpected argument '" << arg << "'\n" << usage;
+            std::cerr << "rotamap: unexpected argument '" << arg.text << "'\n" << usage;
             exitCode = 2;
             return std::nullopt;
         }
@@ -120,11 +128,6 @@ std::optional<BatchOperation> operationNamed(std::string_view name) {
         if (name == known)
             return operation;
     return std::nullopt;
-}
-
-bool sameFile(const fs::path& a, const fs::path& b) {
-    std::error_code error;
-    return fs::equivalent(a, b, error);
 }
 
 bool open(CRotamapDoc& doc, const fs::path& path) {
@@ -150,16 +153,17 @@ int runTransform(const std::vector<std::string>& args) {
     const fs::path output = parsed->output.empty() && parsed->inPlace ? input : parsed->output;
     if (output.empty())
         return usageError("give -o OUT.pud or --in-place", kTransformUsage);
-    if (!parsed->inPlace && sameFile(input, output))
+    if (!parsed->inPlace && pud::sameFile(input, output))
         return usageError("the output is the input file; add --in-place to overwrite it",
                           kTransformUsage);
 
     CRotamapDoc doc;
     if (!open(doc, input))
         return 1;
-    if (doc.width() != doc.height() || doc.width() < 2)
-        std::cerr << "rotamap: " << input.string() << ": the map is not square (" << doc.width()
-                  << " x " << doc.height() << "); nothing was changed\n";
+    if (std::string refusal = doc.transformRefusal(); !refusal.empty()) {
+        std::cerr << "rotamap: " << input.string() << ": " << refusal << "; nothing was written\n";
+        return 1;
+    }
     applyTransform(doc, *operation);
     if (!doc.OnSaveDocument(output)) {
         std::cerr << "rotamap: " << doc.lastError() << "\n";
@@ -177,6 +181,11 @@ int runBitmap(const std::vector<std::string>& args) {
         return usageError("give one input file", kBitmapUsage);
     const fs::path input = parsed->positional.front();
     const fs::path output = parsed->output.empty() ? bitmapPathFor(input) : parsed->output;
+    if (!pud::hasExtension(output, ".bmp"))
+        return usageError(output.string() + ": a bitmap is written only to a .bmp file",
+                          kBitmapUsage);
+    if (pud::sameFile(input, output))
+        return usageError(output.string() + ": the output is the input file", kBitmapUsage);
     CRotamapDoc doc;
     if (!open(doc, input))
         return 1;
@@ -185,13 +194,14 @@ int runBitmap(const std::vector<std::string>& args) {
         std::cerr << "rotamap: " << input.string() << ": no map size, so no picture\n";
         return 1;
     }
-    if (!WriteBitmapFile(output, doc.picture())) {
-        std::cerr << "rotamap: cannot write " << output.string() << "\n";
+    if (pud::FileResult written = WriteBitmapFile(output, doc.picture()); !written) {
+        std::cerr << "rotamap: " << written.error << "\n";
         return 1;
     }
     return 0;
 }
 
+// Exit 0 when the files are the same, 1 when they differ, 2 when either cannot be read.
 int runCompare(const std::vector<std::string>& args) {
     int exitCode = 0;
     auto parsed = parse(args, kCompareUsage, exitCode);
@@ -201,16 +211,15 @@ int runCompare(const std::vector<std::string>& args) {
         return usageError("give two files", kCompareUsage);
     CRotamapDoc doc;
     if (!open(doc, parsed->positional[0]))
-        return 1;
+        return 2;
     if (!doc.Compare(parsed->positional[1])) {
         std::cerr << "rotamap: " << doc.lastError() << "\n";
-        return 1;
+        return 2;
     }
     for (const DiffRange& range : doc.diffRanges())
         std::cout << range.first << ".." << range.last << "\n";
-    std::error_code error;
-    const auto otherSize = fs::file_size(parsed->positional[1], error);
-    const bool sameLength = !error && otherSize == doc.image().size();
+    const std::size_t otherSize = doc.comparedSize();
+    const bool sameLength = otherSize == doc.image().size();
     if (!sameLength)
         std::cout << "lengths differ: " << doc.image().size() << " and " << otherSize << " bytes\n";
     return doc.diffRanges().empty() && sameLength ? 0 : 1;
@@ -283,39 +292,26 @@ int runBatchCommand(const std::vector<std::string>& args) {
     if (::isatty(STDERR_FILENO))
         progress = drawProgressBar;
     const BatchResult result = runBatch(folder, *operation, random, progress);
+    for (const std::string& skipped : result.skipped)
+        std::cerr << "rotamap: " << skipped << "; skipped\n";
     for (const std::string& failure : result.failures)
         std::cerr << "rotamap: " << failure << "\n";
-    std::cout << result.files << " files processed";
+    std::cout << result.processed << " files processed";
+    if (!result.skipped.empty())
+        std::cout << ", " << result.skipped.size() << " skipped";
     if (!result.failures.empty())
         std::cout << ", " << result.failures.size() << " failures";
     std::cout << "\n";
-    return result.failures.empty() ? 0 : 1;
+    return result.failures.empty() && result.skipped.empty() ? 0 : 1;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.empty()) {
-        std::cerr << kUsage;
-        return 2;
-    }
-    const std::string command = args.front();
-    args.erase(args.begin());
-    if (command == "--help" || command == "-h" || command == "help") {
-        std::cout << kUsage;
-        return 0;
-    }
-    if (command == "transform")
-        return runTransform(args);
-    if (command == "bitmap")
-        return runBitmap(args);
-    if (command == "compare")
-        return runCompare(args);
-    if (command == "sections")
-        return runSections(args);
-    if (command == "batch")
-        return runBatchCommand(args);
-    std::cerr << "rotamap: unknown command '" << command << "'\n" << kUsage;
-    return 2;
+    static constexpr pud::Subcommand kCommands[] = {{"transform", runTransform},
+                                                    {"bitmap", runBitmap},
+                                                    {"compare", runCompare},
+                                                    {"sections", runSections},
+                                                    {"batch", runBatchCommand}};
+    return pud::runSubcommand("rotamap", kUsage, kCommands, argc, argv);
 }

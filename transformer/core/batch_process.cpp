@@ -1,30 +1,17 @@
 #include "batch_process.h"
 
+#include "common/command_line.h"
+#include "common/file_io.h"
 #include "transformer/core/rotamap_doc.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cstdio>
 #include <memory>
+#include <span>
+#include <string>
 
 namespace fs = std::filesystem;
 
 namespace rotamap {
-
-namespace {
-
-bool isScenarioName(const fs::path& path) {
-    std::string extension = path.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == ".pud";
-}
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-} // namespace
 
 void applyTransform(CRotamapDoc& doc, BatchOperation operation) {
     switch (operation) {
@@ -73,7 +60,7 @@ std::vector<fs::path> batchFileList(const fs::path& folder) {
     std::vector<fs::path> files;
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(folder, error))
-        if (isScenarioName(entry.path()) && entry.is_regular_file(error))
+        if (pud::hasExtension(entry.path(), ".pud") && entry.is_regular_file(error))
             files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     return files;
@@ -89,14 +76,11 @@ BatchResult runBatch(const fs::path& folder, BatchOperation operation, BatchRand
             progress({done, files.size(), current});
     };
 
-    std::unique_ptr<std::FILE, FileCloser> list;
+    // The list goes through the one atomic writer once every file is done: whole or not
+    // at all, never into a link's place or a device.
+    std::string list;
     fs::path output;
-    if (operation == BatchOperation::Bitmap) {
-        const fs::path listPath = folder / "pudlist.txt";
-        list.reset(std::fopen(listPath.c_str(), "w"));
-        if (!list)
-            result.failures.push_back("cannot create " + listPath.string());
-    } else {
+    if (operation != BatchOperation::Bitmap) {
         output = folder / batchFolder(operation);
         std::error_code error;
         fs::create_directory(output, error);
@@ -116,13 +100,18 @@ BatchResult runBatch(const fs::path& folder, BatchOperation operation, BatchRand
             result.failures.push_back(doc->lastError());
         } else if (operation == BatchOperation::Bitmap) {
             doc->BuildPicture();
-            if (!doc->ExportBitmap())
-                result.failures.push_back("cannot write " + bitmapPathFor(file).string());
-            if (list) {
-                std::fprintf(list.get(), "%s\t%d\t%d\n", fs::absolute(file).c_str(), doc->width(),
-                             doc->humanSlots());
-                std::fflush(list.get());
-            }
+            if (pud::FileResult written = doc->ExportBitmap(); !written)
+                result.failures.push_back(written.error);
+            else
+                ++result.processed;
+            list += fs::absolute(file).string() + "\t" + std::to_string(doc->width()) + "\t" +
+                    std::to_string(doc->humanSlots()) + "\n";
+        } else if (std::string refusal = doc->transformRefusal(); !refusal.empty()) {
+            // Nothing is written for such a map; the era is still drawn, so that the files
+            // after it get the same draws as before.
+            if (operation == BatchOperation::Random)
+                random.next(3);
+            result.skipped.push_back(file.string() + ": " + refusal);
         } else {
             if (operation == BatchOperation::Random) {
                 applyTransform(*doc, drawn);
@@ -132,9 +121,18 @@ BatchResult runBatch(const fs::path& folder, BatchOperation operation, BatchRand
             }
             if (!doc->OnSaveDocument(output / file.filename()))
                 result.failures.push_back(doc->lastError());
+            else
+                ++result.processed;
         }
         if (operation == BatchOperation::Random)
             drawn = static_cast<BatchOperation>(random.next(5));
+    }
+    if (operation == BatchOperation::Bitmap) {
+        const auto bytes =
+            std::span(reinterpret_cast<const std::uint8_t*>(list.data()), list.size());
+        if (pud::FileResult written = pud::writeFileAtomically(folder / "pudlist.txt", bytes);
+            !written)
+            result.failures.push_back(written.error);
     }
     report(files.size(), {});
     return result;

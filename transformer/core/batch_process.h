@@ -37,7 +37,9 @@ struct BatchProgress {
 };
 
 struct BatchResult {
-    std::size_t files = 0;
+    std::size_t files = 0;             // scenario files found
+    std::size_t processed = 0;         // of those, the ones whose result was written
+    std::vector<std::string> skipped;  // "file: reason" for maps that cannot be transformed
     std::vector<std::string> failures; // one line per file or folder that could not be handled
 };
 
@@ -45,7 +47,8 @@ struct BatchResult {
 std::vector<std::filesystem::path> batchFileList(const std::filesystem::path& folder);
 
 // Applies the operation to every scenario of the folder. Input files are only read: the
-// results go to a subfolder, or for Bitmap to ".bmp" files beside them and "pudlist.txt".
+// results go to a subfolder, or for Bitmap to ".bmp" files beside them and "pudlist.txt"
+// (written whole once every file is done).
 BatchResult runBatch(const std::filesystem::path& folder, BatchOperation operation,
                      BatchRandom& random,
                      const std::function<void(const BatchProgress&)>& progress = {});

@@ -170,17 +170,17 @@ void CRotamapDoc::BuildPicture() {
     }
 }
 
-bool CRotamapDoc::ExportBitmap() {
+pud::FileResult CRotamapDoc::ExportBitmap() {
     if (!pictureCreated_)
         BuildPicture();
     if (pathName_.empty() || picture_.pixels.empty())
-        return false;
+        return {pud::FileResult::Failure::Open, "no map size, so no picture"};
     return WriteBitmapFile(bitmapPathFor(pathName_), picture_);
 }
 
-bool WriteBitmapFile(const std::filesystem::path& path, const MapPicture& picture) {
-    return static_cast<bool>(pud::writeFileAtomically(
-        path, pud::encodeBmp24(picture.width, picture.height, picture.pixels)));
+pud::FileResult WriteBitmapFile(const std::filesystem::path& path, const MapPicture& picture) {
+    return pud::writeFileAtomically(
+        path, pud::encodeBmp24(picture.width, picture.height, picture.pixels));
 }
 
 std::filesystem::path bitmapPathFor(const std::filesystem::path& scenario) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/file_io.h"
+
 #include "common/indexed_picture.h"
 
 #include <cstdint>
@@ -26,7 +28,8 @@ inline constexpr int kMaxPictureSide = 1024;
 pud::Rgb TileColour(std::uint8_t low, std::uint8_t high, int era);
 pud::Rgb OwnerColour(std::uint8_t owner);
 
-bool WriteBitmapFile(const std::filesystem::path& path, const MapPicture& picture);
+// Writes the picture as a 24-bit bitmap file; the result says why it could not.
+pud::FileResult WriteBitmapFile(const std::filesystem::path& path, const MapPicture& picture);
 // The scenario's path with its extension replaced by (or, without one, extended by) ".bmp".
 std::filesystem::path bitmapPathFor(const std::filesystem::path& scenario);
 

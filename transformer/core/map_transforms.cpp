@@ -122,9 +122,34 @@ int moveUnits(std::span<std::uint8_t> records, const MapRect& rect, UnitMove mov
 
 } // namespace
 
+std::string CRotamapDoc::transformRefusal() const {
+    if (!loaded_)
+        return "no scenario is open";
+    if (width_ != height_ || width_ < 2)
+        return "the map is not square (" + std::to_string(width_) + " x " +
+               std::to_string(height_) + ")";
+    // Every grid must hold exactly the cells "DIM" gives: turning a part of a grid, or the
+    // units without their terrain, would corrupt the map.
+    const std::int64_t cells = static_cast<std::int64_t>(width_) * height_;
+    for (std::size_t i = 0; i < kGridSections.size(); ++i) {
+        const int index = FindSection(kGridSections[i]);
+        if (index == 0) {
+            if (i == 0)
+                return "the map has no \"MTXM\" section";
+            continue;
+        }
+        if (SectionLength(index) != cells * kCellSizes[i])
+            return "the \"" + std::string(kGridSections[i]) + "\" section holds " +
+                   std::to_string(SectionLength(index)) + " bytes, not the " +
+                   std::to_string(cells * kCellSizes[i]) + " of a " + std::to_string(width_) +
+                   " x " + std::to_string(height_) + " map";
+    }
+    return {};
+}
+
 bool CRotamapDoc::transformable() const {
-    // A map that is not square is left whole: its units could not follow the grids.
-    return loaded_ && width_ == height_ && width_ >= 2;
+    // A map whose grids could not all follow is left whole.
+    return transformRefusal().empty();
 }
 
 std::span<std::uint8_t> CRotamapDoc::gridData(std::string_view name, const MapRect& rect,

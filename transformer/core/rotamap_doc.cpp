@@ -155,6 +155,7 @@ bool CRotamapDoc::Compare(const std::filesystem::path& other) {
         lastError_ = result.error;
         return false;
     }
+    comparedSize_ = bytes.size();
     const std::size_t end = std::min(bytes.size(), image_.size());
     std::int32_t runStart = -1;
     for (std::size_t p = 0; p < end; ++p) {

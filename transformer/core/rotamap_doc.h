@@ -62,6 +62,12 @@ public:
     // Fills diffRanges() with the runs in which the other file differs, newest first.
     bool Compare(const std::filesystem::path& other);
     const std::deque<DiffRange>& diffRanges() const { return diffRanges_; }
+    // Length of the file last compared.
+    std::size_t comparedSize() const { return comparedSize_; }
+
+    // Why the map cannot be turned or mirrored (not square, a grid that does not hold
+    // "DIM" cells); empty when it can. The operations below change nothing on such a map.
+    std::string transformRefusal() const;
 
     void Rotate90();
     void Rotate180();
@@ -80,7 +86,7 @@ public:
     const MapPicture& picture() const { return picture_; }
     bool pictureValid() const { return pictureValid_; }
     // Writes the picture beside the scenario file, its extension replaced by ".bmp".
-    bool ExportBitmap();
+    pud::FileResult ExportBitmap();
 
     bool loaded() const { return loaded_; }
     std::int32_t width() const { return width_; }
@@ -116,6 +122,7 @@ private:
     std::int32_t width_ = 0;
     std::int32_t height_ = 0;
     std::deque<DiffRange> diffRanges_;
+    std::size_t comparedSize_ = 0;
     std::vector<std::uint8_t> image_;
     std::vector<SectionEntry> sections_; // only those that lie wholly inside the image
     std::string lastError_;

@@ -221,6 +221,8 @@ TEST(MapTransforms, UnusableMapsAndGridsAreLeftAlone) {
     const std::vector<Case> cases = {
         {"not square", joinSections(notSquare), true},
         {"one cell", joinSections(tiny), true},
+        // A grid short of "DIM": turning the rest and the units would corrupt the map.
+        {"short grid", joinSections(shortGrid), true},
     };
     TempFolder folder;
     using Operation = void (CRotamapDoc::*)();
@@ -234,15 +236,12 @@ TEST(MapTransforms, UnusableMapsAndGridsAreLeftAlone) {
             EXPECT_EQ(imageOf(*doc), c.bytes) << c.what;
         }
 
-    for (Operation operation : operations) {
-        auto doc = openDoc(folder, joinSections(shortGrid));
-        const auto before = dataOf(*doc, "MTXM");
-        const auto sqm = dataOf(*doc, "SQM ");
-        (doc.get()->*operation)();
-        EXPECT_EQ(dataOf(*doc, "MTXM"), before);
-        EXPECT_NE(dataOf(*doc, "SQM "), sqm);
+    for (const Case& c : cases)
+        EXPECT_NE(openDoc(folder, c.bytes)->transformRefusal(), "") << c.what;
 
+    for (Operation operation : operations) {
         auto last = openDoc(folder, joinSections(gridAtEnd));
+        const auto sqm = dataOf(*last, "SQM ");
         const auto regm = dataOf(*last, "REGM");
         (last.get()->*operation)();
         EXPECT_EQ(dataOf(*last, "REGM"), regm);

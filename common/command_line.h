@@ -1,0 +1,52 @@
+#pragma once
+
+// What the four command-line programs share: their conventions, written once.
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pud {
+
+// True when writing `output` would replace `input`: the same file, links followed.
+bool sameFile(const std::filesystem::path& input, const std::filesystem::path& output);
+
+// The folder the running program lives in ("." when the system does not say).
+std::filesystem::path programDir();
+
+// True when `path` ends in `extension` (".gif"), whatever the case of its letters.
+bool hasExtension(const std::filesystem::path& path, std::string_view extension);
+
+// One command-line argument: an option (its name with the dashes, and the value given
+// as "--name=value" or as the next argument), or an operand.
+struct Argument {
+    std::string text; // the option's name ("-o", "--size") or the operand
+    std::optional<std::string> value;
+    bool option = false;
+};
+
+// Splits `args` into options and operands. Options named in `valued` take a value, from
+// "--name=value" or the next argument; "--" makes every later argument an operand.
+// Gives nothing and sets `error` when a value is missing or a flag was given one.
+std::optional<std::vector<Argument>> splitArguments(const std::vector<std::string>& args,
+                                                    std::span<const std::string_view> valued,
+                                                    std::string& error);
+
+// The suite's version, as "--version" prints it.
+std::string_view suiteVersion();
+
+// One subcommand of a program.
+struct Subcommand {
+    std::string_view name;
+    int (*run)(const std::vector<std::string>& args);
+};
+
+// The main() of a program with subcommands: usage without arguments (exit 2), "--help"
+// (exit 0), "--version", then the named subcommand with the remaining arguments.
+int runSubcommand(std::string_view program, std::string_view usage,
+                  std::span<const Subcommand> commands, int argc, char** argv);
+
+} // namespace pud

@@ -1,0 +1,207 @@
+#!/bin/bash
+# Every command line against bad input, one row per case: the exit code, a piece of the
+# message, and the files of the working folder before and after by hash. A row names the
+# files it must create or change; every other file must keep its bytes, and no other file
+# may appear.
+#
+# A program that opened a pipe as its output would wait forever: those rows run under
+# `timeout`.
+#
+# Row: name | exit code | extended regular expression the stderr must match ("" for any)
+#      | files that must be new or changed ("-" for none) | command (run by bash in a fresh
+#      folder holding the fixtures; $FORGEMAP, $ROTAMAP, $MAPVISTA, $MAPCAM name the programs)
+set -u
+bin="$(cd "$1" && pwd)"
+export FORGEMAP="$bin/forgemap" ROTAMAP="$bin/rotamap" MAPVISTA="$bin/mapvista" MAPCAM="$bin/mapcam"
+root="$(mktemp -d)"
+trap 'chmod -R u+rwx "$root"; rm -rf "$root"' EXIT
+failures=0
+
+# Fixtures: a generated 32 x 32 map, a 128 x 128 one, and files that are not maps.
+fixtures="$root/fixtures"
+mkdir "$fixtures" && cd "$fixtures" || exit 1
+"$FORGEMAP" generate --seed 7 --size 32 -o map.pud >/dev/null || { echo "FAIL: no fixture map"; exit 1; }
+"$FORGEMAP" generate --seed 8 --size 128 -o big.pud >/dev/null || exit 1
+cp map.pud other.pud
+printf 'not a map' >text.pud
+: >empty.pud
+head -c 16 map.pud >short.pud
+cp map.pud x.bmp
+cp map.pud x.pfo
+# "DIM " says 64 x 64 over the 32 x 32 grids.
+python3 - <<'PY' || exit 1
+import struct
+data = open("map.pud", "rb").read()
+out, at = bytearray(), 0
+while at + 8 <= len(data):
+    name, length = data[at:at + 4], struct.unpack("<I", data[at + 4:at + 8])[0]
+    body = data[at + 8:at + 8 + length]
+    if name == b"DIM ":
+        body = struct.pack("<HH", 64, 64)
+    out += name + struct.pack("<I", len(body)) + body
+    at += 8 + length
+open("dim.pud", "wb").write(out)
+# The 128 x 128 map without the sections the picture never reads.
+data = open("big.pud", "rb").read()
+out, at = bytearray(), 0
+while at + 8 <= len(data):
+    name, length = data[at:at + 4], struct.unpack("<I", data[at + 4:at + 8])[0]
+    if name not in (b"OILM", b"UDTA", b"UGRD"):
+        out += data[at:at + 8 + length]
+    at += 8 + length
+open("bare.pud", "wb").write(out)
+# The 32 x 32 map without its start positions (unit types 0x5E, 0x5F).
+data = open("map.pud", "rb").read()
+out, at = bytearray(), 0
+while at + 8 <= len(data):
+    name, length = data[at:at + 4], struct.unpack("<I", data[at + 4:at + 8])[0]
+    body = data[at + 8:at + 8 + length]
+    if name == b"UNIT":
+        body = b"".join(body[i:i + 8] for i in range(0, len(body), 8) if body[i + 4] not in (0x5E, 0x5F))
+    out += name + struct.pack("<I", len(body)) + body
+    at += 8 + length
+open("nostart.pud", "wb").write(out)
+PY
+cd "$root" || exit 1
+
+hashes() { # name and hash of every regular file of the current folder, sorted (the rows
+           # that make links check them themselves)
+  find . -mindepth 1 -type f -printf '%P\n' | sort | while read -r f; do
+    printf '%s %s\n' "$f" "$(sha256sum <"$f" | cut -c1-16)"
+  done
+}
+
+row() {
+  local name="$1" want="$2" pattern="$3" changes="$4" command="$5"
+  local work="$root/run"
+  chmod -R u+rwx "$work" 2>/dev/null; rm -rf "$work"; cp -a "$fixtures" "$work"; cd "$work" || exit 1
+  local before; before="$(hashes)"
+  bash -c "$command" >"$root/out" 2>"$root/err" </dev/null
+  local got=$?
+  chmod -R u+rwx "$work"
+  local after; after="$(hashes)"
+  local problem=""
+  [ "$got" = "$want" ] || problem="exit $got, expected $want"
+  if [ -n "$pattern" ] && ! grep -Eq -- "$pattern" "$root/err"; then
+    problem="$problem${problem:+; }stderr lacks /$pattern/"
+  fi
+  local changed
+  changed="$(diff <(echo "$before") <(echo "$after") | sed -n 's/^> \([^ ]*\) .*/\1/p' | sort -u | tr '\n' ' ')"
+  changed="${changed% }"
+  local removed
+  removed="$(comm -23 <(echo "$before" | cut -d' ' -f1) <(echo "$after" | cut -d' ' -f1) | tr '\n' ' ')"
+  [ "$changes" = "-" ] && changes=""
+  [ "$changed" = "$changes" ] || problem="$problem${problem:+; }changed files '$changed', expected '$changes'"
+  [ -z "$removed" ] || problem="$problem${problem:+; }removed '$removed'"
+  if [ -n "$problem" ]; then
+    echo "FAIL: $name: $problem"
+    sed 's/^/    stderr: /' "$root/err" | head -5
+    failures=$((failures + 1))
+  fi
+  cd "$root" || exit 1
+}
+
+while IFS='|' read -r name want pattern changes command; do
+  name="$(echo "$name" | sed 's/ *$//')"
+  case "$name" in ''|'#'*) continue ;; esac
+  want="$(echo "$want" | tr -d ' ')"
+  pattern="$(echo "$pattern" | sed 's/^ *"//; s/" *$//')"
+  changes="$(echo "$changes" | sed 's/^ *//; s/ *$//')"
+  row "$name" "$want" "$pattern" "$changes" "$command"
+done <<'ROWS'
+# Nothing lost: an output equal to the input is refused, links resolved
+rotamap bitmap onto its input      | 2 | "rotamap: map.pud: "                              | - | $ROTAMAP bitmap map.pud -o map.pud
+rotamap bitmap of a .bmp input     | 2 | "rotamap: .*x.bmp: the output is the input"       | - | $ROTAMAP bitmap x.bmp
+rotamap bitmap onto a link to it   | 2 | "the output is the input"                         | - | ln -s map.pud l.bmp; $ROTAMAP bitmap map.pud -o l.bmp
+rotamap transform onto a link      | 2 | "the output is the input"                         | - | ln -s map.pud l.pud; $ROTAMAP transform --op flipx map.pud -o l.pud
+forgemap picture onto its input    | 2 | "forgemap: map.pud: "                             | - | $FORGEMAP picture map.pud -o map.pud
+forgemap picture onto a link to it | 2 | "forgemap: l.gif: the output must not be the input" | - | ln -s map.pud l.gif; $FORGEMAP picture map.pud -o l.gif
+forgemap resave onto a link to it  | 2 | "must not be the input"                           | - | ln -s map.pud l.pud; $FORGEMAP resave map.pud -o l.pud
+forgemap generate onto its template | 2 | "forgemap: map.pud: the output must not be an input" | - | $FORGEMAP generate --template map.pud -o map.pud
+forgemap generate onto its settings | 2 | "must not be an input"                           | - | $FORGEMAP generate --settings map.pud -o map.pud
+mapvista report --pfo= onto its input | 2 | "mapvista: map.pud: "                          | - | $MAPVISTA report map.pud --pfo=map.pud
+mapvista report --pfo of a .pfo    | 2 | "mapvista: .*x.pfo: the output must not be the input" | - | $MAPVISTA report x.pfo --pfo
+mapvista report --pfo onto a link  | 2 | "must not be the input"                           | - | ln -s map.pud l.pfo; $MAPVISTA report map.pud --pfo l.pfo
+mapvista picture onto a link to it | 2 | "must not be the input"                           | - | ln -s map.pud l.png; $MAPVISTA picture map.pud -o l.png
+mapcam beside a link to its input  | 0 | ""                                                | map.pud.bmp | ln -s map.pud map.bmp; $MAPCAM map.pud
+# The format follows the name, or the name is refused
+forgemap picture to .png           | 2 | "forgemap: x.png: a picture is written only to a .gif" | - | $FORGEMAP picture map.pud -o x.png
+forgemap resave to .gif            | 2 | "only to a .pud"                                  | - | $FORGEMAP resave map.pud -o x.gif
+forgemap generate to .gif          | 2 | "only to a .pud"                                  | - | $FORGEMAP generate --seed 1 -o x.gif
+forgemap generate --gif to .png    | 2 | "only to a .gif"                                  | - | $FORGEMAP generate --seed 1 -o x.pud --gif x.png
+rotamap bitmap to .png             | 2 | "rotamap: x.png: a bitmap is written only to a .bmp" | - | $ROTAMAP bitmap map.pud -o x.png
+mapvista --pfo= to .pud            | 2 | "only to a .pfo"                                  | - | $MAPVISTA report map.pud --pfo=x.pud
+mapvista picture to .png is PNG    | 0 | ""                                                | x.png | $MAPVISTA picture map.pud -o x.png --size=64 && head -c 8 x.png | grep -q PNG
+# Links are written through; what is not a regular file is refused; read-only stays
+resave through a link              | 0 | ""                                                | other.pud | ln -s other.pud l.pud; $FORGEMAP resave big.pud -o l.pud && [ -L l.pud ]
+bitmap through a link              | 0 | ""                                                | t.bmp | : >t.bmp; ln -s t.bmp l.bmp; $ROTAMAP bitmap map.pud -o l.bmp && [ -L l.bmp ]
+resave to a pipe                   | 1 | "forgemap: .*Unable to create p.pud"              | - | mkfifo p.pud; timeout 30 $FORGEMAP resave map.pud -o p.pud
+bitmap to a pipe                   | 1 | "rotamap: .*p.bmp: not a regular file"            | - | mkfifo p.bmp; timeout 30 $ROTAMAP bitmap map.pud -o p.bmp
+pfo to a pipe                      | 1 | "mapvista: "                                      | - | mkfifo p.pfo; timeout 30 $MAPVISTA report map.pud --pfo p.pfo
+picture to a pipe                  | 1 | "mapvista: .*p.gif: not a regular file"           | - | mkfifo p.gif; timeout 30 $MAPVISTA picture map.pud -o p.gif
+mapcam to a pipe                   | 1 | "mapcam: .*map.bmp: not a regular file"           | - | mkfifo map.bmp; timeout 30 $MAPCAM map.pud
+transform to a read-only file      | 1 | "rotamap: .*read-only"                            | - | chmod 444 other.pud; $ROTAMAP transform --op flipx map.pud -o other.pud
+mapcam over a read-only picture    | 1 | "mapcam: .*map.bmp: the file is read-only"       | map.bmp | echo x >map.bmp; chmod 444 map.bmp; $MAPCAM map.pud; s=$?; [ "$(cat map.bmp)" = x ] && exit $s
+generate to a folder               | 1 | "forgemap: .*Unable to create d.pud"              | - | mkdir d.pud; $FORGEMAP generate --seed 1 -o d.pud
+resave to a folder                 | 1 | "forgemap: .*Unable to create d.pud"              | - | mkdir d.pud; $FORGEMAP resave map.pud -o d.pud
+# Bounded reading: regular files of at most 64 MB, refused before they are read
+mapvista report /dev/zero          | 1 | "mapvista: /dev/zero: "                           | - | $MAPVISTA report /dev/zero
+rotamap sections /dev/zero         | 1 | "rotamap: .*/dev/zero: not a regular file"        | - | $ROTAMAP sections /dev/zero
+forgemap resave /dev/zero          | 1 | "forgemap: .*/dev/zero"                           | - | $FORGEMAP resave /dev/zero -o x.pud
+mapcam /dev/zero                   | 1 | "mapcam: /dev/zero: not a regular file"           | - | $MAPCAM /dev/zero
+mapvista report of 100 MB          | 1 | "mapvista: huge.pud: "                            | - | truncate -s 100M huge.pud; $MAPVISTA report huge.pud; s=$?; rm huge.pud; exit $s
+rotamap transform of 100 MB        | 1 | "larger than 64 MB"                               | - | truncate -s 100M huge.pud; $ROTAMAP transform --op flipx huge.pud -o x.pud; s=$?; rm huge.pud; exit $s
+forgemap resave of 100 MB          | 1 | "forgemap: .*huge.pud"                               | - | truncate -s 100M huge.pud; $FORGEMAP resave huge.pud -o x.pud; s=$?; rm huge.pud; exit $s
+forgemap template of 100 MB        | 1 | "larger than 64 MB"                               | - | truncate -s 100M huge.pud; $FORGEMAP generate --template huge.pud -o x.pud; s=$?; rm huge.pud; exit $s
+mapcam of 100 MB                   | 1 | "mapcam: huge.pud: larger than 64 MB"             | - | truncate -s 100M huge.pud; $MAPCAM huge.pud; s=$?; rm huge.pud; exit $s
+# Failures are failures
+generate with a missing template   | 1 | "forgemap: .*nothere.pud"                         | - | $FORGEMAP generate --template nothere.pud -o x.pud
+generate with a text template      | 1 | "This is not a valid Warcraft 2 PUD"              | - | $FORGEMAP generate --template text.pud -o x.pud
+generate with a folder template    | 1 | "forgemap: .*not a regular file"                  | - | $FORGEMAP generate --template /tmp -o x.pud
+generate without forgemap.dat says so | 0 | "forgemap: no forgemap.dat .*built-in template" | fm x.pud | cp $FORGEMAP fm; ./fm generate --seed 1 -o x.pud
+--size 32 with the shipped settings | 0 | ""                                              | a.pud | $FORGEMAP generate --seed 5 --size 32 -o a.pud >/dev/null
+a player that cannot be placed     | 1 | "forgemap: Warning: Could not place 1 out of 2 players" | a.pud | $FORGEMAP generate --seed 6 --size 32 -o a.pud >/dev/null
+start order needs symmetry         | 2 | "--start-order: .*needs a symmetric map"          | - | $FORGEMAP generate --start-order distributed -o x.pud
+an unknown size names the sizes    | 2 | "forgemap generate: --size: unknown value '48' \(128.96.64.32\)" | - | $FORGEMAP generate --size 48 -o x.pud
+gold amount step range             | 2 | "--gold-amount-step: 1..255"                      | - | $FORGEMAP generate --gold-amount-step 0 -o x.pud
+resave of a file cut at 1000 bytes | 0 | "forgemap: cut.pud: the \"[A-Z ]{4}\" section is cut: .*rebuilt" | x.pud | head -c 1000 big.pud >cut.pud; $FORGEMAP resave cut.pud -o x.pud; s=$?; rm cut.pud; exit $s
+mapcam missing file                | 1 | "mapcam: nothere.pud: No such file"               | - | $MAPCAM nothere.pud
+mapcam folder                      | 1 | "mapcam: .: a folder"                             | - | $MAPCAM .
+mapcam text file                   | 1 | "mapcam: text.pud: not a scenario mapcam can draw" | - | $MAPCAM text.pud
+mapcam with DIM over smaller grids | 1 | "mapcam: dim.pud: not a scenario mapcam can draw: the \"MTXM\" section holds 2048 bytes" | - | $MAPCAM dim.pud
+mapcam unknown switch              | 1 | "mapcam: unknown switch '--bogus'"                | - | $MAPCAM --bogus map.pud
+mapcam no file after a switch      | 1 | "mapcam: no scenario file given"                  | - | $MAPCAM /s:64
+mapcam writes                      | 0 | ""                                                | map.bmp | $MAPCAM map.pud
+mapcam resized is 32 bits a pixel  | 0 | ""                                                | map.bmp | $MAPCAM /s:50 map.pud && [ "$(od -An -tu2 -j28 -N2 map.bmp | tr -d ' ')" = 32 ]
+mapcam draws a 128 map             | 0 | ""                                                | big.jpg | $MAPCAM /j:50 big.pud
+mapcam needs no OILM, UDTA, UGRD   | 0 | ""                                                | bare.bmp | $MAPCAM /s:64 bare.pud
+transform of an empty file         | 1 | "rotamap: empty.pud: .*nothing was written"       | - | $ROTAMAP transform --op flipx empty.pud -o x.pud
+transform of random bytes          | 1 | "nothing was written"                             | - | $ROTAMAP transform --op rotate90 text.pud -o x.pud
+transform, DIM over smaller grids  | 1 | "rotamap: dim.pud: the \"MTXM\" section holds 2048 bytes" | - | $ROTAMAP transform --op rotate90 dim.pud -o x.pud
+transform in place refused         | 1 | "nothing was written"                             | - | $ROTAMAP transform --op flipx dim.pud --in-place
+batch skips what it cannot turn    | 1 | "dim.pud: .*skipped"                              | - | mkdir b; cp map.pud dim.pud b/; $ROTAMAP batch b --op flipx >o.txt; s=$?; grep -qx "1 files processed, 1 skipped" o.txt && [ -f b/flipX/map.pud ] && [ ! -e b/flipX/dim.pud ] && rm -r b o.txt && exit $s
+batch list to a pipe is refused    | 1 | "rotamap: .*pudlist.txt: not a regular file"      | b/m.bmp | mkdir b; cp map.pud b/m.pud; mkfifo b/pudlist.txt; timeout 30 $ROTAMAP batch b --op bitmap >/dev/null; s=$?; rm b/m.pud b/pudlist.txt; exit $s
+compare same                       | 0 | ""                                                | - | $ROTAMAP compare map.pud map.pud
+compare different                  | 1 | ""                                                | - | $ROTAMAP compare map.pud big.pud >/dev/null
+compare with /dev/null             | 2 | "rotamap: .*/dev/null: not a regular file"        | - | $ROTAMAP compare map.pud /dev/null
+compare with a missing file        | 2 | "rotamap: "                                       | - | $ROTAMAP compare map.pud nothere.pud
+compare lengths are real           | 0 | ""                                                | - | $ROTAMAP compare map.pud short.pud | grep -q "lengths differ: [0-9]* and 16 bytes"
+report of a 16-byte file           | 1 | "mapvista: short.pud: no map size"                | - | $MAPVISTA report short.pud
+report with DIM over fewer tiles   | 1 | "mapvista: dim.pud: the \"MTXM\" section holds 1024 of the 4096 tiles" | - | $MAPVISTA report dim.pud
+# One set of conventions
+forgemap --version                 | 0 | ""                                                | - | $FORGEMAP --version | grep -Eq '^forgemap [0-9]'
+rotamap --version                  | 0 | ""                                                | - | $ROTAMAP --version | grep -Eq '^rotamap [0-9]'
+mapvista --version                 | 0 | ""                                                | - | $MAPVISTA --version | grep -Eq '^mapvista [0-9]'
+mapcam --version                   | 0 | ""                                                | - | $MAPCAM --version | grep -Eq '^mapcam [0-9]'
+mapcam --help                      | 0 | ""                                                | - | $MAPCAM --help | grep -q "Pass a valid PUD file"
+every subcommand has --help        | 0 | ""                                                | - | for c in generate picture resave; do $FORGEMAP $c --help | grep -q "forgemap $c" || exit 1; done; for c in transform bitmap compare sections batch; do $ROTAMAP $c --help | grep -q "rotamap $c" || exit 1; done; for c in report picture; do $MAPVISTA $c --help | grep -q "mapvista $c" || exit 1; done
+--opt=value everywhere             | 0 | ""                                                | r.pud x.pud y.gif | $MAPVISTA picture map.pud --output=y.gif --size=128 && $FORGEMAP generate --seed=3 --size=64 --output=x.pud >/dev/null && $ROTAMAP transform --op=flipx map.pud --output=r.pud
+-- ends the options                | 0 | ""                                                | - | cp map.pud ./-m.pud; $MAPVISTA report -- -m.pud | grep -q "^File Name:    -m.pud" && rm ./-m.pud
+a value that is missing            | 2 | "mapvista: --size needs a value"                  | - | $MAPVISTA picture map.pud -o y.gif --size
+a size out of range says the range | 2 | "--size 1: a side of 2..16384"                    | - | $MAPVISTA picture map.pud -o y.gif --size 1
+JSON start is null without a start | 0 | ""                                                | - | $MAPVISTA report --json nostart.pud | grep -q '"player":1,"colour":"Red","start":null,' && $MAPVISTA report --json map.pud | grep -q '"player":1,"colour":"Red","start":{"x":19,"y":27}'
+seeds differ within a second       | 0 | ""                                                | a.pud b.pud | a=$($FORGEMAP generate --size 32 -o a.pud | cut -d: -f1); b=$($FORGEMAP generate --size 32 -o b.pud | cut -d: -f1); [ "$a" != "$b" ]
+ROWS
+
+[ "$failures" -eq 0 ] && echo "all command line rows passed"
+exit "$failures"
