@@ -1,10 +1,9 @@
 #include "generator/app/window_loader.h"
 
-#include "generator/app/session.h"
+#include "common/command_line.h"
 
 #include <dlfcn.h>
 
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -35,10 +34,7 @@ bool wantsWindow(const std::vector<std::string>& args) {
         return false;
     std::error_code error;
     const fs::path path(args[0]);
-    std::string extension = path.extension().string();
-    for (char& c : extension)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return extension == ".pud" || fs::is_regular_file(path, error);
+    return pud::hasExtension(path, ".pud") || fs::is_regular_file(path, error);
 }
 
 bool displayAvailable() {
@@ -46,7 +42,7 @@ bool displayAvailable() {
 }
 
 int runWindow(int argc, char** argv) {
-    const fs::path dir = programDirectory();
+    const fs::path dir = pud::programDir();
     void* handle = nullptr;
     for (const fs::path& candidate :
          {dir / kLibraryName, dir.parent_path() / "lib" / "forgemap" / kLibraryName}) {

@@ -132,15 +132,15 @@ std::string CRotamapDoc::transformRefusal() const {
     // units without their terrain, would corrupt the map.
     const std::int64_t cells = static_cast<std::int64_t>(width_) * height_;
     for (std::size_t i = 0; i < kGridSections.size(); ++i) {
-        const int index = FindSection(kGridSections[i]);
-        if (index == 0) {
+        const std::optional<int> index = FindSection(kGridSections[i]);
+        if (!index) {
             if (i == 0)
                 return "the map has no \"MTXM\" section";
             continue;
         }
-        if (SectionLength(index) != cells * kCellSizes[i])
+        if (SectionLength(*index) != cells * kCellSizes[i])
             return "the \"" + std::string(kGridSections[i]) + "\" section holds " +
-                   std::to_string(SectionLength(index)) + " bytes, not the " +
+                   std::to_string(SectionLength(*index)) + " bytes, not the " +
                    std::to_string(cells * kCellSizes[i]) + " of a " + std::to_string(width_) +
                    " x " + std::to_string(height_) + " map";
     }
