@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <deque>
 
 using namespace mapvista;
@@ -258,6 +259,39 @@ private slots:
         action("actionStartPositions")->trigger();
         QCOMPARE(view->grab().toImage().pixelColor(footman), open);
         QCOMPARE(changed.count(), 2);
+    }
+
+    // Run also with QT_SCALE_FACTOR 1.5 and 2 (see CMakeLists.txt): every device pixel of
+    // the picture is one of the palette's colours, never a blend of two.
+    void pictureIsCrispAtTheDevicePixelRatio() {
+        std::vector<std::uint16_t> tiles;
+        for (int i = 0; i < 40 * 40; ++i)
+            tiles.push_back(std::array<std::uint16_t, 6>{0x50, 0x710, 0x230, 0x10, 0x570,
+                                                         0x80}[(i / 3 + i / 40) % 6]);
+        frame_->openDocument(write("crisp.pud", PudBuilder()
+                                                    .dim(40, 40)
+                                                    .era(0)
+                                                    .owners({5, 4, 3, 3, 3, 3, 3, 3})
+                                                    .tiles(tiles)
+                                                    .unit(7, 7, 0x5C, 15, 10)
+                                                    .unit(30, 30, 0x5E, 0, 0)
+                                                    .unit(3, 30, 0x5F, 1, 0)
+                                                    .bytes()));
+        showFrame(917, 611);
+        const QImage shot = frame_->mapView()->grab().toImage();
+        const auto palette = picturePalette(ColourScheme::Forest);
+        const int side = frame_->mapView()->pictureSide() * shot.devicePixelRatio();
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                const QRgb pixel = shot.pixel(x, y) | 0xFF000000u;
+                if (std::find(palette.begin(), palette.end(), pixel) == palette.end())
+                    QFAIL(qPrintable(QStringLiteral("blended pixel %1 at %2,%3 (ratio %4)")
+                                         .arg(pixel, 8, 16)
+                                         .arg(x)
+                                         .arg(y)
+                                         .arg(shot.devicePixelRatio())));
+            }
+        }
     }
 
     void mouseOverAMineShowsItsAmount() {
