@@ -147,6 +147,10 @@ private slots:
         QCOMPARE(action("actionNext")->shortcut(), QKeySequence("Alt+N"));
         QCOMPARE(action("actionSaveGif")->statusTip(), QString("Save PUD as GIF file"));
         QCOMPARE(action("actionSaveGif")->toolTip(), QString("GIF File"));
+        // A command prompt shows in the message pane; when it goes, "Ready" comes back.
+        frame_->statusBar()->showMessage(action("actionSaveGif")->statusTip());
+        frame_->statusBar()->clearMessage();
+        QCOMPARE(frame_->statusBar()->currentMessage(), QString("Ready"));
     }
 
     void browsesInSortedOrderWithEnablingRules() {

@@ -316,6 +316,11 @@ void CMainFrame::createStatusBar() {
     statusBar()->addPermanentWidget(browsePane_);
     statusBar()->addPermanentWidget(mapSizePane_);
     statusBar()->showMessage(QStringLiteral("Ready"));
+    // When a command's prompt goes away the pane says "Ready" again.
+    connect(statusBar(), &QStatusBar::messageChanged, this, [this](const QString& text) {
+        if (text.isEmpty())
+            statusBar()->showMessage(QStringLiteral("Ready"));
+    });
 }
 
 void CMainFrame::updateCommands() {
@@ -418,11 +423,11 @@ void CMainFrame::OnSaveGif() {
     if (path.isEmpty())
         return;
     const int side = exportSide(exportResolution_, mapView_->width(), mapView_->height());
-    std::string message;
     if (side < 2) {
         dialogs_->message(this, QStringLiteral("Error Creating Picture"));
         return;
     }
+    std::string message;
     if (!exportPicture(*info, path.toStdString(), doc_.displayMode(), side, message))
         dialogs_->message(this, QString::fromStdString(message));
 }
@@ -445,7 +450,8 @@ void CMainFrame::OnSplit() {
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->mimeData()->hasUrls())
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); }))
         event->acceptProposedAction();
 }
 
