@@ -7,18 +7,24 @@
 #include "browser/window/pud_text_view.h"
 #include "pud_builder.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QMimeData>
 #include <QPrintPreviewWidget>
 #include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <deque>
@@ -463,6 +469,58 @@ private slots:
         QCOMPARE(loadedName(), QString("two.pud"));
         QCOMPARE(frame_->document().browseCount(), 0);
         QCOMPARE(frame_->recentFiles().paths().first(), two);
+    }
+
+    // The Qt dialogs themselves, answered by a timer once they are up.
+    void qtDialogsCarryTheirTextsAndChoices() {
+        QtWindowDialogs dialogs;
+        auto whenModal = [](std::function<void(QWidget*)> act) {
+            auto* timer = new QTimer;
+            QObject::connect(timer, &QTimer::timeout, [timer, act] {
+                if (QWidget* modal = QApplication::activeModalWidget()) {
+                    timer->stop();
+                    timer->deleteLater();
+                    act(modal);
+                }
+            });
+            timer->start(10);
+        };
+
+        QString browseTitle;
+        QString browseButton;
+        whenModal([&](QWidget* modal) {
+            browseTitle = modal->windowTitle();
+            auto* box = modal->findChild<QDialogButtonBox*>();
+            browseButton = box->button(QDialogButtonBox::Open)->text();
+            static_cast<QDialog*>(modal)->reject();
+        });
+        QVERIFY(!dialogs.browseFiles(nullptr));
+        QCOMPARE(browseTitle, QString("Browse"));
+        QCOMPARE(browseButton, QString("Browse"));
+
+        // Clicking a resolution takes effect at once, even when the dialog is cancelled.
+        ExportResolution resolution = ExportResolution::ScreenSize;
+        QString groupTitle;
+        whenModal([&](QWidget* modal) {
+            groupTitle = modal->findChild<QGroupBox*>()->title();
+            for (auto* button : modal->findChildren<QRadioButton*>())
+                if (button->text() == "1024x1024")
+                    button->click();
+            static_cast<QDialog*>(modal)->reject();
+        });
+        QVERIFY(dialogs.saveGifFile(nullptr, "map.gif", resolution).isEmpty());
+        QCOMPARE(groupTitle, QString("GIF File Resolution"));
+        QCOMPARE(resolution, ExportResolution::Side1024);
+
+        QString preselected;
+        whenModal([&](QWidget* modal) {
+            for (auto* button : modal->findChildren<QRadioButton*>())
+                if (button->isChecked())
+                    preselected = button->text();
+            static_cast<QDialog*>(modal)->reject();
+        });
+        dialogs.saveGifFile(nullptr, "map.gif", resolution);
+        QCOMPARE(preselected, QString("1024x1024"));
     }
 
     void recentNamesAreShortened_data() {
