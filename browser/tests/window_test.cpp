@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSplitter>
@@ -353,6 +354,28 @@ private slots:
                      splitter->width() - height - splitter->handleWidth());
             QCOMPARE(frame_->mapSizePane()->text(), QString("Map Size: %1x%1").arg(height));
         }
+    }
+
+    void reportPaneScrollsOverItsLines() {
+        PudBuilder builder;
+        builder.dim(32, 32).owners({5, 4, 4, 4, 4, 4, 4, 4});
+        for (int p = 0; p < 8; ++p)
+            for (int type = 0; type < 20; ++type)
+                builder.unit(1, 1, static_cast<std::uint8_t>(type), static_cast<std::uint8_t>(p),
+                             0);
+        frame_->openDocument(write("long.pud", builder.bytes()));
+        showFrame(700, 300);
+        auto* view = frame_->textView();
+        const QFontMetrics metrics = view->fontMetrics();
+        QVERIFY(metrics.height() > 0);
+        const int lines = static_cast<int>(frame_->document().reportLines().size());
+        QCOMPARE(view->verticalScrollBar()->maximum(),
+                 lines * metrics.height() - view->viewport()->height());
+        QCOMPARE(view->verticalScrollBar()->singleStep(), metrics.height());
+        QCOMPARE(view->horizontalScrollBar()->singleStep(), 5 * metrics.averageCharWidth());
+        QCOMPARE(view->horizontalScrollBar()->pageStep(), view->viewport()->width());
+        QVERIFY(view->font().fixedPitch());
+        QCOMPARE(view->font().pointSize(), 10);
     }
 
     void saveGifRemembersTheResolution() {

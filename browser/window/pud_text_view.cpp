@@ -9,9 +9,11 @@
 namespace mapvista {
 
 CPudTextView::CPudTextView(CMapvistaDoc& doc, QWidget* parent)
-    : QAbstractScrollArea(parent), doc_(doc), font_(QStringLiteral("Courier New"), 10) {
-    font_.setStyleHint(QFont::TypeWriter);
-    font_.setFixedPitch(true);
+    : QAbstractScrollArea(parent), doc_(doc) {
+    QFont font(QStringLiteral("Courier New"), 10);
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    setFont(font);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
     connect(&doc_, &CMapvistaDoc::summaryChanged, this, [this] {
@@ -31,7 +33,7 @@ QString CPudTextView::text() const {
 }
 
 void CPudTextView::updateScrollSizes() {
-    const QFontMetrics metrics(font_, viewport());
+    const QFontMetrics metrics = fontMetrics();
     const int w = metrics.averageCharWidth();
     const int h = metrics.height();
     int contentWidth = 0;
@@ -56,7 +58,6 @@ void CPudTextView::paintEvent(QPaintEvent*) {
     if (!doc_.hasSummary())
         return;
     QPainter painter(viewport());
-    painter.setFont(font_);
     painter.setPen(palette().color(QPalette::Text));
     const QFontMetrics metrics = painter.fontMetrics();
     const int w = metrics.averageCharWidth();

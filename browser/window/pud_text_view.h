@@ -26,7 +26,6 @@ private:
     void updateScrollSizes();
 
     CMapvistaDoc& doc_;
-    QFont font_;
 };
 
 } // namespace mapvista
