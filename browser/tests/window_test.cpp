@@ -197,8 +197,12 @@ private slots:
         showFrame(900, 600);
         frame_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(frame_.get()));
+        frame_->mapView()->setFocus();
         QTest::keyClick(frame_->mapView(), Qt::Key_N, Qt::AltModifier);
         QCOMPARE(loadedName(), QString("b.pud"));
+        // F6 moves to the next pane.
+        QTest::keyClick(frame_->mapView(), Qt::Key_F6);
+        QVERIFY(frame_->textView()->hasFocus());
 
         // Cancel empties the set and keeps the map.
         fake_->browseAnswer.reset();
@@ -492,6 +496,12 @@ private slots:
         QCOMPARE(loadedName(), QString("two.pud"));
         QCOMPARE(frame_->document().browseCount(), 0);
         QCOMPARE(frame_->recentFiles().paths().first(), two);
+
+        // A recent file that no longer opens leaves the list.
+        QFile::remove(two);
+        QVERIFY(!frame_->openDocument(two));
+        QVERIFY(!frame_->recentFiles().paths().contains(two));
+        QCOMPARE(fake_->messages, QStringList{"Could not open file"});
     }
 
     // The Qt dialogs themselves, answered by a timer once they are up.
