@@ -554,6 +554,18 @@ private slots:
         });
         dialogs.saveGifFile(nullptr, "map.gif", resolution);
         QCOMPARE(preselected, QString("1024x1024"));
+
+        QString aboutTitle;
+        QStringList aboutTexts;
+        whenModal([&](QWidget* modal) {
+            aboutTitle = modal->windowTitle();
+            for (auto* label : modal->findChildren<QLabel*>())
+                aboutTexts << label->text();
+            static_cast<QDialog*>(modal)->accept();
+        });
+        dialogs.about(nullptr);
+        QCOMPARE(aboutTitle, QString("About Mapvista"));
+        QVERIFY(aboutTexts.contains("Mapvista version 1.1"));
     }
 
     void recentNamesAreShortened_data() {

@@ -1,5 +1,7 @@
 #include "window_dialogs.h"
 
+#include "mapvista_icon.h"
+
 #include <QButtonGroup>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -108,7 +110,7 @@ void QtWindowDialogs::about(QWidget* parent) {
     QDialog dialog(parent);
     dialog.setWindowTitle(QStringLiteral("About Mapvista"));
     auto* icon = new QLabel(&dialog);
-    icon->setPixmap(QIcon(QStringLiteral(":/mapvista/mapvista.svg")).pixmap(48, 48));
+    icon->setPixmap(mapvistaIcon().pixmap(48, 48));
     auto* text = new QLabel(QStringLiteral("Mapvista version 1.1"), &dialog);
     auto* ok = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
     QObject::connect(ok, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
