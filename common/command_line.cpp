@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <iostream>
 
 namespace pud {
@@ -19,6 +20,15 @@ fs::path programDir() {
     std::error_code error;
     fs::path self = fs::read_symlink("/proc/self/exe", error);
     return error || !self.has_parent_path() ? fs::path(".") : self.parent_path();
+}
+
+bool displayAvailable() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* value = std::getenv(name);
+        if (value && *value)
+            return true;
+    }
+    return false;
 }
 
 bool hasExtension(const fs::path& path, std::string_view extension) {

@@ -17,6 +17,9 @@ bool sameFile(const std::filesystem::path& input, const std::filesystem::path& o
 // The folder the running program lives in ("." when the system does not say).
 std::filesystem::path programDir();
 
+// True when a window can be shown: a display is named, or Qt is told which platform to use.
+bool displayAvailable();
+
 // True when `path` ends in `extension` (".gif"), whatever the case of its letters.
 bool hasExtension(const std::filesystem::path& path, std::string_view extension);
 

@@ -4,6 +4,7 @@
 #include "common/file_io.h"
 #include "common/gif_encoder.h"
 #include "map_colors.h"
+#include "paint_picture.h"
 #include "render_picture.h"
 
 #include <QBuffer>
@@ -47,9 +48,7 @@ QImage composePicture(const CPudInfo& info, DisplayMode mode, int side) {
     QImage picture = RenderPicture(info, eraColours(info.era));
     QImage composed(side, side, QImage::Format_RGB32);
     QPainter painter(&composed);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(QRect(0, 0, side, side), picture);
-    DrawMarkers(painter, info, eraColours(info.era), mode, side, 0, 0);
+    PaintPicture(painter, picture, info, eraColours(info.era), mode, side, 0, 0);
     return composed;
 }
 

@@ -15,7 +15,9 @@ check() { # description, expected exit code, actual exit code
 "$bin/mapvista" --help >/dev/null; check "--help" 0 $?
 "$bin/mapvista" report --help | grep -q "mapvista report FILE.pud"; check "report --help" 0 $?
 "$bin/mapvista" picture --help | grep -q "mapvista picture FILE.pud"; check "picture --help" 0 $?
-"$bin/mapvista" >/dev/null 2>&1; check "no command" 2 $?
+# With no command the window opens (browser/tests/window_test.cpp); a name that is neither a
+# command nor a file is still refused.
+"$bin/mapvista" nosuch.pud >/dev/null 2>&1; check "missing file as command" 2 $?
 "$bin/mapvista" frobnicate >/dev/null 2>&1; check "unknown command" 2 $?
 "$bin/mapvista" report >/dev/null 2>&1; check "report without files" 2 $?
 "$bin/mapvista" report --bogus a.pud >/dev/null 2>&1; check "unknown option" 2 $?

@@ -139,7 +139,7 @@ int runResave(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (wantsWindow(args) && displayAvailable())
+    if (wantsWindow(args) && pud::displayAvailable())
         return runWindow(argc, argv);
     static constexpr pud::Subcommand kCommands[] = {
         {"generate", runGenerate}, {"picture", runPicture}, {"resave", runResave}};

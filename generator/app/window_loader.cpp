@@ -4,7 +4,6 @@
 
 #include <dlfcn.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
@@ -20,11 +19,6 @@ constexpr const char* kEntryName = "forgemap_window_main";
 // The C entry keeps the two C++ runtimes apart: the program links its own statically.
 using WindowEntry = int (*)(int argc, char** argv);
 
-bool isSet(const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value;
-}
-
 } // namespace
 
 bool wantsWindow(const std::vector<std::string>& args) {
@@ -35,10 +29,6 @@ bool wantsWindow(const std::vector<std::string>& args) {
     std::error_code error;
     const fs::path path(args[0]);
     return pud::hasExtension(path, ".pud") || fs::is_regular_file(path, error);
-}
-
-bool displayAvailable() {
-    return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY") || isSet("QT_QPA_PLATFORM");
 }
 
 int runWindow(int argc, char** argv) {

@@ -1,0 +1,32 @@
+#!/bin/sh
+# `cmake --install` puts mapvista, its two libraries and the desktop files in place, and the
+# installed program runs.
+set -u
+build="$1"
+dir="$(mktemp -d)"
+trap 'rm -rf "$dir"' EXIT
+# The smallest scenario: "TYPE" "WAR2 MAP" and a 32 x 32 "DIM ".
+corpus_file="$dir/tiny.pud"
+printf 'TYPE\012\000\000\000WAR2 MAP\000\000DIM \004\000\000\000\040\000\040\000' >"$corpus_file"
+failures=0
+fail() { echo "FAIL: $1"; failures=$((failures + 1)); }
+
+DESTDIR="$dir" cmake --install "$build" --prefix /usr >/dev/null || fail "install"
+root="$dir/usr"
+for f in lib/mapvista/mapvista lib/mapvista/libmapvista_picture.so \
+         lib/mapvista/libmapvista_window.so share/applications/mapvista.desktop \
+         share/mime/packages/mapvista-pud.xml share/icons/hicolor/scalable/apps/mapvista.svg; do
+  [ -e "$root/$f" ] || fail "missing $f"
+done
+[ "$(readlink "$root/bin/mapvista")" = /usr/lib/mapvista/mapvista ] || fail "bin/mapvista link"
+grep -q "^MimeType=application/x-warcraft2-pud;" "$root/share/applications/mapvista.desktop" ||
+  fail "desktop MimeType"
+grep -q "^application/x-warcraft2-pud=mapvista.desktop$" "$root/share/applications/mimeapps.list" ||
+  fail "default viewer"
+grep -q 'glob pattern="\*.pud"' "$root/share/mime/packages/mapvista-pud.xml" || fail "mime glob"
+"$root/lib/mapvista/mapvista" report "$corpus_file" | grep -q "^Dimensions:" ||
+  fail "installed mapvista report"
+"$root/lib/mapvista/mapvista" picture "$corpus_file" -o "$dir/map.gif" --size 128 ||
+  fail "installed mapvista picture"
+
+[ "$failures" -eq 0 ] || exit 1

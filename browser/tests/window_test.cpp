@@ -1,0 +1,607 @@
+// The window on the offscreen platform: browsing, failed loads, reload, display modes, the
+// mouse-over amounts, the panes, saving and printing. Every dialog is answered by a fake.
+
+#include "browser/core/pud_info.h"
+#include "browser/window/main_frame.h"
+#include "browser/window/pud_map_view.h"
+#include "browser/window/pud_text_view.h"
+#include "pud_builder.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QMimeData>
+#include <QPrintPreviewWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <deque>
+
+using namespace mapvista;
+using mapvista::test::PudBuilder;
+
+namespace {
+
+// Answers every dialog from prepared values and records what was shown.
+class FakeDialogs : public WindowDialogs {
+public:
+    QStringList messages;
+    QString openAnswer;
+    std::optional<QStringList> browseAnswer;
+    QString saveAnswer;
+    std::deque<ExportResolution> resolutionsToChoose; // clicked in the dialog, in order
+    QList<ExportResolution> resolutionsOffered;
+    QString offeredName;
+    int previewPages = -1;
+
+    void message(QWidget*, const QString& text) override { messages << text; }
+    QString openFile(QWidget*) override { return openAnswer; }
+    std::optional<QStringList> browseFiles(QWidget*) override { return browseAnswer; }
+    QString saveInfoFile(QWidget*, const QString& defaultName) override {
+        offeredName = defaultName;
+        return saveAnswer;
+    }
+    QString saveGifFile(QWidget*, const QString& defaultName,
+                        ExportResolution& resolution) override {
+        offeredName = defaultName;
+        resolutionsOffered << resolution;
+        if (!resolutionsToChoose.empty()) {
+            resolution = resolutionsToChoose.front();
+            resolutionsToChoose.pop_front();
+        }
+        return saveAnswer;
+    }
+    bool print(QWidget*, QPrinter&) override { return true; }
+    void printSetup(QWidget*, QPrinter&) override {}
+    void printPreview(QWidget*, QPrinter& printer,
+                      const std::function<void(QPrinter*)>& paint) override {
+        QPrintPreviewWidget preview(&printer);
+        QObject::connect(&preview, &QPrintPreviewWidget::paintRequested, paint);
+        preview.updatePreview();
+        previewPages = preview.pageCount();
+    }
+    void about(QWidget*) override {}
+};
+
+// A map of `side` x `side` open land with a gold mine at (10, 10) holding 250,000, an
+// oil patch at (20, 4) holding 5,000, a person at (2, 2) with a footman at (25, 25).
+std::vector<std::uint8_t> sampleMap(std::uint16_t side) {
+    return PudBuilder()
+        .dim(side, side)
+        .era(0)
+        .owners({5, 4, 3, 3, 3, 3, 3, 3})
+        .tiles(test::filled(std::size_t{side} * side, 0x50))
+        .unit(10, 10, 0x5C, 15, 100)
+        .unit(20, 4, 0x5D, 15, 2)
+        .unit(2, 2, 0x5E, 0, 0)
+        .unit(25, 25, 0x00, 0, 0)
+        .bytes();
+}
+
+} // namespace
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+public:
+    static void initMain() {
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+
+private:
+    QTemporaryDir dir_;
+    FakeDialogs* fake_ = nullptr;
+    std::unique_ptr<CMainFrame> frame_;
+
+    QString write(const QString& name, const std::vector<std::uint8_t>& bytes) {
+        QString path = dir_.filePath(name);
+        QFile file(path);
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+        return path;
+    }
+    QAction* action(const char* name) const {
+        return frame_->findChild<QAction*>(QString::fromLatin1(name));
+    }
+    QString loadedName() const {
+        const CPudInfo* info = frame_->document().summary();
+        return info ? QString::fromStdString(info->fileName) : QString();
+    }
+    void showFrame(int width, int height) {
+        frame_->resize(width, height);
+        frame_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frame_.get()));
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(dir_.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir_.filePath("config"));
+        QCoreApplication::setOrganizationName("Mapvista");
+        QCoreApplication::setApplicationName("Mapvista");
+    }
+
+    void init() {
+        auto fake = std::make_unique<FakeDialogs>();
+        fake_ = fake.get();
+        frame_ = std::make_unique<CMainFrame>(std::move(fake));
+    }
+
+    void cleanup() { frame_.reset(); }
+
+    void commandsNeedASummary() {
+        for (const char* name :
+             {"actionPrint", "actionPrintPreview", "actionSaveGif", "actionSaveInfo",
+              "actionReload", "actionFirst", "actionLast", "actionNext", "actionPrevious"})
+            QVERIFY2(!action(name)->isEnabled(), name);
+        QVERIFY(action("actionBrowse")->isEnabled());
+        QVERIFY(action("actionPrintSetup")->isEnabled());
+        QCOMPARE(frame_->windowTitle(), QString("Mapvista"));
+        QCOMPARE(action("actionNext")->shortcut(), QKeySequence("Alt+N"));
+        QCOMPARE(action("actionSaveGif")->statusTip(), QString("Save PUD as GIF file"));
+        QCOMPARE(action("actionSaveGif")->toolTip(), QString("GIF File"));
+        // A command prompt shows in the message pane; when it goes, "Ready" comes back.
+        frame_->statusBar()->showMessage(action("actionSaveGif")->statusTip());
+        frame_->statusBar()->clearMessage();
+        QCOMPARE(frame_->statusBar()->currentMessage(), QString("Ready"));
+    }
+
+    void browsesInSortedOrderWithEnablingRules() {
+        QString b = write("b.pud", sampleMap(32));
+        QString a = write("A.pud", sampleMap(64));
+        QString c = write("c.pud", sampleMap(96));
+        fake_->browseAnswer = QStringList{b, a, c};
+        action("actionBrowse")->trigger();
+
+        QCOMPARE(frame_->document().browseList(), (QStringList{a, b, c}));
+        struct Step {
+            const char* command;
+            const char* file;
+            const char* pane;
+            bool first, previous, next, last;
+        };
+        const Step steps[] = {
+            {nullptr, "A.pud", "Browsing 1 of 3", false, false, true, true},
+            {"actionNext", "b.pud", "Browsing 2 of 3", true, true, true, true},
+            {"actionLast", "c.pud", "Browsing 3 of 3", true, true, false, false},
+            {"actionPrevious", "b.pud", "Browsing 2 of 3", true, true, true, true},
+            {"actionFirst", "A.pud", "Browsing 1 of 3", false, false, true, true},
+        };
+        for (const Step& step : steps) {
+            if (step.command)
+                action(step.command)->trigger();
+            QCOMPARE(loadedName(), QString(step.file));
+            QCOMPARE(frame_->browsePane()->text(), QString(step.pane));
+            QCOMPARE(action("actionFirst")->isEnabled(), step.first);
+            QCOMPARE(action("actionPrevious")->isEnabled(), step.previous);
+            QCOMPARE(action("actionNext")->isEnabled(), step.next);
+            QCOMPARE(action("actionLast")->isEnabled(), step.last);
+        }
+        QCOMPARE(frame_->windowTitle(), QString("A.pud - Mapvista"));
+
+        // Alt+N steps on, although it is also the Navigate menu's mnemonic.
+        showFrame(900, 600);
+        frame_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(frame_.get()));
+        frame_->mapView()->setFocus();
+        QTest::keyClick(frame_->mapView(), Qt::Key_N, Qt::AltModifier);
+        QCOMPARE(loadedName(), QString("b.pud"));
+        // F6 moves to the next pane.
+        QTest::keyClick(frame_->mapView(), Qt::Key_F6);
+        QVERIFY(frame_->textView()->hasFocus());
+
+        // Cancel empties the set and keeps the map.
+        fake_->browseAnswer.reset();
+        action("actionBrowse")->trigger();
+        QCOMPARE(frame_->document().browseCount(), 0);
+        QCOMPARE(frame_->browsePane()->text(), QString());
+        QCOMPARE(loadedName(), QString("b.pud"));
+        QVERIFY(!action("actionNext")->isEnabled());
+
+        // A set of one: position 1 of 1, nowhere to go.
+        fake_->browseAnswer = QStringList{c};
+        action("actionBrowse")->trigger();
+        QCOMPARE(frame_->browsePane()->text(), QString("Browsing 1 of 1"));
+        for (const char* name : {"actionFirst", "actionLast", "actionNext", "actionPrevious"})
+            QVERIFY2(!action(name)->isEnabled(), name);
+        QVERIFY(fake_->messages.isEmpty());
+    }
+
+    void aFileThatIsNoScenarioKeepsThePreviousMap() {
+        QString good = write("good.pud", sampleMap(32));
+        QString bad = write("junk.pud", {'V', 'E', 'R', ' ', 2, 0, 0, 0, 17, 0});
+        fake_->browseAnswer = QStringList{good, bad};
+        action("actionBrowse")->trigger();
+        const QString reportBefore = frame_->textView()->text();
+        action("actionNext")->trigger();
+        QCOMPARE(fake_->messages, QStringList{"Not a Warcraft II PUD file"});
+        QCOMPARE(frame_->browsePane()->text(), QString("Browsing 2 of 2"));
+        QCOMPARE(loadedName(), QString("good.pud"));
+        QCOMPARE(frame_->textView()->text(), reportBefore);
+        QCOMPARE(frame_->windowTitle(), QString("good.pud - Mapvista"));
+        QCOMPARE(frame_->document().currentPath(), good);
+    }
+
+    void reloadReadsTheChangedFile() {
+        QString path = write("map.pud", sampleMap(32));
+        QVERIFY(frame_->openDocument(path));
+        QCOMPARE(frame_->document().summary()->width, 32u);
+        write("map.pud", sampleMap(64));
+        action("actionReload")->trigger();
+        QCOMPARE(frame_->document().summary()->width, 64u);
+        QVERIFY(frame_->textView()->text().contains("Dimensions:   64 x 64"));
+
+        QFile::remove(path);
+        action("actionReload")->trigger();
+        QCOMPARE(fake_->messages, QStringList{"Could not open file"});
+        QCOMPARE(frame_->document().summary()->width, 64u);
+        QVERIFY(frame_->recentFiles().paths().contains(path));
+    }
+
+    void displayModesRepaintTheMap() {
+        frame_->openDocument(write("units.pud", sampleMap(32)));
+        showFrame(900, 600);
+        auto* view = frame_->mapView();
+        const int side = view->pictureSide();
+        // The footman at (25, 25): a red ellipse only in All Units.
+        const QPoint footman((25 * side / 32) + side / 64, (25 * side / 32) + side / 64);
+        const QColor open(80, 248, 80);
+        QCOMPARE(view->grab().toImage().pixelColor(footman), open);
+        QVERIFY(action("actionStartPositions")->isChecked());
+
+        QSignalSpy changed(&frame_->document(), &CMapvistaDoc::displayModeChanged);
+        action("actionAllUnits")->trigger();
+        QCOMPARE(frame_->document().displayMode(), DisplayMode::AllUnits);
+        QVERIFY(action("actionAllUnits")->isChecked());
+        QCOMPARE(view->grab().toImage().pixelColor(footman), QColor(248, 0, 0));
+        action("actionAllUnits")->trigger();
+        QCOMPARE(changed.count(), 1);
+
+        action("actionStartPositions")->trigger();
+        QCOMPARE(view->grab().toImage().pixelColor(footman), open);
+        QCOMPARE(changed.count(), 2);
+    }
+
+    // Run also with QT_SCALE_FACTOR 1.5 and 2 (see CMakeLists.txt): every device pixel of
+    // the picture is one of the palette's colours, never a blend of two.
+    void pictureIsCrispAtTheDevicePixelRatio() {
+        std::vector<std::uint16_t> tiles;
+        for (int i = 0; i < 40 * 40; ++i)
+            tiles.push_back(std::array<std::uint16_t, 6>{0x50, 0x710, 0x230, 0x10, 0x570,
+                                                         0x80}[(i / 3 + i / 40) % 6]);
+        frame_->openDocument(write("crisp.pud", PudBuilder()
+                                                    .dim(40, 40)
+                                                    .era(0)
+                                                    .owners({5, 4, 3, 3, 3, 3, 3, 3})
+                                                    .tiles(tiles)
+                                                    .unit(7, 7, 0x5C, 15, 10)
+                                                    .unit(30, 30, 0x5E, 0, 0)
+                                                    .unit(3, 30, 0x5F, 1, 0)
+                                                    .bytes()));
+        showFrame(917, 611);
+        const QImage shot = frame_->mapView()->grab().toImage();
+        const auto palette = picturePalette(ColourScheme::Forest);
+        const int side = frame_->mapView()->pictureSide() * shot.devicePixelRatio();
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                const QRgb pixel = shot.pixel(x, y) | 0xFF000000u;
+                if (std::find(palette.begin(), palette.end(), pixel) == palette.end())
+                    QFAIL(qPrintable(QStringLiteral("blended pixel %1 at %2,%3 (ratio %4)")
+                                         .arg(pixel, 8, 16)
+                                         .arg(x)
+                                         .arg(y)
+                                         .arg(shot.devicePixelRatio())));
+            }
+        }
+    }
+
+    void mouseOverAMineShowsItsAmount() {
+        frame_->openDocument(write("mines.pud", sampleMap(32)));
+        showFrame(900, 600);
+        auto* view = frame_->mapView();
+        view->repaint();
+        QCOMPARE(view->hotSpots().goldMines.size(), std::size_t{1});
+        QTest::mouseMove(view, view->hotSpots().goldMines[0].center());
+        QCOMPARE(frame_->statusBar()->currentMessage(), QString("Gold Mine: 250,000"));
+        QCOMPARE(view->cursor().shape(), Qt::CrossCursor);
+        QTest::mouseMove(view, view->hotSpots().oilPatches[0].center());
+        QCOMPARE(frame_->statusBar()->currentMessage(), QString("Oil Patch: 5,000"));
+        QTest::mouseMove(view, QPoint(view->pictureSide() - 2, 2));
+        QCOMPARE(frame_->statusBar()->currentMessage(), QString("Ready"));
+        QCOMPARE(view->cursor().shape(), Qt::ArrowCursor);
+    }
+
+    void reportPaneEqualsTheCommandLine() {
+        QStringList files{write("report.pud", sampleMap(64))};
+        if (qEnvironmentVariableIsSet("PUD_CORPUS")) {
+            for (const char* name :
+                 {"freecraft-ale-clone__128x128mapgen.pud", "freecraft-ale-clone__bloodlust.pud"}) {
+                QString path = qEnvironmentVariable("PUD_CORPUS") + "/" + name;
+                if (QFile::exists(path))
+                    files << path;
+            }
+        }
+        for (const QString& file : files) {
+            QVERIFY(frame_->openDocument(file));
+            QProcess report;
+            report.start(QStringLiteral(MAPVISTA_BIN_DIR "/mapvista"), {"report", file});
+            QVERIFY(report.waitForFinished());
+            QCOMPARE(report.exitCode(), 0);
+            QCOMPARE(frame_->textView()->text().toLatin1() + '\n', report.readAllStandardOutput());
+        }
+    }
+
+    void panesKeepTheirShapeOnResize() {
+        frame_->openDocument(write("panes.pud", sampleMap(32)));
+        for (QSize size : {QSize(1000, 700), QSize(1300, 600), QSize(800, 760)}) {
+            showFrame(size.width(), size.height());
+            QTest::qWait(20);
+            auto* splitter = qobject_cast<QSplitter*>(frame_->centralWidget());
+            const int height = splitter->height();
+            QCOMPARE(frame_->mapView()->width(), height);
+            QCOMPARE(frame_->mapView()->height(), height);
+            QCOMPARE(frame_->textView()->width(),
+                     splitter->width() - height - splitter->handleWidth());
+            QCOMPARE(frame_->mapSizePane()->text(), QString("Map Size: %1x%1").arg(height));
+        }
+    }
+
+    void reportPaneScrollsOverItsLines() {
+        PudBuilder builder;
+        builder.dim(32, 32).owners({5, 4, 4, 4, 4, 4, 4, 4});
+        for (int p = 0; p < 8; ++p)
+            for (int type = 0; type < 20; ++type)
+                builder.unit(1, 1, static_cast<std::uint8_t>(type), static_cast<std::uint8_t>(p),
+                             0);
+        frame_->openDocument(write("long.pud", builder.bytes()));
+        showFrame(700, 300);
+        auto* view = frame_->textView();
+        const QFontMetrics metrics = view->fontMetrics();
+        QVERIFY(metrics.height() > 0);
+        const int lines = static_cast<int>(frame_->document().reportLines().size());
+        QCOMPARE(view->verticalScrollBar()->maximum(),
+                 lines * metrics.height() - view->viewport()->height());
+        QCOMPARE(view->verticalScrollBar()->singleStep(), metrics.height());
+        QCOMPARE(view->horizontalScrollBar()->singleStep(), 5 * metrics.averageCharWidth());
+        QCOMPARE(view->horizontalScrollBar()->pageStep(), view->viewport()->width());
+        QVERIFY(view->font().fixedPitch());
+        QCOMPARE(view->font().pointSize(), 10);
+    }
+
+    void saveGifRemembersTheResolution() {
+        frame_->openDocument(write("pic.map.pud", sampleMap(32)));
+        showFrame(900, 600);
+        QCOMPARE(frame_->exportResolution(), ExportResolution::ScreenSize);
+
+        fake_->saveAnswer = dir_.filePath("first.gif");
+        fake_->resolutionsToChoose = {ExportResolution::Side1024};
+        action("actionSaveGif")->trigger();
+        QCOMPARE(fake_->offeredName, QString("pic.map.gif"));
+        QImage gif(fake_->saveAnswer);
+        QCOMPARE(gif.size(), QSize(1024, 1024));
+        QFile file(fake_->saveAnswer);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.read(6), QByteArray("GIF87a"));
+
+        fake_->saveAnswer = dir_.filePath("second.png");
+        action("actionSaveGif")->trigger();
+        QCOMPARE(fake_->resolutionsOffered, (QList<ExportResolution>{ExportResolution::ScreenSize,
+                                                                     ExportResolution::Side1024}));
+        QImage png(fake_->saveAnswer, "PNG");
+        QCOMPARE(png.size(), QSize(1024, 1024));
+
+        // Screen size: the map pane's side, rounded down to an even number.
+        fake_->saveAnswer = dir_.filePath("screen.gif");
+        fake_->resolutionsToChoose = {ExportResolution::ScreenSize};
+        action("actionSaveGif")->trigger();
+        const int side = frame_->mapView()->pictureSide() & ~1;
+        QCOMPARE(QImage(fake_->saveAnswer).size(), QSize(side, side));
+        QVERIFY(fake_->messages.isEmpty());
+    }
+
+    void saveInfoFileWritesTheLines() {
+        frame_->openDocument(write("info.pud", sampleMap(32)));
+        fake_->saveAnswer = dir_.filePath("info.pfo");
+        action("actionSaveInfo")->trigger();
+        QCOMPARE(fake_->offeredName, QString("info.pfo"));
+        QFile file(fake_->saveAnswer);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(),
+                 frame_->textView()->text().toLatin1().replace("\n", "\r\n") + "\r\n");
+
+        fake_->saveAnswer = dir_.filePath("no/such/folder/info.pfo");
+        action("actionSaveInfo")->trigger();
+        QCOMPARE(fake_->messages, QStringList{"Could not open " + fake_->saveAnswer});
+    }
+
+    void printsThePictureAndTheLines() {
+        frame_->openDocument(write("print.pud", PudBuilder()
+                                                    .dim(128, 128)
+                                                    .era(0)
+                                                    .owners({5, 3, 3, 3, 3, 3, 3, 3})
+                                                    .tiles(test::filled(128 * 128, 0x10))
+                                                    .bytes()));
+        // A portrait page 2400 dots wide: 15 dots per tile, a margin of 240.
+        QImage page(2400, 3394, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        {
+            QPainter painter(&page);
+            frame_->mapView()->PrintPage(painter, page.size(), ColourScheme::Forest);
+        }
+        const QColor water(136, 96, 248);
+        QCOMPARE(page.pixelColor(240, 240), water);
+        QCOMPARE(page.pixelColor(240 + 1919, 240 + 1919), water);
+        QCOMPARE(page.pixelColor(239, 239), QColor(Qt::white));
+        QCOMPARE(page.pixelColor(240 + 1920, 240 + 1920), QColor(Qt::white));
+        int dark = 0;
+        for (int y = 240 + 1920; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                dark += qGray(page.pixel(x, y)) < 128;
+        QVERIFY2(dark > 1000, "the lines below the picture");
+
+        // On a monochrome device water prints light grey.
+        {
+            page.fill(Qt::white);
+            QPainter painter(&page);
+            frame_->mapView()->PrintPage(painter, page.size(), ColourScheme::LightGrey);
+        }
+        QCOMPARE(page.pixelColor(300, 300), QColor(236, 236, 236));
+
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir_.filePath("map.pdf"));
+        frame_->mapView()->OnPrint(&printer, false);
+        QFile pdf(dir_.filePath("map.pdf"));
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        const QByteArray bytes = pdf.readAll();
+        QVERIFY(bytes.startsWith("%PDF"));
+        QVERIFY(bytes.contains("/Count 1"));
+
+        action("actionPrintPreview")->trigger();
+        QCOMPARE(fake_->previewPages, 1);
+    }
+
+    void opensFromTheCommandLineAndByDrop() {
+        QString one = write("one.pud", sampleMap(32));
+        QString two = write("two.pud", sampleMap(64));
+        frame_->openFiles({one});
+        QCOMPARE(loadedName(), QString("one.pud"));
+        QCOMPARE(frame_->document().browseCount(), 0);
+
+        frame_->openFiles({two, one});
+        QCOMPARE(frame_->document().browseList(), (QStringList{one, two}));
+
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(two)});
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(frame_.get(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(frame_.get(), &drop);
+        QVERIFY(drop.isAccepted());
+        QCOMPARE(loadedName(), QString("two.pud"));
+        QCOMPARE(frame_->document().browseCount(), 0);
+        QCOMPARE(frame_->recentFiles().paths().first(), two);
+
+        // A recent file that no longer opens leaves the list.
+        QFile::remove(two);
+        QVERIFY(!frame_->openDocument(two));
+        QVERIFY(!frame_->recentFiles().paths().contains(two));
+        QCOMPARE(fake_->messages, QStringList{"Could not open file"});
+    }
+
+    // The Qt dialogs themselves, answered by a timer once they are up.
+    void qtDialogsCarryTheirTextsAndChoices() {
+        QtWindowDialogs dialogs;
+        auto whenModal = [](std::function<void(QWidget*)> act) {
+            auto* timer = new QTimer;
+            QObject::connect(timer, &QTimer::timeout, [timer, act] {
+                if (QWidget* modal = QApplication::activeModalWidget()) {
+                    timer->stop();
+                    timer->deleteLater();
+                    act(modal);
+                }
+            });
+            timer->start(10);
+        };
+
+        QString browseTitle;
+        QString browseButton;
+        whenModal([&](QWidget* modal) {
+            browseTitle = modal->windowTitle();
+            auto* box = modal->findChild<QDialogButtonBox*>();
+            browseButton = box->button(QDialogButtonBox::Open)->text();
+            static_cast<QDialog*>(modal)->reject();
+        });
+        QVERIFY(!dialogs.browseFiles(nullptr));
+        QCOMPARE(browseTitle, QString("Browse"));
+        QCOMPARE(browseButton, QString("Browse"));
+
+        // Clicking a resolution takes effect at once, even when the dialog is cancelled.
+        ExportResolution resolution = ExportResolution::ScreenSize;
+        QString groupTitle;
+        whenModal([&](QWidget* modal) {
+            groupTitle = modal->findChild<QGroupBox*>()->title();
+            for (auto* button : modal->findChildren<QRadioButton*>())
+                if (button->text() == "1024x1024")
+                    button->click();
+            static_cast<QDialog*>(modal)->reject();
+        });
+        QVERIFY(dialogs.saveGifFile(nullptr, "map.gif", resolution).isEmpty());
+        QCOMPARE(groupTitle, QString("GIF File Resolution"));
+        QCOMPARE(resolution, ExportResolution::Side1024);
+
+        QString preselected;
+        whenModal([&](QWidget* modal) {
+            for (auto* button : modal->findChildren<QRadioButton*>())
+                if (button->isChecked())
+                    preselected = button->text();
+            static_cast<QDialog*>(modal)->reject();
+        });
+        dialogs.saveGifFile(nullptr, "map.gif", resolution);
+        QCOMPARE(preselected, QString("1024x1024"));
+
+        QString aboutTitle;
+        QStringList aboutTexts;
+        whenModal([&](QWidget* modal) {
+            aboutTitle = modal->windowTitle();
+            for (auto* label : modal->findChildren<QLabel*>())
+                aboutTexts << label->text();
+            static_cast<QDialog*>(modal)->accept();
+        });
+        dialogs.about(nullptr);
+        QCOMPARE(aboutTitle, QString("About Mapvista"));
+        QVERIFY(aboutTexts.contains("Mapvista version 1.1"));
+    }
+
+    void recentNamesAreShortened_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("fits") << "/maps/a.pud"
+                              << "/maps/a.pud";
+        QTest::newRow("folders give way") << "/home/someone/maps/collection/big/arena.pud"
+                                          << "/.../collection/big/arena.pud";
+        QTest::newRow("only the name fits") << "/home/someone/a_long_name_of_a_map.pud"
+                                            << "/.../a_long_name_of_a_map.pud";
+        QTest::newRow("name too long") << "/m/an_extremely_long_scenario_file_name.pud"
+                                       << "an_extremely_long_scenario_file_name.pud";
+    }
+    void recentNamesAreShortened() {
+        QFETCH(QString, path);
+        QFETCH(QString, shown);
+        QCOMPARE(RecentFiles::shortName(path), shown);
+    }
+
+    void recentFilesAreKeptInTheSettings() {
+        RecentFiles recent;
+        for (int i = 0; i < 20; ++i)
+            recent.add(QStringLiteral("/maps/%1.pud").arg(i));
+        recent.add("/maps/5.pud");
+        QCOMPARE(recent.paths().size(), RecentFiles::kMaximum);
+        QCOMPARE(recent.paths().first(), QString("/maps/5.pud"));
+        QCOMPARE(recent.paths().count("/maps/5.pud"), 1);
+        QSettings settings;
+        recent.save(settings);
+        QCOMPARE(settings.value("Recent File List/File1").toString(), QString("/maps/5.pud"));
+        RecentFiles loaded;
+        loaded.load(settings);
+        QCOMPARE(loaded.paths(), recent.paths());
+    }
+};
+
+QTEST_MAIN(WindowTest)
+#include "window_test.moc"

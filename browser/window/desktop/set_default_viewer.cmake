@@ -1,0 +1,20 @@
+# Run at install time: makes mapvista the default viewer of scenario files in the installed
+# mimeapps.list, keeping every entry already there (another program's choice included).
+set(list "$ENV{DESTDIR}${MAPVISTA_APPLICATIONS_DIR}/mimeapps.list")
+set(entry "application/x-warcraft2-pud=mapvista.desktop")
+if(EXISTS "${list}")
+  file(READ "${list}" text)
+else()
+  set(text "")
+endif()
+if(text MATCHES "(^|\n)application/x-warcraft2-pud=")
+  return()
+endif()
+if(text MATCHES "(^|\n)\\[Default Applications\\]\n")
+  string(REGEX REPLACE "(^|\n)\\[Default Applications\\]\n" "\\1[Default Applications]\n${entry}\n"
+         text "${text}")
+else()
+  string(APPEND text "[Default Applications]\n${entry}\n")
+endif()
+file(WRITE "${list}" "${text}")
+message(STATUS "Default viewer of application/x-warcraft2-pud: ${list}")

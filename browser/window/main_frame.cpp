@@ -1,0 +1,501 @@
+#include "main_frame.h"
+
+#include "browser/core/report.h"
+#include "mapvista_icon.h"
+#include "pud_map_view.h"
+#include "pud_text_view.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QSettings>
+#include <QShortcut>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+
+#include <algorithm>
+
+namespace mapvista {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Mapvista");
+
+// Keeps the map pane square at the full height on every resize; the information pane
+// takes the rest.
+class SquareSplitter : public QSplitter {
+public:
+    using QSplitter::QSplitter;
+
+    void layoutSquare() {
+        const int side = height();
+        setSizes({side, std::max(0, width() - side - handleWidth())});
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QSplitter::resizeEvent(event);
+        layoutSquare();
+    }
+};
+
+// The summary's file name without its last extension (a dot after the first character).
+QString baseName(const std::string& fileName) {
+    QString name = QString::fromStdString(fileName);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot > 0 ? name.left(dot) : name;
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(std::unique_ptr<WindowDialogs> dialogs, QWidget* parent)
+    : QMainWindow(parent),
+      dialogs_(dialogs ? std::move(dialogs) : std::make_unique<QtWindowDialogs>()),
+      printer_(QPrinter::HighResolution) {
+    setWindowTitle(kTitle);
+    setWindowIcon(mapvistaIcon());
+    setAcceptDrops(true);
+
+    auto* splitter = new SquareSplitter(Qt::Horizontal, this);
+    splitter_ = splitter;
+    mapView_ = new CPudMapView(doc_, splitter_);
+    textView_ = new CPudTextView(doc_, splitter_);
+    mapView_->setFocusPolicy(Qt::StrongFocus);
+    splitter_->addWidget(mapView_);
+    splitter_->addWidget(textView_);
+    splitter_->setStretchFactor(0, 0);
+    splitter_->setStretchFactor(1, 1);
+    splitter_->setChildrenCollapsible(true);
+    setCentralWidget(splitter_);
+
+    QSettings settings;
+    recent_.load(settings);
+
+    createActions();
+    createMenus();
+    createToolBar();
+    createStatusBar();
+
+    connect(&doc_, &CMapvistaDoc::summaryChanged, this, [this] {
+        updateTitle();
+        updateCommands();
+    });
+    connect(&doc_, &CMapvistaDoc::browseChanged, this, &CMainFrame::updateCommands);
+    connect(&doc_, &CMapvistaDoc::displayModeChanged, this, &CMainFrame::updateCommands);
+    connect(&doc_, &CMapvistaDoc::loadFailed, this,
+            [this](const QString& message) { dialogs_->message(this, message); });
+    connect(mapView_, &CPudMapView::statusMessage, this,
+            [this](const QString& text) { statusBar()->showMessage(text); });
+    connect(mapView_, &CPudMapView::mapSizeChanged, mapSizePane_, &QLabel::setText);
+
+    // Alt+F, Alt+N and Alt+P are also the mnemonics of the File and Navigate menus; the
+    // navigation commands win, as their keys promise.
+    qApp->installEventFilter(this);
+    updateCommands();
+}
+
+CMainFrame::~CMainFrame() {
+    qApp->removeEventFilter(this);
+}
+
+QAction* CMainFrame::makeAction(const char* name, const QString& text, const QString& prompt,
+                                const QString& tip) {
+    auto* action = new QAction(text, this);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setStatusTip(prompt);
+    if (!tip.isEmpty())
+        action->setToolTip(tip);
+    return action;
+}
+
+void CMainFrame::createActions() {
+    QStyle* s = style();
+    QAction* a = makeAction("actionOpen", QStringLiteral("&Open..."),
+                            QStringLiteral("Open an existing PUD file"), QStringLiteral("Open"));
+    a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    a->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
+    connect(a, &QAction::triggered, this, &CMainFrame::OnFileOpen);
+
+    a = makeAction("actionBrowse", QStringLiteral("&Browse..."),
+                   QStringLiteral("Browse a PUD file directory"), QStringLiteral("Browse"));
+    a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+    a->setIcon(s->standardIcon(QStyle::SP_DirOpenIcon));
+    connect(a, &QAction::triggered, this, &CMainFrame::OnBrowse);
+
+    a = makeAction("actionReload", QStringLiteral("Re&load"),
+                   QStringLiteral("Reload current PUD file"), QStringLiteral("Reload"));
+    a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    a->setIcon(s->standardIcon(QStyle::SP_BrowserReload));
+    connect(a, &QAction::triggered, &doc_, &CMapvistaDoc::Reload);
+
+    a = makeAction("actionPrint", QStringLiteral("&Print..."),
+                   QStringLiteral("Print the active PUD file"), QStringLiteral("Print"));
+    a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    a->setIcon(mapvistaPrintIcon());
+    connect(a, &QAction::triggered, this, &CMainFrame::OnPrint);
+
+    a = makeAction("actionPrintPreview", QStringLiteral("Print Pre&view"),
+                   QStringLiteral("Display full pages"));
+    connect(a, &QAction::triggered, this, &CMainFrame::OnPrintPreview);
+
+    a = makeAction("actionPrintSetup", QStringLiteral("P&rint Setup..."),
+                   QStringLiteral("Change the printer and printing options"));
+    connect(a, &QAction::triggered, this, &CMainFrame::OnPrintSetup);
+
+    a = makeAction("actionSaveGif", QStringLiteral("Save &GIF File..."),
+                   QStringLiteral("Save PUD as GIF file"), QStringLiteral("GIF File"));
+    a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    a->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
+    connect(a, &QAction::triggered, this, &CMainFrame::OnSaveGif);
+
+    a = makeAction("actionSaveInfo", QStringLiteral("Save PUD &Info File..."),
+                   QStringLiteral("Save PUD Information File"), QStringLiteral("PUD Info File"));
+    a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    a->setIcon(s->standardIcon(QStyle::SP_FileDialogDetailedView));
+    connect(a, &QAction::triggered, this, &CMainFrame::OnSaveInfo);
+
+    a = makeAction("actionExit", QStringLiteral("E&xit"), QStringLiteral("Quit the application"));
+    a->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::CTRL | Qt::Key_Q)});
+    connect(a, &QAction::triggered, this, &QWidget::close);
+
+    a = makeAction("actionFirst", QStringLiteral("&First"), QStringLiteral("First file in list"),
+                   QStringLiteral("First file"));
+    a->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F));
+    a->setIcon(s->standardIcon(QStyle::SP_MediaSkipBackward));
+    connect(a, &QAction::triggered, &doc_, &CMapvistaDoc::First);
+
+    a = makeAction("actionLast", QStringLiteral("&Last"), QStringLiteral("Last file in list"),
+                   QStringLiteral("Last file"));
+    a->setShortcut(QKeySequence(Qt::ALT | Qt::Key_L));
+    a->setIcon(s->standardIcon(QStyle::SP_MediaSkipForward));
+    connect(a, &QAction::triggered, &doc_, &CMapvistaDoc::Last);
+
+    a = makeAction("actionNext", QStringLiteral("&Next"), QStringLiteral("Next file in list"),
+                   QStringLiteral("Next file"));
+    a->setShortcut(QKeySequence(Qt::ALT | Qt::Key_N));
+    a->setIcon(s->standardIcon(QStyle::SP_MediaSeekForward));
+    connect(a, &QAction::triggered, &doc_, &CMapvistaDoc::Next);
+
+    a = makeAction("actionPrevious", QStringLiteral("&Previous"),
+                   QStringLiteral("Previous file in list"), QStringLiteral("Previous file"));
+    a->setShortcut(QKeySequence(Qt::ALT | Qt::Key_P));
+    a->setIcon(s->standardIcon(QStyle::SP_MediaSeekBackward));
+    connect(a, &QAction::triggered, &doc_, &CMapvistaDoc::Previous);
+
+    auto* modes = new QActionGroup(this);
+    a = makeAction("actionAllUnits", QStringLiteral("All Units"),
+                   QStringLiteral("Display All Units"), QStringLiteral("All Units"));
+    a->setCheckable(true);
+    a->setIcon(mapvistaModeIcon(true));
+    modes->addAction(a);
+    connect(a, &QAction::triggered, this, [this] { doc_.setDisplayMode(DisplayMode::AllUnits); });
+
+    a = makeAction("actionStartPositions", QStringLiteral("Start Positions"),
+                   QStringLiteral("Display Start Positions"), QStringLiteral("Start Positions"));
+    a->setCheckable(true);
+    a->setChecked(true);
+    a->setIcon(mapvistaModeIcon(false));
+    modes->addAction(a);
+    connect(a, &QAction::triggered, this,
+            [this] { doc_.setDisplayMode(DisplayMode::StartPositions); });
+
+    a = makeAction("actionSplit", QStringLiteral("S&plit"),
+                   QStringLiteral("Split the active window into panes"));
+    connect(a, &QAction::triggered, this, &CMainFrame::OnSplit);
+
+    a = makeAction("actionAbout", QStringLiteral("&About Mapvista..."),
+                   QStringLiteral("Display program information, version number and copyright"),
+                   QStringLiteral("About"));
+    a->setIcon(s->standardIcon(QStyle::SP_MessageBoxInformation));
+    connect(a, &QAction::triggered, this, [this] { dialogs_->about(this); });
+
+    // F6 and Shift+F6: the next and the previous pane.
+    auto* nextPane = new QShortcut(QKeySequence(Qt::Key_F6), this);
+    auto* previousPane = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6), this);
+    auto switchPane = [this] {
+        if (mapView_->hasFocus())
+            textView_->setFocus(Qt::OtherFocusReason);
+        else
+            mapView_->setFocus(Qt::OtherFocusReason);
+    };
+    connect(nextPane, &QShortcut::activated, this, switchPane);
+    connect(previousPane, &QShortcut::activated, this, switchPane);
+}
+
+void CMainFrame::createMenus() {
+    auto find = [this](const char* name) {
+        return findChild<QAction*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+    };
+    fileMenu_ = menuBar()->addMenu(QStringLiteral("&File"));
+    fileMenu_->addAction(find("actionOpen"));
+    fileMenu_->addAction(find("actionBrowse"));
+    fileMenu_->addAction(find("actionReload"));
+    fileMenu_->addSeparator();
+    fileMenu_->addAction(find("actionPrint"));
+    fileMenu_->addAction(find("actionPrintPreview"));
+    fileMenu_->addAction(find("actionPrintSetup"));
+    fileMenu_->addSeparator();
+    fileMenu_->addAction(find("actionSaveGif"));
+    fileMenu_->addAction(find("actionSaveInfo"));
+    recentSeparator_ = fileMenu_->addSeparator();
+    fileMenu_->addSeparator();
+    fileMenu_->addAction(find("actionExit"));
+    updateRecentMenu();
+
+    QMenu* navigate = menuBar()->addMenu(QStringLiteral("&Navigate"));
+    navigate->addAction(find("actionFirst"));
+    navigate->addAction(find("actionLast"));
+    navigate->addSeparator();
+    navigate->addAction(find("actionNext"));
+    navigate->addAction(find("actionPrevious"));
+
+    QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
+    options->addAction(find("actionAllUnits"));
+    options->addAction(find("actionStartPositions"));
+
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    view->setObjectName(QStringLiteral("menuView"));
+    // The toolbar and status bar toggles are added once those exist.
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->addAction(find("actionAbout"));
+}
+
+void CMainFrame::createToolBar() {
+    auto find = [this](const char* name) {
+        return findChild<QAction*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+    };
+    QToolBar* bar = addToolBar(QStringLiteral("Toolbar"));
+    bar->setObjectName(QStringLiteral("toolBar"));
+    bar->setIconSize(QSize(16, 15));
+    bar->setAllowedAreas(Qt::AllToolBarAreas);
+    for (const char* name :
+         {"actionOpen", "actionReload", "", "actionBrowse", "actionFirst", "actionPrevious",
+          "actionNext", "actionLast", "", "actionStartPositions", "actionAllUnits", "",
+          "actionSaveGif", "actionSaveInfo", "", "actionPrint", "actionAbout"}) {
+        if (*name)
+            bar->addAction(find(name));
+        else
+            bar->addSeparator();
+    }
+
+    QMenu* view = menuBar()->findChild<QMenu*>(QStringLiteral("menuView"));
+    QAction* toolbarToggle = bar->toggleViewAction();
+    toolbarToggle->setText(QStringLiteral("&Toolbar"));
+    toolbarToggle->setObjectName(QStringLiteral("actionToolbar"));
+    toolbarToggle->setStatusTip(QStringLiteral("Show or hide the toolbar"));
+    view->addAction(toolbarToggle);
+
+    QAction* statusToggle = makeAction("actionStatusBar", QStringLiteral("&Status Bar"),
+                                       QStringLiteral("Show or hide the status bar"));
+    statusToggle->setCheckable(true);
+    statusToggle->setChecked(true);
+    connect(statusToggle, &QAction::toggled, this,
+            [this](bool shown) { statusBar()->setVisible(shown); });
+    view->addAction(statusToggle);
+    view->addAction(find("actionSplit"));
+}
+
+void CMainFrame::createStatusBar() {
+    browsePane_ = new QLabel(this);
+    browsePane_->setObjectName(QStringLiteral("browsePane"));
+    browsePane_->setMinimumWidth(
+        browsePane_->fontMetrics().horizontalAdvance(QStringLiteral("Browsing 0000 of 0000")) + 8);
+    mapSizePane_ = new QLabel(mapView_->mapSizeText(), this);
+    mapSizePane_->setObjectName(QStringLiteral("mapSizePane"));
+    mapSizePane_->setMinimumWidth(
+        mapSizePane_->fontMetrics().horizontalAdvance(QStringLiteral("Map Size: 0000x0000")) + 8);
+    statusBar()->addPermanentWidget(browsePane_);
+    statusBar()->addPermanentWidget(mapSizePane_);
+    statusBar()->showMessage(QStringLiteral("Ready"));
+    // When a command's prompt goes away the pane says "Ready" again.
+    connect(statusBar(), &QStatusBar::messageChanged, this, [this](const QString& text) {
+        if (text.isEmpty())
+            statusBar()->showMessage(QStringLiteral("Ready"));
+    });
+}
+
+void CMainFrame::updateCommands() {
+    const bool loaded = doc_.hasSummary();
+    for (const char* name :
+         {"actionPrint", "actionPrintPreview", "actionSaveGif", "actionSaveInfo", "actionReload"})
+        findChild<QAction*>(QString::fromLatin1(name))->setEnabled(loaded);
+    findChild<QAction*>(QStringLiteral("actionFirst"))->setEnabled(doc_.canFirst());
+    findChild<QAction*>(QStringLiteral("actionLast"))->setEnabled(doc_.canLast());
+    findChild<QAction*>(QStringLiteral("actionNext"))->setEnabled(doc_.canNext());
+    findChild<QAction*>(QStringLiteral("actionPrevious"))->setEnabled(doc_.canPrevious());
+    const bool allUnits = doc_.displayMode() == DisplayMode::AllUnits;
+    findChild<QAction*>(QStringLiteral("actionAllUnits"))->setChecked(allUnits);
+    findChild<QAction*>(QStringLiteral("actionStartPositions"))->setChecked(!allUnits);
+    browsePane_->setText(doc_.browseCount() > 0 ? QStringLiteral("Browsing %1 of %2")
+                                                      .arg(doc_.browseIndex() + 1)
+                                                      .arg(doc_.browseCount())
+                                                : QString());
+}
+
+void CMainFrame::updateRecentMenu() {
+    qDeleteAll(recentActions_);
+    recentActions_.clear();
+    const QStringList& paths = recent_.paths();
+    QAction* before = fileMenu_->actions().at(fileMenu_->actions().indexOf(recentSeparator_) + 1);
+    for (int i = 0; i < paths.size(); ++i) {
+        const QString path = paths.at(i);
+        auto* action = new QAction(
+            QStringLiteral("&%1 %2").arg(i + 1).arg(RecentFiles::shortName(path)), this);
+        action->setStatusTip(QStringLiteral("Open this document"));
+        connect(action, &QAction::triggered, this, [this, path] { openDocument(path); });
+        fileMenu_->insertAction(before, action);
+        recentActions_ << action;
+    }
+    recentSeparator_->setVisible(!paths.isEmpty());
+}
+
+void CMainFrame::updateTitle() {
+    const CPudInfo* info = doc_.summary();
+    setWindowTitle(info ? QString::fromStdString(info->fileName) + QStringLiteral(" - ") + kTitle
+                        : kTitle);
+}
+
+bool CMainFrame::openDocument(const QString& path) {
+    const QString full = QFileInfo(path).absoluteFilePath();
+    const bool loaded = doc_.OnOpenDocument(full);
+    if (loaded)
+        recent_.add(full);
+    else
+        recent_.remove(full);
+    QSettings settings;
+    recent_.save(settings);
+    updateRecentMenu();
+    return loaded;
+}
+
+void CMainFrame::openFiles(const QStringList& paths) {
+    if (paths.size() == 1) {
+        openDocument(paths.constFirst());
+    } else if (paths.size() > 1) {
+        QStringList full;
+        for (const QString& path : paths)
+            full << QFileInfo(path).absoluteFilePath();
+        doc_.browse(full);
+    }
+}
+
+void CMainFrame::OnFileOpen() {
+    const QString path = dialogs_->openFile(this);
+    if (!path.isEmpty())
+        openDocument(path);
+}
+
+void CMainFrame::OnBrowse() {
+    const std::optional<QStringList> chosen = dialogs_->browseFiles(this);
+    doc_.browse(chosen ? *chosen : QStringList());
+}
+
+void CMainFrame::OnPrint() {
+    if (doc_.hasSummary() && dialogs_->print(this, printer_))
+        mapView_->OnPrint(&printer_, false);
+}
+
+void CMainFrame::OnPrintPreview() {
+    if (doc_.hasSummary())
+        dialogs_->printPreview(this, printer_,
+                               [this](QPrinter* printer) { mapView_->OnPrint(printer, true); });
+}
+
+void CMainFrame::OnPrintSetup() {
+    dialogs_->printSetup(this, printer_);
+}
+
+void CMainFrame::OnSaveGif() {
+    const CPudInfo* info = doc_.summary();
+    if (!info)
+        return;
+    const QString path = dialogs_->saveGifFile(
+        this, baseName(info->fileName) + QStringLiteral(".gif"), exportResolution_);
+    if (path.isEmpty())
+        return;
+    const int side = exportSide(exportResolution_, mapView_->width(), mapView_->height());
+    if (side < 2) {
+        dialogs_->message(this, QStringLiteral("Error Creating Picture"));
+        return;
+    }
+    std::string message;
+    if (!exportPicture(*info, path.toStdString(), doc_.displayMode(), side, message))
+        dialogs_->message(this, QString::fromStdString(message));
+}
+
+void CMainFrame::OnSaveInfo() {
+    const CPudInfo* info = doc_.summary();
+    if (!info)
+        return;
+    const QString path =
+        dialogs_->saveInfoFile(this, QString::fromStdString(pfoFileName(info->fileName)));
+    if (path.isEmpty())
+        return;
+    std::string message;
+    if (!writePfo(path.toStdString(), doc_.reportLines(), message))
+        dialogs_->message(this, QString::fromStdString(message));
+}
+
+void CMainFrame::OnSplit() {
+    static_cast<SquareSplitter*>(splitter_)->layoutSquare();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); }))
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    if (paths.isEmpty())
+        return;
+    event->acceptProposedAction();
+    openFiles(paths);
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (event->type() != QEvent::ShortcutOverride || !widget || widget->window() != this)
+        return QMainWindow::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->modifiers() != Qt::AltModifier)
+        return QMainWindow::eventFilter(watched, event);
+    const char* name = nullptr;
+    switch (key->key()) {
+    case Qt::Key_F:
+        name = "actionFirst";
+        break;
+    case Qt::Key_N:
+        name = "actionNext";
+        break;
+    case Qt::Key_P:
+        name = "actionPrevious";
+        break;
+    case Qt::Key_L:
+        name = "actionLast";
+        break;
+    default:
+        return QMainWindow::eventFilter(watched, event);
+    }
+    // Taking the override keeps the menu bar's mnemonic from firing.
+    event->accept();
+    QAction* action = findChild<QAction*>(QString::fromLatin1(name));
+    if (action->isEnabled())
+        action->trigger();
+    return true;
+}
+
+} // namespace mapvista

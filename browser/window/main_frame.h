@@ -1,0 +1,86 @@
+#pragma once
+
+#include "browser/picture/picture_export.h"
+#include "mapvista_doc.h"
+#include "recent_files.h"
+#include "window_dialogs.h"
+
+#include <QMainWindow>
+#include <QPrinter>
+
+#include <memory>
+
+class QLabel;
+class QSplitter;
+
+namespace mapvista {
+
+class CPudMapView;
+class CPudTextView;
+
+// The main window: menus, toolbar and status bar over the map pane (square, at the full
+// client height) and the information pane beside it.
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit CMainFrame(std::unique_ptr<WindowDialogs> dialogs = nullptr,
+                        QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    CMapvistaDoc& document() { return doc_; }
+    CPudMapView* mapView() const { return mapView_; }
+    CPudTextView* textView() const { return textView_; }
+    QLabel* browsePane() const { return browsePane_; }
+    QLabel* mapSizePane() const { return mapSizePane_; }
+    const RecentFiles& recentFiles() const { return recent_; }
+    ExportResolution exportResolution() const { return exportResolution_; }
+
+    // The files of the command line or of a drop: one is opened, several are browsed.
+    void openFiles(const QStringList& paths);
+    // Open, the recent-file list: leaves browse mode and loads `path`.
+    bool openDocument(const QString& path);
+
+    void OnFileOpen();
+    void OnBrowse();
+    void OnPrint();
+    void OnPrintPreview();
+    void OnPrintSetup();
+    void OnSaveGif();
+    void OnSaveInfo();
+    // Lays the panes out again: the map pane square at the full height.
+    void OnSplit();
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QAction* makeAction(const char* name, const QString& text, const QString& prompt,
+                        const QString& tip = {});
+    void createActions();
+    void createMenus();
+    void createToolBar();
+    void createStatusBar();
+    void updateCommands();
+    void updateRecentMenu();
+    void updateTitle();
+
+    std::unique_ptr<WindowDialogs> dialogs_;
+    CMapvistaDoc doc_;
+    RecentFiles recent_;
+    QPrinter printer_;
+    ExportResolution exportResolution_ = ExportResolution::ScreenSize;
+
+    QSplitter* splitter_ = nullptr;
+    CPudMapView* mapView_ = nullptr;
+    CPudTextView* textView_ = nullptr;
+    QLabel* browsePane_ = nullptr;
+    QLabel* mapSizePane_ = nullptr;
+    QMenu* fileMenu_ = nullptr;
+    QAction* recentSeparator_ = nullptr;
+    QList<QAction*> recentActions_;
+};
+
+} // namespace mapvista

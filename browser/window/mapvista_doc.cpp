@@ -1,0 +1,120 @@
+#include "mapvista_doc.h"
+
+#include "browser/core/report.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+
+#include <algorithm>
+
+namespace mapvista {
+
+namespace {
+
+// Shows the wait cursor while a file loads.
+class WaitCursor {
+public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+} // namespace
+
+CMapvistaDoc::CMapvistaDoc(QObject* parent) : QObject(parent) {}
+
+CMapvistaDoc::~CMapvistaDoc() = default;
+
+bool CMapvistaDoc::LoadFile(const QString& path) {
+    auto info = std::make_unique<CPudInfo>();
+    LoadStatus status;
+    {
+        WaitCursor wait;
+        status = info->LoadPud(path.toStdString());
+    }
+    if (status != LoadStatus::Loaded) {
+        emit loadFailed(QString::fromStdString(std::string(loadMessage(status))));
+        return false;
+    }
+    summary_ = std::move(info);
+    currentPath_ = path;
+    reportLines_ = BuildReport(*summary_);
+    emit summaryChanged();
+    return true;
+}
+
+bool CMapvistaDoc::OnOpenDocument(const QString& path) {
+    browseList_.clear();
+    browseIndex_ = 0;
+    emit browseChanged();
+    return LoadFile(path);
+}
+
+QStringList CMapvistaDoc::sortedForBrowsing(const QStringList& paths) {
+    QStringList sorted = paths;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
+        return a.toLower().toUtf8() < b.toLower().toUtf8();
+    });
+    return sorted;
+}
+
+void CMapvistaDoc::browse(const QStringList& paths) {
+    browseList_ = sortedForBrowsing(paths);
+    browseIndex_ = 0;
+    emit browseChanged();
+    if (!browseList_.isEmpty())
+        loadAtIndex(0);
+}
+
+void CMapvistaDoc::loadAtIndex(int index) {
+    if (index < 0 || index >= browseCount())
+        return;
+    browseIndex_ = index;
+    emit browseChanged();
+    LoadFile(browseList_.at(index));
+}
+
+bool CMapvistaDoc::canFirst() const {
+    return browseCount() > 0 && browseIndex_ != 0;
+}
+bool CMapvistaDoc::canLast() const {
+    return browseCount() > 0 && browseIndex_ != browseCount() - 1;
+}
+bool CMapvistaDoc::canNext() const {
+    return browseCount() > 0 && browseIndex_ < browseCount() - 1;
+}
+bool CMapvistaDoc::canPrevious() const {
+    return browseCount() > 0 && browseIndex_ != 0;
+}
+
+void CMapvistaDoc::First() {
+    if (canFirst())
+        loadAtIndex(0);
+}
+void CMapvistaDoc::Last() {
+    if (canLast())
+        loadAtIndex(browseCount() - 1);
+}
+void CMapvistaDoc::Next() {
+    if (canNext())
+        loadAtIndex(browseIndex_ + 1);
+}
+void CMapvistaDoc::Previous() {
+    if (canPrevious())
+        loadAtIndex(browseIndex_ - 1);
+}
+
+void CMapvistaDoc::Reload() {
+    if (hasSummary())
+        LoadFile(currentPath_);
+}
+
+void CMapvistaDoc::setDisplayMode(DisplayMode mode) {
+    if (mode == displayMode_)
+        return;
+    displayMode_ = mode;
+    emit displayModeChanged();
+}
+
+} // namespace mapvista

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "browser/picture/draw_markers.h"
+#include "browser/picture/map_colors.h"
+#include "mapvista_doc.h"
+
+#include <QImage>
+#include <QWidget>
+
+class QPrinter;
+
+namespace mapvista {
+
+// The map pane: the tile picture stretched to the largest square in the upper-left corner,
+// markers drawn at window scale, the amount of the mine or oil patch under the pointer.
+class CPudMapView : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit CPudMapView(CMapvistaDoc& doc, QWidget* parent = nullptr);
+
+    // The side of the picture on screen.
+    int pictureSide() const;
+    QString mapSizeText() const;
+    const HotSpots& hotSpots() const { return hotSpots_; }
+
+    // Prints the map and its figures on one page; `previewing` picks the preview's grey
+    // scheme on a monochrome device.
+    void OnPrint(QPrinter* printer, bool previewing);
+    // The printed page of `page` device pixels in the colours of `scheme`.
+    void PrintPage(QPainter& painter, QSize page, ColourScheme scheme) const;
+
+signals:
+    // The text for the status bar's message pane.
+    void statusMessage(const QString& text);
+    void mapSizeChanged(const QString& text);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    CMapvistaDoc& doc_;
+    QImage picture_; // the 768 x 768 tile picture of the current summary
+    ColourScheme pictureScheme_ = ColourScheme::Forest;
+    bool pictureStale_ = true;
+    HotSpots hotSpots_;
+};
+
+} // namespace mapvista

@@ -1,0 +1,146 @@
+// Speed of one step through a browsed set in mapvista's window: Next loads the file, computes
+// the statistics and the report, and both panes repaint (the tile picture is rendered on that
+// paint). Over 128 x 128 maps: built ones with varied terrain, units and mines, plus the
+// 128 x 128 files of PUD_CORPUS when it is set. Runs on the offscreen platform.
+
+#include "browser/window/main_frame.h"
+#include "browser/window/pud_map_view.h"
+#include "browser/window/pud_text_view.h"
+#include "common/byte_writer.h"
+#include "common/file_io.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <filesystem>
+
+using namespace mapvista;
+
+namespace {
+
+constexpr std::uint16_t kSide = 128;
+
+// A 128 x 128 map of bands of every terrain with boundary tiles between them, 16 mines,
+// 8 oil patches and 8 players with 40 units each; `seed` shifts the bands.
+std::vector<std::uint8_t> builtMap(int seed) {
+    static const std::uint16_t kTiles[] = {0x50,  0x10,  0x30,  0x70,  0x80,  0x700, 0x710,
+                                           0x200, 0x230, 0x500, 0x570, 0x400, 0x9A,  0x60};
+    pud::ByteWriter w;
+    w.sectionHeader("TYPE", 10);
+    w.bytes(std::vector<std::uint8_t>{'W', 'A', 'R', '2', ' ', 'M', 'A', 'P', 0, 0});
+    w.sectionHeader("DIM ", 4);
+    w.u16(kSide);
+    w.u16(kSide);
+    w.sectionHeader("ERA ", 2);
+    w.u16(static_cast<std::uint16_t>(seed % 4));
+    w.sectionHeader("OWNR", 16);
+    for (int p = 0; p < 16; ++p)
+        w.u8(p < 8 ? (p % 2 ? 4 : 5) : 3);
+    w.sectionHeader("MTXM", 2 * kSide * kSide);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x)
+            w.u16(kTiles[((x + seed) / 5 + y / 7) % std::size(kTiles)]);
+    const int units = 16 + 8 + 8 * 41;
+    w.sectionHeader("UNIT", 8 * units);
+    auto unit = [&w](int x, int y, int type, int owner, int value) {
+        w.u16(static_cast<std::uint16_t>(x));
+        w.u16(static_cast<std::uint16_t>(y));
+        w.u8(static_cast<std::uint8_t>(type));
+        w.u8(static_cast<std::uint8_t>(owner));
+        w.u16(static_cast<std::uint16_t>(value));
+    };
+    for (int i = 0; i < 16; ++i)
+        unit((i * 37 + seed) % 125, (i * 53) % 125, 0x5C, 15, 20 + i);
+    for (int i = 0; i < 8; ++i)
+        unit((i * 29) % 125, (i * 41 + seed) % 125, 0x5D, 15, 10 + i);
+    for (int p = 0; p < 8; ++p) {
+        unit(10 + p * 14, 10 + p * 13, 0x5E + p % 2, p, 0);
+        for (int i = 0; i < 40; ++i)
+            unit((p * 14 + i * 3) % 126, (p * 13 + i * 5) % 126, i % 0x3A, p, 0);
+    }
+    return w.data();
+}
+
+QStringList stepFiles(const QTemporaryDir& dir) {
+    QStringList paths;
+    for (int i = 0; i < 8; ++i) {
+        auto path = std::filesystem::path(dir.path().toStdString()) /
+                    ("built" + std::to_string(i) + ".pud");
+        if (pud::writeFileAtomically(path, builtMap(i)))
+            paths << QString::fromStdString(path.string());
+    }
+    const char* corpus = std::getenv("PUD_CORPUS");
+    if (corpus && std::filesystem::is_directory(corpus)) {
+        for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
+            if (entry.path().extension() != ".pud")
+                continue;
+            CPudInfo info;
+            if (info.LoadPud(entry.path().string()) == LoadStatus::Loaded && info.width == kSide &&
+                info.height == kSide)
+                paths << QString::fromStdString(entry.path().string());
+        }
+    }
+    return paths;
+}
+
+// Counts the paints a widget receives: an unexposed window would skip them.
+class PaintCounter : public QObject {
+public:
+    std::int64_t paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+class Silent : public QtWindowDialogs {
+public:
+    void message(QWidget*, const QString&) override {}
+};
+
+void BM_StepToNextFile(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QStringList paths = stepFiles(dir);
+    if (paths.size() < 2) {
+        state.SkipWithError("fewer than two 128 x 128 maps to step through");
+        return;
+    }
+    CMainFrame frame(std::make_unique<Silent>());
+    frame.resize(1280, 900);
+    frame.show();
+    QCoreApplication::processEvents();
+    frame.document().browse(paths);
+    PaintCounter counter;
+    frame.mapView()->installEventFilter(&counter);
+    for (auto _ : state) {
+        CMapvistaDoc& doc = frame.document();
+        if (doc.canNext())
+            doc.Next();
+        else
+            doc.First();
+        frame.mapView()->repaint();
+        frame.textView()->viewport()->repaint();
+    }
+    if (counter.paints < state.iterations()) {
+        state.SkipWithError("the map pane did not paint");
+        return;
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["maps"] = static_cast<double>(paths.size());
+}
+BENCHMARK(BM_StepToNextFile)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
