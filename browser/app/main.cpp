@@ -224,7 +224,7 @@ using WindowEntry = int (*)(int argc, char** argv);
 
 // The window lives in its own library so that the commands above never load Qt Widgets.
 int runWindow(int argc, char** argv) {
-    fs::path library = programDir() / "libmapvista_window.so";
+    fs::path library = pud::programDir() / "libmapvista_window.so";
     void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         std::cerr << "mapvista: " << dlerror() << '\n';

@@ -5,9 +5,9 @@ set -u
 build="$1"
 dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
-# The smallest scenario: "TYPE" "WAR2 MAP" and a 32 x 32 "DIM ".
+# A small whole scenario, made by the generator of the same build.
 corpus_file="$dir/tiny.pud"
-printf 'TYPE\012\000\000\000WAR2 MAP\000\000DIM \004\000\000\000\040\000\040\000' >"$corpus_file"
+"$build/bin/forgemap" generate --size 32 --seed 1 -o "$corpus_file" >/dev/null 2>&1
 failures=0
 fail() { echo "FAIL: $1"; failures=$((failures + 1)); }
 
