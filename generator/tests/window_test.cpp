@@ -6,13 +6,16 @@
 #include "generator/window/display_options_dlg.h"
 #include "generator/window/forgemap_dlg.h"
 #include "generator/window/forgemap_doc.h"
+#include "generator/window/gold_oil_dlg.h"
 #include "generator/window/large_mini_map.h"
 #include "generator/window/map_change.h"
+#include "generator/window/map_properties_dlg.h"
 #include "generator/window/map_view.h"
 #include "generator/window/qt_dialogs.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -102,6 +105,8 @@ private slots:
     void openSaveAndSaveAs();
     void settingsCommandsFromTheMenu();
     void displayOptions();
+    void mapPropertiesDialog();
+    void goldAndOilDialog();
     void exitWithAnUnsavedMap();
     void undoAndRedoGiveBackTheSameBytes();
     void dropRecentMapsAndHelp();
@@ -369,6 +374,94 @@ void WindowTest::displayOptions() {
     dialog->reject();
     QApplication::processEvents();
     QVERIFY2(p.doc->settings().hideMap, "Cancel keeps the old options");
+}
+
+void WindowTest::mapPropertiesDialog() {
+    Program p;
+    auto openDialog = [&p] {
+        p.trigger("actionMapProperties");
+        auto* dialog = p.window->findChild<CMapPropertiesDlg*>("mapPropertiesDialog");
+        if (!dialog)
+            qFatal("no Map Generation Properties dialog");
+        return dialog;
+    };
+    auto choose = [](QDialog* dialog, const char* group, int id) {
+        dialog->findChild<QButtonGroup*>(group)->button(id)->setChecked(true);
+    };
+
+    CMapPropertiesDlg* dialog = openDialog();
+    dialog->findChild<QCheckBox*>("symmetric")->setChecked(true);
+    // Three, five, six and seven players cannot be mirrored: OK is refused each time.
+    for (int index : {1, 3, 4, 5}) {
+        choose(dialog, "players", index);
+        p.messages.shown.clear();
+        dialog->accept();
+        QVERIFY2(dialog->isVisible(), "the dialog stays open");
+        QCOMPARE(p.messages.shown.size(), std::size_t{1});
+        QCOMPARE(p.messages.shown[0].text,
+                 std::string("You can have symmetrical maps only with 2, 4 or 8 players"));
+        QCOMPARE(p.messages.shown[0].caption, std::string("Error"));
+        QCOMPARE(p.messages.shown[0].icon, MessageIcon::Information);
+    }
+    QVERIFY(!p.doc->settings().symmetric);
+    choose(dialog, "players", 2);
+    choose(dialog, "mapSize", 3);
+    choose(dialog, "era", Era::Winter);
+    dialog->findChild<QCheckBox*>("dirtBase")->setChecked(true);
+    dialog->findChild<QLineEdit*>("description")->clear();
+    QTest::keyClicks(dialog->findChild<QLineEdit*>("description"), QString(40, 'd'));
+    p.messages.shown.clear();
+    dialog->accept();
+    QApplication::processEvents();
+    QVERIFY(p.messages.shown.empty());
+    const GeneratorSettings& s = p.doc->settings();
+    QCOMPARE(s.playerCountIndex, 2);
+    QCOMPARE(s.symmetric, 1);
+    QCOMPARE(s.mapSizeIndex, 3);
+    QCOMPARE(s.terrainTypeIndex, Era::Winter);
+    QCOMPARE(s.dirtBase, 1);
+    QCOMPARE(s.description, std::string(32, 'd'));
+    // The sliders and the edit-mode box follow the new map at once.
+    QCOMPARE(p.doc->sliders().range(Slider::GoldMineCount).max, 4);
+    QCOMPARE(p.doc->sliders().baseGroupTitle(), std::string("Water"));
+    QVERIFY(!p.child<QCheckBox>("terrainEditMode")->isEnabled());
+
+    dialog = openDialog();
+    choose(dialog, "mapSize", 0);
+    dialog->findChild<QCheckBox*>("symmetric")->setChecked(false);
+    dialog->reject();
+    QApplication::processEvents();
+    QCOMPARE(p.doc->settings().mapSizeIndex, 3);
+    QCOMPARE(p.doc->settings().symmetric, 1);
+}
+
+void WindowTest::goldAndOilDialog() {
+    Program p;
+    p.doc->settings().goldAmountStep = 3;
+    p.doc->settings().oilAmountStep = 255;
+    struct Close {
+        const char* how;
+        bool ok;
+    };
+    for (Close close : {Close{"OK", true}, Close{"Cancel", false}}) {
+        p.trigger("actionGoldAndOilProperties");
+        auto* dialog = p.window->findChild<CGoldOilDlg*>("goldOilDialog");
+        QVERIFY(dialog);
+        auto* goldAmount = dialog->findChild<QLineEdit*>("goldAmountAmount");
+        auto* oilAmount = dialog->findChild<QLineEdit*>("oilAmountAmount");
+        QVERIFY(goldAmount->isReadOnly());
+        QCOMPARE(oilAmount->text(), QString("637500"));
+        dialog->findChild<QSlider*>("goldAmount")->setValue(close.ok ? 10 : 11);
+        QCOMPARE(goldAmount->text(), close.ok ? QString("25000") : QString("27500"));
+        if (close.ok)
+            dialog->accept();
+        else
+            dialog->reject();
+        QApplication::processEvents();
+        // The steps are taken however the dialog closes.
+        QVERIFY2(p.doc->settings().goldAmountStep == (close.ok ? 10 : 11), close.how);
+        QCOMPARE(p.doc->settings().oilAmountStep, 255);
+    }
 }
 
 void WindowTest::exitWithAnUnsavedMap() {

@@ -3,9 +3,11 @@
 #include "generator/core/generator_map.h"
 #include "generator/window/display_options_dlg.h"
 #include "generator/window/forgemap_doc.h"
+#include "generator/window/gold_oil_dlg.h"
 #include "generator/window/help_window.h"
 #include "generator/window/large_mini_map.h"
 #include "generator/window/map_image.h"
+#include "generator/window/map_properties_dlg.h"
 #include "generator/window/map_view.h"
 
 #include <QAction>
@@ -281,8 +283,10 @@ void CForgemapDlg::buildMenus() {
     connect(menuAction(options, "&Display Options...", "actionDisplayOptions"), &QAction::triggered,
             this, &CForgemapDlg::showDisplayOptionsDialog);
     options->addSeparator();
-    laterAction(options, "&Map Properties...", "actionMapProperties");
-    laterAction(options, "&Gold and Oil Properties...", "actionGoldAndOilProperties");
+    connect(menuAction(options, "&Map Properties...", "actionMapProperties"), &QAction::triggered,
+            this, &CForgemapDlg::showMapPropertiesDialog);
+    connect(menuAction(options, "&Gold and Oil Properties...", "actionGoldAndOilProperties"),
+            &QAction::triggered, this, &CForgemapDlg::showGoldOilDialog);
     laterAction(options, "&Player Properties...", "actionPlayerProperties");
     laterAction(options, "&Starting Conditions...", "actionStartingConditions");
     options->addSeparator();
@@ -412,6 +416,28 @@ void CForgemapDlg::showDisplayOptionsDialog() {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this,
             [this, dialog] { doc_.setDisplayOptions(dialog->options()); });
+    dialog->open();
+}
+
+void CForgemapDlg::showMapPropertiesDialog() {
+    auto* dialog = new CMapPropertiesDlg(MapProperties::of(doc_.settings()), messages_, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this,
+            [this, dialog] { dialog->properties().applyTo(doc_.settings()); });
+    // The base label, slider ranges and edit mode follow the map after OK and Cancel alike.
+    connect(dialog, &QDialog::finished, &doc_, &CForgemapDoc::mapSizeChosen);
+    dialog->open();
+}
+
+void CForgemapDlg::showGoldOilDialog() {
+    auto* dialog =
+        new CGoldOilDlg(doc_.settings().goldAmountStep, doc_.settings().oilAmountStep, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // The steps are taken however the dialog closes.
+    connect(dialog, &QDialog::finished, this, [this, dialog] {
+        doc_.settings().goldAmountStep = dialog->goldStep();
+        doc_.settings().oilAmountStep = dialog->oilStep();
+    });
     dialog->open();
 }
 

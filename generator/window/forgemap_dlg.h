@@ -65,6 +65,8 @@ private:
     void applyLargeMiniMap();
     void refreshLargeMiniMap();
     void showDisplayOptionsDialog();
+    void showMapPropertiesDialog();
+    void showGoldOilDialog();
     void showHelp();
     void showSplash();
     void rememberMap(const QString& path);
