@@ -11,12 +11,14 @@
 #include "generator/window/map_change.h"
 #include "generator/window/map_properties_dlg.h"
 #include "generator/window/map_view.h"
+#include "generator/window/player_properties_dlg.h"
 #include "generator/window/qt_dialogs.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -107,6 +109,7 @@ private slots:
     void displayOptions();
     void mapPropertiesDialog();
     void goldAndOilDialog();
+    void playerPropertiesDialog();
     void exitWithAnUnsavedMap();
     void undoAndRedoGiveBackTheSameBytes();
     void dropRecentMapsAndHelp();
@@ -462,6 +465,76 @@ void WindowTest::goldAndOilDialog() {
         QVERIFY2(p.doc->settings().goldAmountStep == (close.ok ? 10 : 11), close.how);
         QCOMPARE(p.doc->settings().oilAmountStep, 255);
     }
+}
+
+void WindowTest::playerPropertiesDialog() {
+    Program p;
+    GeneratorSettings& s = p.doc->settings();
+    s.aiListKind = 1;
+    s.playerAi[3] = 27;                     // "Human 14 (Red)"
+    s.startOrder = StartOrder::Distributed; // chosen while the map was symmetrical
+    s.symmetric = 0;
+    auto openDialog = [&p] {
+        p.trigger("actionPlayerProperties");
+        auto* dialog = p.window->findChild<CPlayerPropertiesDlg*>("playerPropertiesDialog");
+        if (!dialog)
+            qFatal("no Player Properties dialog");
+        return dialog;
+    };
+
+    CPlayerPropertiesDlg* dialog = openDialog();
+    auto* startOrder = dialog->findChild<QButtonGroup*>("startOrder");
+    QCOMPARE(startOrder->checkedId(), int(StartOrder::Standard));
+    auto* ai4 = dialog->findChild<QComboBox*>("ai4");
+    QCOMPARE(ai4->count(), 32);
+    QCOMPARE(ai4->currentText(), QString("Human 14 (Red)"));
+
+    // Distributed and Adjacent need a symmetrical map.
+    const std::pair<int, const char*> refused[] = {
+        {StartOrder::Distributed, "Distributed order only valid for symmetrical maps."},
+        {StartOrder::Adjacent, "Adjacent order only valid for symmetrical maps."}};
+    for (const auto& [order, text] : refused) {
+        QTest::mouseClick(startOrder->button(order), Qt::LeftButton);
+        QCOMPARE(p.messages.shown.back().text, std::string(text));
+        QCOMPARE(p.messages.shown.back().caption, std::string("Invalid Selection"));
+        QCOMPARE(startOrder->checkedId(), int(StartOrder::Standard));
+    }
+
+    // Another AI list fills every box afresh at its first entry.
+    auto* listKind = dialog->findChild<QButtonGroup*>("aiListKind");
+    QTest::mouseClick(listKind->button(2), Qt::LeftButton);
+    QCOMPARE(ai4->count(), 83);
+    QCOMPARE(ai4->currentIndex(), 0);
+    QCOMPARE(ai4->itemText(82), QString("Expansion 51"));
+    ai4->setCurrentIndex(40);
+    dialog->findChild<QComboBox*>("controller2")->setCurrentIndex(2);
+    dialog->findChild<QButtonGroup*>("race8")->button(1)->setChecked(true);
+    dialog->accept();
+    QApplication::processEvents();
+    QCOMPARE(s.aiListKind, 2);
+    QCOMPARE(s.playerAi[3], 40);
+    QCOMPARE(s.playerAi[0], 0);
+    QCOMPARE(s.playerController[1], 2);
+    QCOMPARE(s.playerRace[7], 1);
+    QCOMPARE(s.startOrder, int(StartOrder::Standard));
+
+    // On a symmetrical map Adjacent is taken; Cancel takes nothing.
+    s.symmetric = 1;
+    s.playerCountIndex = 2;
+    dialog = openDialog();
+    QTest::mouseClick(dialog->findChild<QButtonGroup*>("startOrder")->button(StartOrder::Adjacent),
+                      Qt::LeftButton);
+    QTest::mouseClick(dialog->findChild<QButtonGroup*>("aiListKind")->button(0), Qt::LeftButton);
+    dialog->reject();
+    QApplication::processEvents();
+    QCOMPARE(s.startOrder, int(StartOrder::Standard));
+    QCOMPARE(s.aiListKind, 2);
+    dialog = openDialog();
+    QTest::mouseClick(dialog->findChild<QButtonGroup*>("startOrder")->button(StartOrder::Adjacent),
+                      Qt::LeftButton);
+    dialog->accept();
+    QApplication::processEvents();
+    QCOMPARE(s.startOrder, int(StartOrder::Adjacent));
 }
 
 void WindowTest::exitWithAnUnsavedMap() {

@@ -9,6 +9,7 @@
 #include "generator/window/map_image.h"
 #include "generator/window/map_properties_dlg.h"
 #include "generator/window/map_view.h"
+#include "generator/window/player_properties_dlg.h"
 
 #include <QAction>
 #include <QApplication>
@@ -287,7 +288,8 @@ void CForgemapDlg::buildMenus() {
             this, &CForgemapDlg::showMapPropertiesDialog);
     connect(menuAction(options, "&Gold and Oil Properties...", "actionGoldAndOilProperties"),
             &QAction::triggered, this, &CForgemapDlg::showGoldOilDialog);
-    laterAction(options, "&Player Properties...", "actionPlayerProperties");
+    connect(menuAction(options, "&Player Properties...", "actionPlayerProperties"),
+            &QAction::triggered, this, &CForgemapDlg::showPlayerPropertiesDialog);
     laterAction(options, "&Starting Conditions...", "actionStartingConditions");
     options->addSeparator();
     laterAction(options, "&Terrain Cosmetics...", "actionTerrainCosmetics");
@@ -438,6 +440,18 @@ void CForgemapDlg::showGoldOilDialog() {
         doc_.settings().goldAmountStep = dialog->goldStep();
         doc_.settings().oilAmountStep = dialog->oilStep();
     });
+    dialog->open();
+}
+
+void CForgemapDlg::showPlayerPropertiesDialog() {
+    GeneratorSettings& settings = doc_.settings();
+    if (!settings.symmetric)
+        settings.startOrder = StartOrder::Standard;
+    auto* dialog = new CPlayerPropertiesDlg(PlayerProperties::of(settings), settings.symmetric != 0,
+                                            messages_, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this,
+            [this, dialog] { dialog->properties().applyTo(doc_.settings()); });
     dialog->open();
 }
 

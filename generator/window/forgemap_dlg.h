@@ -67,6 +67,7 @@ private:
     void showDisplayOptionsDialog();
     void showMapPropertiesDialog();
     void showGoldOilDialog();
+    void showPlayerPropertiesDialog();
     void showHelp();
     void showSplash();
     void rememberMap(const QString& path);
