@@ -95,23 +95,21 @@ CPlayerPropertiesDlg::CPlayerPropertiesDlg(const PlayerProperties& properties, b
     setObjectName("playerPropertiesDialog");
     setWindowTitle("Player Properties");
 
-    // One row per player across the Race, Controller and A.I. Players groups.
-    auto* players = new QVBoxLayout;
-    players->addWidget(new QLabel("Player"));
-    auto* raceGroup = new QGroupBox("Race");
-    auto* races = new QGridLayout(raceGroup);
-    auto* controllerGroup = new QGroupBox("Controller");
-    auto* controllers = new QVBoxLayout(controllerGroup);
-    auto* aiGroup = new QGroupBox("A.I. Players");
-    auto* ais = new QVBoxLayout(aiGroup);
+    // One row per player in a single grid, so that every row lines up across the columns
+    // Race, Controller and A.I. Players.
+    auto* rows = new QGridLayout;
+    const QStringList headings = {"Player", "Race", "", "Controller", "A.I. Players"};
+    for (int column = 0; column < headings.size(); ++column)
+        rows->addWidget(new QLabel(headings[column]), 0, column);
     for (int p = 0; p < kPlayerSlots; ++p) {
-        players->addWidget(new QLabel(kPlayerNames[p]));
+        const int row = p + 1;
+        rows->addWidget(new QLabel(kPlayerNames[p]), row, 0);
         race_[p] = new QButtonGroup(this);
         race_[p]->setObjectName(QString("race%1").arg(p + 1));
         for (int r = 0; r < 2; ++r) {
             auto* button = new QRadioButton(r == 0 ? "Human" : "Orc");
             race_[p]->addButton(button, r);
-            races->addWidget(button, p, r);
+            rows->addWidget(button, row, 1 + r);
         }
         if (QAbstractButton* button = race_[p]->button(properties.race[p]))
             button->setChecked(true);
@@ -120,11 +118,11 @@ CPlayerPropertiesDlg::CPlayerPropertiesDlg(const PlayerProperties& properties, b
         controller_[p]->setObjectName(QString("controller%1").arg(p + 1));
         controller_[p]->addItems({"Human", "Computer", "Rescue (Passive)", "Rescue (Active)"});
         controller_[p]->setCurrentIndex(properties.controller[p]);
-        controllers->addWidget(controller_[p]);
+        rows->addWidget(controller_[p], row, 3);
 
         ai_[p] = new QComboBox;
         ai_[p]->setObjectName(QString("ai%1").arg(p + 1));
-        ais->addWidget(ai_[p]);
+        rows->addWidget(ai_[p], row, 4);
     }
     fillAiLists(properties.aiListKind);
     for (int p = 0; p < kPlayerSlots; ++p)
@@ -147,10 +145,7 @@ CPlayerPropertiesDlg::CPlayerPropertiesDlg(const PlayerProperties& properties, b
     right->addStretch();
 
     auto* layout = new QHBoxLayout(this);
-    layout->addLayout(players);
-    layout->addWidget(raceGroup);
-    layout->addWidget(controllerGroup);
-    layout->addWidget(aiGroup);
+    layout->addLayout(rows);
     layout->addLayout(right);
 }
 
