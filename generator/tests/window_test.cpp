@@ -13,6 +13,7 @@
 #include "generator/window/map_view.h"
 #include "generator/window/player_properties_dlg.h"
 #include "generator/window/qt_dialogs.h"
+#include "generator/window/starting_conditions_dlg.h"
 
 #include <QAction>
 #include <QApplication>
@@ -110,6 +111,7 @@ private slots:
     void mapPropertiesDialog();
     void goldAndOilDialog();
     void playerPropertiesDialog();
+    void startingConditionsDialog();
     void exitWithAnUnsavedMap();
     void undoAndRedoGiveBackTheSameBytes();
     void dropRecentMapsAndHelp();
@@ -535,6 +537,58 @@ void WindowTest::playerPropertiesDialog() {
     dialog->accept();
     QApplication::processEvents();
     QCOMPARE(s.startOrder, int(StartOrder::Adjacent));
+}
+
+void WindowTest::startingConditionsDialog() {
+    Program p;
+    auto openDialog = [&p] {
+        p.trigger("actionStartingConditions");
+        auto* dialog = p.window->findChild<CStartingConditionsDlg*>("startingConditionsDialog");
+        if (!dialog)
+            qFatal("no Starting Conditions dialog");
+        return dialog;
+    };
+    auto box = [](QDialog* dialog, const char* name) {
+        return dialog->findChild<QLineEdit*>(name);
+    };
+    const GeneratorMap& map = p.doc->map();
+    const auto oilBefore = map.startOil;
+
+    CStartingConditionsDlg* dialog = openDialog();
+    QCOMPARE(box(dialog, "gold3")->text(), QString::number(map.startGold[2]));
+    box(dialog, "gold1")->setText("65535");
+    box(dialog, "lumber1")->setText("0");
+    box(dialog, "oil1")->setText("777");
+    QTest::mouseClick(dialog->findChild<QPushButton*>("duplicate"), Qt::LeftButton);
+    QCOMPARE(box(dialog, "gold8")->text(), QString("65535"));
+    QCOMPARE(box(dialog, "oil2")->text(), QString("777"));
+
+    // Out of range or not a number: refused, the box focused, the map untouched.
+    for (const char* wrong : {"65536", "-1", "ten", ""}) {
+        box(dialog, "lumber5")->setText(wrong);
+        p.messages.shown.clear();
+        dialog->accept();
+        QVERIFY2(dialog->isVisible(), wrong);
+        QCOMPARE(p.messages.shown.size(), std::size_t{1});
+        QCOMPARE(p.messages.shown[0].text,
+                 std::string("Please enter an integer between 0 and 65535."));
+        QCOMPARE(p.messages.shown[0].icon, MessageIcon::Exclamation);
+        QCOMPARE(dialog->focusWidget(), box(dialog, "lumber5"));
+        QCOMPARE(map.startOil, oilBefore);
+    }
+    box(dialog, "lumber5")->setText("4000");
+    dialog->accept();
+    QApplication::processEvents();
+    QCOMPARE(map.startGold[7], std::uint16_t{65535});
+    QCOMPARE(map.startLumber[0], std::uint16_t{0});
+    QCOMPARE(map.startLumber[4], std::uint16_t{4000});
+    QCOMPARE(map.startOil[3], std::uint16_t{777});
+
+    dialog = openDialog();
+    box(dialog, "gold1")->setText("1");
+    dialog->reject();
+    QApplication::processEvents();
+    QCOMPARE(map.startGold[0], std::uint16_t{65535});
 }
 
 void WindowTest::exitWithAnUnsavedMap() {

@@ -10,6 +10,7 @@
 #include "generator/window/map_properties_dlg.h"
 #include "generator/window/map_view.h"
 #include "generator/window/player_properties_dlg.h"
+#include "generator/window/starting_conditions_dlg.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,6 +36,8 @@
 #include <QSplashScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace forgemap {
 
@@ -290,7 +293,8 @@ void CForgemapDlg::buildMenus() {
             &QAction::triggered, this, &CForgemapDlg::showGoldOilDialog);
     connect(menuAction(options, "&Player Properties...", "actionPlayerProperties"),
             &QAction::triggered, this, &CForgemapDlg::showPlayerPropertiesDialog);
-    laterAction(options, "&Starting Conditions...", "actionStartingConditions");
+    connect(menuAction(options, "&Starting Conditions...", "actionStartingConditions"),
+            &QAction::triggered, this, &CForgemapDlg::showStartingConditionsDialog);
     options->addSeparator();
     laterAction(options, "&Terrain Cosmetics...", "actionTerrainCosmetics");
 
@@ -452,6 +456,21 @@ void CForgemapDlg::showPlayerPropertiesDialog() {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this,
             [this, dialog] { dialog->properties().applyTo(doc_.settings()); });
+    dialog->open();
+}
+
+void CForgemapDlg::showStartingConditionsDialog() {
+    StartingResources resources;
+    const GeneratorMap& map = doc_.map();
+    std::copy_n(map.startGold.begin(), kPlayerSlots, resources.gold.begin());
+    std::copy_n(map.startLumber.begin(), kPlayerSlots, resources.lumber.begin());
+    std::copy_n(map.startOil.begin(), kPlayerSlots, resources.oil.begin());
+    auto* dialog = new CStartingConditionsDlg(resources, messages_, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        const StartingResources chosen = dialog->resources();
+        doc_.setStartingResources(chosen.gold, chosen.lumber, chosen.oil);
+    });
     dialog->open();
 }
 

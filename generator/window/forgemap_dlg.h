@@ -68,6 +68,7 @@ private:
     void showMapPropertiesDialog();
     void showGoldOilDialog();
     void showPlayerPropertiesDialog();
+    void showStartingConditionsDialog();
     void showHelp();
     void showSplash();
     void rememberMap(const QString& path);

@@ -289,6 +289,16 @@ DisplayOptions CForgemapDoc::displayOptions() const {
             settings_.largeMiniMap != 0, settings_.showSplash != 0};
 }
 
+void CForgemapDoc::setStartingResources(const std::array<std::uint16_t, kPlayerSlots>& gold,
+                                        const std::array<std::uint16_t, kPlayerSlots>& lumber,
+                                        const std::array<std::uint16_t, kPlayerSlots>& oil) {
+    for (int p = 0; p < kPlayerSlots; ++p) {
+        map_->startGold[p] = gold[p];
+        map_->startLumber[p] = lumber[p];
+        map_->startOil[p] = oil[p];
+    }
+}
+
 void CForgemapDoc::setDisplayOptions(const DisplayOptions& options) {
     settings_.stretchSmallMaps = options.stretchSmallMaps;
     settings_.hideMap = options.hideMap;

@@ -89,6 +89,10 @@ public:
     void setDisplayOptions(const DisplayOptions& options);
 
     void setSliderPosition(Slider slider, int value);
+    // Starting Conditions: gold, lumber and oil of players 1 to 8.
+    void setStartingResources(const std::array<std::uint16_t, kPlayerSlots>& gold,
+                              const std::array<std::uint16_t, kPlayerSlots>& lumber,
+                              const std::array<std::uint16_t, kPlayerSlots>& oil);
 
     const GeneratorMap& map() const { return *map_; }
     const GeneratorSettings& settings() const { return settings_; }
