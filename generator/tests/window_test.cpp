@@ -14,6 +14,7 @@
 #include "generator/window/player_properties_dlg.h"
 #include "generator/window/qt_dialogs.h"
 #include "generator/window/starting_conditions_dlg.h"
+#include "generator/window/terrain_cosmetics_dlg.h"
 
 #include <QAction>
 #include <QApplication>
@@ -112,6 +113,7 @@ private slots:
     void goldAndOilDialog();
     void playerPropertiesDialog();
     void startingConditionsDialog();
+    void terrainCosmeticsDialog();
     void exitWithAnUnsavedMap();
     void undoAndRedoGiveBackTheSameBytes();
     void dropRecentMapsAndHelp();
@@ -589,6 +591,60 @@ void WindowTest::startingConditionsDialog() {
     dialog->reject();
     QApplication::processEvents();
     QCOMPARE(map.startGold[0], std::uint16_t{65535});
+}
+
+void WindowTest::terrainCosmeticsDialog() {
+    Program p;
+    p.generate();
+    auto openDialog = [&p] {
+        p.trigger("actionTerrainCosmetics");
+        return p.window->findChild<CTerrainCosmeticsDlg*>("terrainCosmeticsDialog");
+    };
+
+    // Refused in Terrain Edit Mode.
+    QTest::mouseClick(p.child<QCheckBox>("terrainEditMode"), Qt::LeftButton);
+    QVERIFY(p.doc->state().terrainEditMode);
+    p.messages.shown.clear();
+    QVERIFY(!openDialog());
+    QCOMPARE(p.messages.shown.size(), std::size_t{1});
+    QCOMPARE(p.messages.shown[0].text,
+             std::string("Terrain Cosmetics not available while in Terrain Edit mode"));
+    QCOMPARE(p.messages.shown[0].caption, std::string("Error"));
+    QCOMPARE(p.messages.shown[0].icon, MessageIcon::Error);
+    QTest::mouseClick(p.child<QCheckBox>("terrainEditMode"), Qt::LeftButton);
+    QVERIFY(!p.doc->state().terrainEditMode);
+
+    // Keep Normal Critters and the spotter button follow the spotter box.
+    const GeneratorSettings settingsBefore = p.doc->settings();
+    CTerrainCosmeticsDlg* dialog = openDialog();
+    QVERIFY(dialog);
+    auto* spotter = dialog->findChild<QCheckBox*>("spotterCritters");
+    auto* keep = dialog->findChild<QCheckBox*>("keepNormalCritters");
+    QVERIFY(!spotter->isChecked());
+    QVERIFY(!keep->isEnabled());
+    QVERIFY(!dialog->findChild<QPushButton*>("applySpotters")->isEnabled());
+    QTest::mouseClick(spotter, Qt::LeftButton);
+    QVERIFY(keep->isEnabled());
+    dialog->findChild<QButtonGroup*>("critters")->button(4)->setChecked(true);
+    dialog->reject();
+    QApplication::processEvents();
+    QCOMPARE(p.doc->settings().crittersLevel, settingsBefore.crittersLevel);
+    QCOMPARE(p.doc->settings().spotterCritters, 0);
+
+    // An action takes the values, closes the dialog and changes the map as one Undo step.
+    const auto before = p.bytes();
+    const int steps = p.doc->undoStack()->count();
+    dialog = openDialog();
+    dialog->findChild<QButtonGroup*>("critters")->button(4)->setChecked(true);
+    QTest::mouseClick(dialog->findChild<QPushButton*>("generateCritters"), Qt::LeftButton);
+    QApplication::processEvents();
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(p.doc->settings().crittersLevel, 4);
+    QVERIFY(p.bytes() != before);
+    QCOMPARE(p.doc->undoStack()->count(), steps + 1);
+    QVERIFY(!p.doc->state().mapSaved);
+    p.doc->undoStack()->undo();
+    QVERIFY(p.bytes() == before);
 }
 
 void WindowTest::exitWithAnUnsavedMap() {

@@ -11,6 +11,7 @@
 #include "generator/window/map_view.h"
 #include "generator/window/player_properties_dlg.h"
 #include "generator/window/starting_conditions_dlg.h"
+#include "generator/window/terrain_cosmetics_dlg.h"
 
 #include <QAction>
 #include <QApplication>
@@ -296,7 +297,8 @@ void CForgemapDlg::buildMenus() {
     connect(menuAction(options, "&Starting Conditions...", "actionStartingConditions"),
             &QAction::triggered, this, &CForgemapDlg::showStartingConditionsDialog);
     options->addSeparator();
-    laterAction(options, "&Terrain Cosmetics...", "actionTerrainCosmetics");
+    connect(menuAction(options, "&Terrain Cosmetics...", "actionTerrainCosmetics"),
+            &QAction::triggered, this, &CForgemapDlg::showTerrainCosmeticsDialog);
 
     QMenu* help = menuBar()->addMenu("&Help");
     connect(menuAction(help, "&Contents", "actionHelpContents"), &QAction::triggered, this,
@@ -470,6 +472,33 @@ void CForgemapDlg::showStartingConditionsDialog() {
     connect(dialog, &QDialog::accepted, this, [this, dialog] {
         const StartingResources chosen = dialog->resources();
         doc_.setStartingResources(chosen.gold, chosen.lumber, chosen.oil);
+    });
+    dialog->open();
+}
+
+void CForgemapDlg::showTerrainCosmeticsDialog() {
+    if (doc_.state().terrainEditMode) {
+        messages_.show("Terrain Cosmetics not available while in Terrain Edit mode", "Error",
+                       MessageIcon::Error, MessageButtons::Ok);
+        return;
+    }
+    auto* dialog = new CTerrainCosmeticsDlg(CosmeticsProperties::of(doc_.settings()), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        dialog->properties().applyTo(doc_.settings());
+        switch (dialog->action()) {
+        case CosmeticsAction::GenerateCritters:
+            doc_.generateCritters();
+            break;
+        case CosmeticsAction::ApplyFillerTiles:
+            doc_.applyFillerTiles();
+            break;
+        case CosmeticsAction::ApplySpotters:
+            doc_.applySpotterCritters();
+            break;
+        case CosmeticsAction::None:
+            break;
+        }
     });
     dialog->open();
 }

@@ -69,6 +69,7 @@ private:
     void showGoldOilDialog();
     void showPlayerPropertiesDialog();
     void showStartingConditionsDialog();
+    void showTerrainCosmeticsDialog();
     void showHelp();
     void showSplash();
     void rememberMap(const QString& path);

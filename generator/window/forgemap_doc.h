@@ -89,6 +89,11 @@ public:
     void setDisplayOptions(const DisplayOptions& options);
 
     void setSliderPosition(Slider slider, int value);
+    // Terrain Cosmetics actions, each one step of Undo; the map's variants are laid anew.
+    void generateCritters();
+    void applyFillerTiles();
+    void applySpotterCritters();
+
     // Starting Conditions: gold, lumber and oil of players 1 to 8.
     void setStartingResources(const std::array<std::uint16_t, kPlayerSlots>& gold,
                               const std::array<std::uint16_t, kPlayerSlots>& lumber,
