@@ -13,6 +13,7 @@
 #include "generator/window/map_view.h"
 #include "generator/window/player_properties_dlg.h"
 #include "generator/window/qt_dialogs.h"
+#include "generator/window/seed_dlg.h"
 #include "generator/window/starting_conditions_dlg.h"
 #include "generator/window/terrain_cosmetics_dlg.h"
 
@@ -114,6 +115,7 @@ private slots:
     void playerPropertiesDialog();
     void startingConditionsDialog();
     void terrainCosmeticsDialog();
+    void seedDialog();
     void exitWithAnUnsavedMap();
     void undoAndRedoGiveBackTheSameBytes();
     void dropRecentMapsAndHelp();
@@ -645,6 +647,61 @@ void WindowTest::terrainCosmeticsDialog() {
     QVERIFY(!p.doc->state().mapSaved);
     p.doc->undoStack()->undo();
     QVERIFY(p.bytes() == before);
+}
+
+void WindowTest::seedDialog() {
+    Program p;
+    // Two seed settings files beside "current.fgd", which the command writes first.
+    fs::copy_file(kBinDir / "default.fgs", p.dir / "b-small.fgd");
+    fs::copy_file(kBinDir / "default.fgs", p.dir / "a-large.fgd");
+    auto openDialog = [&p] {
+        p.trigger("actionGenerateFromSeed");
+        auto* dialog = p.window->findChild<CSeedDlg*>("seedDialog");
+        if (!dialog)
+            qFatal("no seed dialog");
+        return dialog;
+    };
+
+    CSeedDlg* dialog = openDialog();
+    auto* list = dialog->findChild<QComboBox*>("seedSettingsFile");
+    QCOMPARE(list->count(), 3);
+    QCOMPARE(list->itemText(0), QString("a-large.fgd"));
+    QCOMPARE(list->itemText(2), QString("current.fgd"));
+    QCOMPARE(list->currentIndex(), 0);
+
+    // A seed that is not an unsigned 32-bit number is refused.
+    auto* seed = dialog->findChild<QLineEdit*>("seed");
+    for (const char* wrong : {"-5", "4294967296", "seven", ""}) {
+        seed->setText(wrong);
+        p.messages.shown.clear();
+        dialog->accept();
+        QVERIFY2(dialog->isVisible(), wrong);
+        QCOMPARE(p.messages.shown.size(), std::size_t{1});
+        QCOMPARE(p.messages.shown[0].text, std::string("Please enter a positive integer."));
+        QCOMPARE(dialog->focusWidget(), seed);
+    }
+
+    // A choice in a cancelled dialog is not remembered.
+    list->setCurrentIndex(1);
+    emit list->activated(1);
+    dialog->reject();
+    QApplication::processEvents();
+    dialog = openDialog();
+    list = dialog->findChild<QComboBox*>("seedSettingsFile");
+    QCOMPARE(list->currentIndex(), 0);
+
+    // OK generates from the chosen file as one Undo step and remembers the position.
+    const int steps = p.doc->undoStack()->count();
+    dialog->findChild<QLineEdit*>("seed")->setText("4294967295");
+    list->setCurrentIndex(1);
+    emit list->activated(1);
+    dialog->accept();
+    QApplication::processEvents();
+    QCOMPARE(p.doc->undoStack()->count(), steps + 1);
+    dialog = openDialog();
+    QCOMPARE(dialog->findChild<QComboBox*>("seedSettingsFile")->currentText(),
+             QString("b-small.fgd"));
+    dialog->reject();
 }
 
 void WindowTest::exitWithAnUnsavedMap() {

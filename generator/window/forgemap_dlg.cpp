@@ -10,6 +10,7 @@
 #include "generator/window/map_properties_dlg.h"
 #include "generator/window/map_view.h"
 #include "generator/window/player_properties_dlg.h"
+#include "generator/window/seed_dlg.h"
 #include "generator/window/starting_conditions_dlg.h"
 #include "generator/window/terrain_cosmetics_dlg.h"
 
@@ -266,7 +267,8 @@ void CForgemapDlg::buildMenus() {
     connect(menuAction(edit, "&Regenerate Last Map", "actionRegenerateLastMap"),
             &QAction::triggered, &doc_, &CForgemapDoc::regenerateLastMap);
     edit->addSeparator();
-    laterAction(edit, "&Generate From Seed...", "actionGenerateFromSeed");
+    connect(menuAction(edit, "&Generate From Seed...", "actionGenerateFromSeed"),
+            &QAction::triggered, this, &CForgemapDlg::showSeedDialog);
     edit->addSeparator();
     connect(menuAction(edit, "&Delete All Units", "actionDeleteAllUnits"), &QAction::triggered,
             &doc_, &CForgemapDoc::deleteAllUnits);
@@ -499,6 +501,18 @@ void CForgemapDlg::showTerrainCosmeticsDialog() {
         case CosmeticsAction::None:
             break;
         }
+    });
+    dialog->open();
+}
+
+void CForgemapDlg::showSeedDialog() {
+    doc_.saveCurrentSettingsForSeed();
+    auto* dialog =
+        new CSeedDlg(doc_.state().currentSeed, doc_.startDir(), seedListPosition_, messages_, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        seedListPosition_ = dialog->position();
+        doc_.generateFromSeed(dialog->seed(), dialog->settingsFile());
     });
     dialog->open();
 }

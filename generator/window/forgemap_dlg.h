@@ -70,6 +70,7 @@ private:
     void showPlayerPropertiesDialog();
     void showStartingConditionsDialog();
     void showTerrainCosmeticsDialog();
+    void showSeedDialog();
     void showHelp();
     void showSplash();
     void rememberMap(const QString& path);
@@ -95,6 +96,7 @@ private:
     QList<QAction*> recentActions_;
     QPointer<CLargeMiniMap> largeMiniMap_;
     QPointer<CHelpWindow> helpWindow_;
+    int seedListPosition_ = 0; // of the last confirmed seed settings file
     QPoint lastRightClickCell_;
 };
 

@@ -112,6 +112,17 @@ void CForgemapDoc::regenerateLastMap() {
     recordChange(tr("Regenerate Last Map"), [this] { driver_.regenerateLastMap(sliders_); });
 }
 
+void CForgemapDoc::saveCurrentSettingsForSeed() {
+    settingsCommands_.saveCurrentSettings();
+}
+
+void CForgemapDoc::generateFromSeed(std::uint32_t seed,
+                                    const std::filesystem::path& seedSettingsFile) {
+    recordChange(tr("Generate From Seed"), [this, seed, &seedSettingsFile] {
+        driver_.generateFromSeed(seed, seedSettingsFile, settingsCommands_, sliders_);
+    });
+}
+
 void CForgemapDoc::openMap() {
     recordChange(tr("Open Map"), [this] { mapCommands_.openMapCommand(); });
     if (state_.mapSaved && !state_.mapFilePath.empty())

@@ -49,6 +49,10 @@ public:
     // Generation.
     void generate();
     void regenerateLastMap();
+    // Generate From Seed: the user's settings go to "current.fgd" before the seed dialog
+    // lists the start folder; the generation reads the chosen file, then "current.fgd".
+    void saveCurrentSettingsForSeed();
+    void generateFromSeed(std::uint32_t seed, const std::filesystem::path& seedSettingsFile);
 
     // File menu.
     void openMap();
@@ -104,6 +108,7 @@ public:
     GeneratorSettings& settings() { return settings_; }
     const SliderModel& sliders() const { return sliders_; }
     const GeneratorState& state() const { return state_; }
+    const std::filesystem::path& startDir() const { return startDir_; }
     GeneratorState& state() { return state_; }
     QUndoStack* undoStack() { return &undoStack_; }
     QString title() const;
