@@ -23,9 +23,9 @@ struct StartOrder {
 // dialogs edit in place.
 struct GeneratorSettings {
     // Map Generation Properties.
-    std::int32_t mapSizeIndex = 0;               // 0 = 128, 1 = 96, 2 = 64, 3 = 32
-    std::int32_t playerCountIndex = 0;           // players = index + 2
-    std::int32_t terrainTypeIndex = Era::Forest; // a value above 3 read from a file is kept
+    std::int32_t mapSizeIndex = 0;     // 0 = 128, 1 = 96, 2 = 64, 3 = 32
+    std::int32_t playerCountIndex = 0; // players = index + 2
+    std::int32_t terrainTypeIndex = Era::Forest;
     std::int32_t dirtBase = 0;
     std::int32_t symmetric = 0;
     std::string description; // at most 32 characters; not in settings files

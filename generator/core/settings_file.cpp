@@ -212,7 +212,10 @@ SettingsReadResult readSettingsFile(const std::filesystem::path& path, Generator
             return result;
         }
     }
-    if (!in.ok() || !readFields(in, version, settings, map, messages)) {
+    const bool read = in.ok() && readFields(in, version, settings, map, messages);
+    // A file is outside input: whatever it holds, the record stays one the generator can use.
+    bringIntoRange(settings);
+    if (!read) {
         // The count is the bytes of the values read in full, which is where the file broke.
         messages.show("EOF Exception: Bytes=" + std::to_string(in.offset()), "Exception",
                       MessageIcon::Exclamation, MessageButtons::Ok);

@@ -77,6 +77,13 @@ bool outside(std::int32_t value, int min, int max) {
     return value < min || value > max;
 }
 
+std::int32_t nearest(std::int32_t value, int min, int max) {
+    return value < min ? min : value > max ? max : value;
+}
+
+// Entries of the Standard, +Tides and +Expansion AI lists.
+constexpr int kAiListSizes[] = {4, 32, 83};
+
 } // namespace
 
 SliderRange sliderRange(Slider slider, int mapSizeIndex) {
@@ -137,6 +144,28 @@ void applyStartValues(GeneratorSettings& settings, SliderModel& sliders) {
     sliders.updateSliderRanges(settings);
     // The sliders with minimum 1 now stand at 1; keep the record in step with them.
     sliders.readSliders(settings);
+}
+
+void bringIntoRange(GeneratorSettings& settings) {
+    for (const FieldRange& range : kFieldRanges)
+        settings.*range.field = nearest(settings.*range.field, range.min, range.max);
+    for (int i = 0; i < kSliderCount; ++i) {
+        SliderRange range = sliderRange(static_cast<Slider>(i), settings.mapSizeIndex);
+        settings.*kSliders[i].field = range.clamp(settings.*kSliders[i].field);
+    }
+    for (const PlayerFieldRange& range : kPlayerFieldRanges) {
+        for (std::int32_t& value : settings.*range.field)
+            value = nearest(value, 0, range.max);
+    }
+    const int aiEntries = kAiListSizes[settings.aiListKind];
+    for (std::int32_t& choice : settings.playerAi)
+        choice = nearest(choice, 0, aiEntries - 1);
+    if (settings.description.size() > 32)
+        settings.description.resize(32);
+    if (settings.symmetryPlayers() == 0)
+        settings.symmetric = 0;
+    if (!settings.symmetric)
+        settings.startOrder = StartOrder::Standard;
 }
 
 std::string invalidSettingsField(const GeneratorSettings& settings) {

@@ -63,6 +63,12 @@ private:
 // are read: sizes, players and slider slots back to their first values, then the ranges.
 void applyStartValues(GeneratorSettings& settings, SliderModel& sliders);
 
+// Brings every field of a record read from a file into the range the controls keep: a value
+// outside takes the nearest valid one, the sliders those of the map size, the AI choices
+// those of the current list, and symmetry goes off where the player count cannot mirror.
+// Whatever a file holds, the generator can then run on the record.
+void bringIntoRange(GeneratorSettings& settings);
+
 // The first field the generator cannot generate from, by its name in GeneratorSettings
 // ("playerRace[2]" for an array element), or empty when every field is usable.
 std::string invalidSettingsField(const GeneratorSettings& settings);

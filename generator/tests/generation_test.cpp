@@ -306,5 +306,35 @@ TEST(GenerationSeeds, GenerateFromSeedUsesTheSeedFileThenRestores) {
     EXPECT_EQ(g.state.lastSeed, 99u);
 }
 
+TEST(GenerationSeeds, SeedFileWithValuesOutOfRangeStillGenerates) {
+    test::TempDir dir;
+    // Every int32 field after the signature set to the same wild value: a size index that
+    // once divided by zero (4), wrote outside the grids (5, -1), or any other.
+    for (std::int32_t wild : {4, 5, -1, 1 << 30, -(1 << 30)}) {
+        Generator writer;
+        SliderModel writerSliders;
+        ASSERT_TRUE(writeSettingsFile(dir / "wild.fgd", SaveKind::Seed, writer.settings,
+                                      writerSliders, *writer.map, writer.messages));
+        auto bytes = test::readBytes(dir / "wild.fgd");
+        for (std::size_t offset = 29; offset + 4 <= 241; offset += 4) {
+            for (std::size_t b = 0; b < 4; ++b)
+                bytes[offset + b] =
+                    static_cast<std::uint8_t>(static_cast<std::uint32_t>(wild) >> (8 * b));
+        }
+        test::writeBytes(dir / "wild.fgd", bytes);
+
+        Generator g;
+        SliderModel sliders;
+        sliders.updateSliderRanges(g.settings);
+        sliders.writeSliders(g.settings);
+        test::ScriptedFiles files;
+        SettingsCommands commands(*g.map, g.settings, sliders, g.messages, files, dir.path());
+        g.messages.answers.push_back(MessageAnswer::Ok); // no human players: generate anyway
+        g.driver.generateFromSeed(7, dir / "wild.fgd", commands, sliders);
+        const int edge = g.map->mapSize;
+        EXPECT_TRUE(edge == 128 || edge == 96 || edge == 64 || edge == 32) << wild;
+    }
+}
+
 } // namespace
 } // namespace forgemap

@@ -349,6 +349,79 @@ TEST_F(SettingsFileTest, EarlyEndKeepsWhatWasRead) {
     EXPECT_EQ(settings.showSplash, 0);
 }
 
+TEST_F(SettingsFileTest, ValuesOutsideTheirRangesTakeTheNearestValidOne) {
+    struct Case {
+        const char* what;
+        void (*write)(GeneratorSettings&);
+        bool (*holds)(const GeneratorSettings&);
+    };
+    const Case cases[] = {
+        {"size 4", [](GeneratorSettings& s) { s.mapSizeIndex = 4; },
+         [](const GeneratorSettings& s) { return s.mapSizeIndex == 3; }},
+        {"size -1", [](GeneratorSettings& s) { s.mapSizeIndex = -1; },
+         [](const GeneratorSettings& s) { return s.mapSizeIndex == 0; }},
+        {"nine players", [](GeneratorSettings& s) { s.playerCountIndex = 7; },
+         [](const GeneratorSettings& s) { return s.playerCountIndex == 6; }},
+        {"era 9", [](GeneratorSettings& s) { s.terrainTypeIndex = 9; },
+         [](const GeneratorSettings& s) { return s.terrainTypeIndex == Era::Swampland; }},
+        {"gold step 0", [](GeneratorSettings& s) { s.goldAmountStep = 0; },
+         [](const GeneratorSettings& s) { return s.goldAmountStep == 1; }},
+        {"filler -3", [](GeneratorSettings& s) { s.fillerTilesLevel = -3; },
+         [](const GeneratorSettings& s) { return s.fillerTilesLevel == 0; }},
+        {"controller 9", [](GeneratorSettings& s) { s.playerController[5] = 9; },
+         [](const GeneratorSettings& s) { return s.playerController[5] == 3; }},
+        {"race -2", [](GeneratorSettings& s) { s.playerRace[0] = -2; },
+         [](const GeneratorSettings& s) { return s.playerRace[0] == 0; }},
+        {"AI past the standard list",
+         [](GeneratorSettings& s) {
+             s.aiListKind = 0;
+             s.playerAi[2] = 40;
+         },
+         [](const GeneratorSettings& s) { return s.playerAi[2] == 3; }},
+        {"AI list 7",
+         [](GeneratorSettings& s) {
+             s.aiListKind = 7;
+             s.playerAi[2] = 90;
+         },
+         [](const GeneratorSettings& s) { return s.aiListKind == 2 && s.playerAi[2] == 82; }},
+        {"symmetric with three players",
+         [](GeneratorSettings& s) {
+             s.symmetric = 1;
+             s.playerCountIndex = 1;
+         },
+         [](const GeneratorSettings& s) { return s.symmetric == 0 && s.playerCountIndex == 1; }},
+    };
+    SliderModel writer;
+    for (const Case& c : cases) {
+        GeneratorSettings bad;
+        applyStartValues(bad, writer);
+        c.write(bad);
+        ASSERT_TRUE(
+            writeSettingsFile(dir / "bad.fgs", SaveKind::Settings, bad, writer, *map, messages));
+
+        settings = GeneratorSettings{};
+        sliders = SliderModel{};
+        SettingsReadResult result =
+            readSettingsFile(dir / "bad.fgs", settings, sliders, *map, messages);
+        EXPECT_TRUE(result.complete) << c.what;
+        EXPECT_TRUE(c.holds(settings)) << c.what;
+        EXPECT_EQ(invalidSettingsField(settings), "") << c.what;
+    }
+
+    // Sixteen gold mines (offset 69) on a 32 x 32 map; the writer takes slider positions,
+    // so the count goes into the bytes by hand.
+    GeneratorSettings small;
+    applyStartValues(small, writer);
+    small.mapSizeIndex = 3;
+    ASSERT_TRUE(
+        writeSettingsFile(dir / "bad.fgs", SaveKind::Settings, small, writer, *map, messages));
+    auto bytes = test::readBytes(dir / "bad.fgs");
+    bytes[69] = 16;
+    readBack(bytes);
+    EXPECT_EQ(settings.goldMineCount, 4);
+    EXPECT_EQ(sliders.position(Slider::GoldMineCount), 4);
+}
+
 TEST_F(SettingsFileTest, FilesThatCannotBeOpenedOrCreated) {
     SettingsReadResult result =
         readSettingsFile(dir / "missing.fgs", settings, sliders, *map, messages);

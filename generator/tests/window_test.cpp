@@ -6,14 +6,22 @@
 #include "generator/window/display_options_dlg.h"
 #include "generator/window/forgemap_dlg.h"
 #include "generator/window/forgemap_doc.h"
+#include "generator/window/gold_oil_dlg.h"
 #include "generator/window/large_mini_map.h"
 #include "generator/window/map_change.h"
+#include "generator/window/map_properties_dlg.h"
 #include "generator/window/map_view.h"
+#include "generator/window/player_properties_dlg.h"
 #include "generator/window/qt_dialogs.h"
+#include "generator/window/seed_dlg.h"
+#include "generator/window/starting_conditions_dlg.h"
+#include "generator/window/terrain_cosmetics_dlg.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -102,6 +110,12 @@ private slots:
     void openSaveAndSaveAs();
     void settingsCommandsFromTheMenu();
     void displayOptions();
+    void mapPropertiesDialog();
+    void goldAndOilDialog();
+    void playerPropertiesDialog();
+    void startingConditionsDialog();
+    void terrainCosmeticsDialog();
+    void seedDialog();
     void exitWithAnUnsavedMap();
     void undoAndRedoGiveBackTheSameBytes();
     void dropRecentMapsAndHelp();
@@ -369,6 +383,325 @@ void WindowTest::displayOptions() {
     dialog->reject();
     QApplication::processEvents();
     QVERIFY2(p.doc->settings().hideMap, "Cancel keeps the old options");
+}
+
+void WindowTest::mapPropertiesDialog() {
+    Program p;
+    auto openDialog = [&p] {
+        p.trigger("actionMapProperties");
+        auto* dialog = p.window->findChild<CMapPropertiesDlg*>("mapPropertiesDialog");
+        if (!dialog)
+            qFatal("no Map Generation Properties dialog");
+        return dialog;
+    };
+    auto choose = [](QDialog* dialog, const char* group, int id) {
+        dialog->findChild<QButtonGroup*>(group)->button(id)->setChecked(true);
+    };
+
+    CMapPropertiesDlg* dialog = openDialog();
+    dialog->findChild<QCheckBox*>("symmetric")->setChecked(true);
+    // Three, five, six and seven players cannot be mirrored: OK is refused each time.
+    for (int index : {1, 3, 4, 5}) {
+        choose(dialog, "players", index);
+        p.messages.shown.clear();
+        dialog->accept();
+        QVERIFY2(dialog->isVisible(), "the dialog stays open");
+        QCOMPARE(p.messages.shown.size(), std::size_t{1});
+        QCOMPARE(p.messages.shown[0].text,
+                 std::string("You can have symmetrical maps only with 2, 4 or 8 players"));
+        QCOMPARE(p.messages.shown[0].caption, std::string("Error"));
+        QCOMPARE(p.messages.shown[0].icon, MessageIcon::Information);
+    }
+    QVERIFY(!p.doc->settings().symmetric);
+    choose(dialog, "players", 2);
+    choose(dialog, "mapSize", 3);
+    choose(dialog, "era", Era::Winter);
+    dialog->findChild<QCheckBox*>("dirtBase")->setChecked(true);
+    dialog->findChild<QLineEdit*>("description")->clear();
+    QTest::keyClicks(dialog->findChild<QLineEdit*>("description"), QString(40, 'd'));
+    p.messages.shown.clear();
+    dialog->accept();
+    QApplication::processEvents();
+    QVERIFY(p.messages.shown.empty());
+    const GeneratorSettings& s = p.doc->settings();
+    QCOMPARE(s.playerCountIndex, 2);
+    QCOMPARE(s.symmetric, 1);
+    QCOMPARE(s.mapSizeIndex, 3);
+    QCOMPARE(s.terrainTypeIndex, Era::Winter);
+    QCOMPARE(s.dirtBase, 1);
+    QCOMPARE(s.description, std::string(32, 'd'));
+    // The sliders and the edit-mode box follow the new map at once.
+    QCOMPARE(p.doc->sliders().range(Slider::GoldMineCount).max, 4);
+    QCOMPARE(p.doc->sliders().baseGroupTitle(), std::string("Water"));
+    QVERIFY(!p.child<QCheckBox>("terrainEditMode")->isEnabled());
+
+    dialog = openDialog();
+    choose(dialog, "mapSize", 0);
+    dialog->findChild<QCheckBox*>("symmetric")->setChecked(false);
+    dialog->reject();
+    QApplication::processEvents();
+    QCOMPARE(p.doc->settings().mapSizeIndex, 3);
+    QCOMPARE(p.doc->settings().symmetric, 1);
+}
+
+void WindowTest::goldAndOilDialog() {
+    Program p;
+    p.doc->settings().goldAmountStep = 3;
+    p.doc->settings().oilAmountStep = 255;
+    struct Close {
+        const char* how;
+        bool ok;
+    };
+    for (Close close : {Close{"OK", true}, Close{"Cancel", false}}) {
+        p.trigger("actionGoldAndOilProperties");
+        auto* dialog = p.window->findChild<CGoldOilDlg*>("goldOilDialog");
+        QVERIFY(dialog);
+        auto* goldAmount = dialog->findChild<QLineEdit*>("goldAmountAmount");
+        auto* oilAmount = dialog->findChild<QLineEdit*>("oilAmountAmount");
+        QVERIFY(goldAmount->isReadOnly());
+        QCOMPARE(oilAmount->text(), QString("637500"));
+        dialog->findChild<QSlider*>("goldAmount")->setValue(close.ok ? 10 : 11);
+        QCOMPARE(goldAmount->text(), close.ok ? QString("25000") : QString("27500"));
+        if (close.ok)
+            dialog->accept();
+        else
+            dialog->reject();
+        QApplication::processEvents();
+        // The steps are taken however the dialog closes.
+        QVERIFY2(p.doc->settings().goldAmountStep == (close.ok ? 10 : 11), close.how);
+        QCOMPARE(p.doc->settings().oilAmountStep, 255);
+    }
+}
+
+void WindowTest::playerPropertiesDialog() {
+    Program p;
+    GeneratorSettings& s = p.doc->settings();
+    s.aiListKind = 1;
+    s.playerAi[3] = 27;                     // "Human 14 (Red)"
+    s.startOrder = StartOrder::Distributed; // chosen while the map was symmetrical
+    s.symmetric = 0;
+    auto openDialog = [&p] {
+        p.trigger("actionPlayerProperties");
+        auto* dialog = p.window->findChild<CPlayerPropertiesDlg*>("playerPropertiesDialog");
+        if (!dialog)
+            qFatal("no Player Properties dialog");
+        return dialog;
+    };
+
+    CPlayerPropertiesDlg* dialog = openDialog();
+    auto* startOrder = dialog->findChild<QButtonGroup*>("startOrder");
+    QCOMPARE(startOrder->checkedId(), int(StartOrder::Standard));
+    auto* ai4 = dialog->findChild<QComboBox*>("ai4");
+    QCOMPARE(ai4->count(), 32);
+    QCOMPARE(ai4->currentText(), QString("Human 14 (Red)"));
+
+    // Distributed and Adjacent need a symmetrical map.
+    const std::pair<int, const char*> refused[] = {
+        {StartOrder::Distributed, "Distributed order only valid for symmetrical maps."},
+        {StartOrder::Adjacent, "Adjacent order only valid for symmetrical maps."}};
+    for (const auto& [order, text] : refused) {
+        QTest::mouseClick(startOrder->button(order), Qt::LeftButton);
+        QCOMPARE(p.messages.shown.back().text, std::string(text));
+        QCOMPARE(p.messages.shown.back().caption, std::string("Invalid Selection"));
+        QCOMPARE(startOrder->checkedId(), int(StartOrder::Standard));
+    }
+
+    // Another AI list fills every box afresh at its first entry.
+    auto* listKind = dialog->findChild<QButtonGroup*>("aiListKind");
+    QTest::mouseClick(listKind->button(2), Qt::LeftButton);
+    QCOMPARE(ai4->count(), 83);
+    QCOMPARE(ai4->currentIndex(), 0);
+    QCOMPARE(ai4->itemText(82), QString("Expansion 51"));
+    ai4->setCurrentIndex(40);
+    dialog->findChild<QComboBox*>("controller2")->setCurrentIndex(2);
+    dialog->findChild<QButtonGroup*>("race8")->button(1)->setChecked(true);
+    dialog->accept();
+    QApplication::processEvents();
+    QCOMPARE(s.aiListKind, 2);
+    QCOMPARE(s.playerAi[3], 40);
+    QCOMPARE(s.playerAi[0], 0);
+    QCOMPARE(s.playerController[1], 2);
+    QCOMPARE(s.playerRace[7], 1);
+    QCOMPARE(s.startOrder, int(StartOrder::Standard));
+
+    // On a symmetrical map Adjacent is taken; Cancel takes nothing.
+    s.symmetric = 1;
+    s.playerCountIndex = 2;
+    dialog = openDialog();
+    QTest::mouseClick(dialog->findChild<QButtonGroup*>("startOrder")->button(StartOrder::Adjacent),
+                      Qt::LeftButton);
+    QTest::mouseClick(dialog->findChild<QButtonGroup*>("aiListKind")->button(0), Qt::LeftButton);
+    dialog->reject();
+    QApplication::processEvents();
+    QCOMPARE(s.startOrder, int(StartOrder::Standard));
+    QCOMPARE(s.aiListKind, 2);
+    dialog = openDialog();
+    QTest::mouseClick(dialog->findChild<QButtonGroup*>("startOrder")->button(StartOrder::Adjacent),
+                      Qt::LeftButton);
+    dialog->accept();
+    QApplication::processEvents();
+    QCOMPARE(s.startOrder, int(StartOrder::Adjacent));
+}
+
+void WindowTest::startingConditionsDialog() {
+    Program p;
+    auto openDialog = [&p] {
+        p.trigger("actionStartingConditions");
+        auto* dialog = p.window->findChild<CStartingConditionsDlg*>("startingConditionsDialog");
+        if (!dialog)
+            qFatal("no Starting Conditions dialog");
+        return dialog;
+    };
+    auto box = [](QDialog* dialog, const char* name) {
+        return dialog->findChild<QLineEdit*>(name);
+    };
+    const GeneratorMap& map = p.doc->map();
+    const auto oilBefore = map.startOil;
+
+    CStartingConditionsDlg* dialog = openDialog();
+    QCOMPARE(box(dialog, "gold3")->text(), QString::number(map.startGold[2]));
+    box(dialog, "gold1")->setText("65535");
+    box(dialog, "lumber1")->setText("0");
+    box(dialog, "oil1")->setText("777");
+    QTest::mouseClick(dialog->findChild<QPushButton*>("duplicate"), Qt::LeftButton);
+    QCOMPARE(box(dialog, "gold8")->text(), QString("65535"));
+    QCOMPARE(box(dialog, "oil2")->text(), QString("777"));
+
+    // Out of range or not a number: refused, the box focused, the map untouched.
+    for (const char* wrong : {"65536", "-1", "ten", ""}) {
+        box(dialog, "lumber5")->setText(wrong);
+        p.messages.shown.clear();
+        dialog->accept();
+        QVERIFY2(dialog->isVisible(), wrong);
+        QCOMPARE(p.messages.shown.size(), std::size_t{1});
+        QCOMPARE(p.messages.shown[0].text,
+                 std::string("Please enter an integer between 0 and 65535."));
+        QCOMPARE(p.messages.shown[0].icon, MessageIcon::Exclamation);
+        QCOMPARE(dialog->focusWidget(), box(dialog, "lumber5"));
+        QCOMPARE(map.startOil, oilBefore);
+    }
+    box(dialog, "lumber5")->setText("4000");
+    dialog->accept();
+    QApplication::processEvents();
+    QCOMPARE(map.startGold[7], std::uint16_t{65535});
+    QCOMPARE(map.startLumber[0], std::uint16_t{0});
+    QCOMPARE(map.startLumber[4], std::uint16_t{4000});
+    QCOMPARE(map.startOil[3], std::uint16_t{777});
+
+    dialog = openDialog();
+    box(dialog, "gold1")->setText("1");
+    dialog->reject();
+    QApplication::processEvents();
+    QCOMPARE(map.startGold[0], std::uint16_t{65535});
+}
+
+void WindowTest::terrainCosmeticsDialog() {
+    Program p;
+    p.generate();
+    auto openDialog = [&p] {
+        p.trigger("actionTerrainCosmetics");
+        return p.window->findChild<CTerrainCosmeticsDlg*>("terrainCosmeticsDialog");
+    };
+
+    // Refused in Terrain Edit Mode.
+    QTest::mouseClick(p.child<QCheckBox>("terrainEditMode"), Qt::LeftButton);
+    QVERIFY(p.doc->state().terrainEditMode);
+    p.messages.shown.clear();
+    QVERIFY(!openDialog());
+    QCOMPARE(p.messages.shown.size(), std::size_t{1});
+    QCOMPARE(p.messages.shown[0].text,
+             std::string("Terrain Cosmetics not available while in Terrain Edit mode"));
+    QCOMPARE(p.messages.shown[0].caption, std::string("Error"));
+    QCOMPARE(p.messages.shown[0].icon, MessageIcon::Error);
+    QTest::mouseClick(p.child<QCheckBox>("terrainEditMode"), Qt::LeftButton);
+    QVERIFY(!p.doc->state().terrainEditMode);
+
+    // Keep Normal Critters and the spotter button follow the spotter box.
+    const GeneratorSettings settingsBefore = p.doc->settings();
+    CTerrainCosmeticsDlg* dialog = openDialog();
+    QVERIFY(dialog);
+    auto* spotter = dialog->findChild<QCheckBox*>("spotterCritters");
+    auto* keep = dialog->findChild<QCheckBox*>("keepNormalCritters");
+    QVERIFY(!spotter->isChecked());
+    QVERIFY(!keep->isEnabled());
+    QVERIFY(!dialog->findChild<QPushButton*>("applySpotters")->isEnabled());
+    QTest::mouseClick(spotter, Qt::LeftButton);
+    QVERIFY(keep->isEnabled());
+    dialog->findChild<QButtonGroup*>("critters")->button(4)->setChecked(true);
+    dialog->reject();
+    QApplication::processEvents();
+    QCOMPARE(p.doc->settings().crittersLevel, settingsBefore.crittersLevel);
+    QCOMPARE(p.doc->settings().spotterCritters, 0);
+
+    // An action takes the values, closes the dialog and changes the map as one Undo step.
+    const auto before = p.bytes();
+    const int steps = p.doc->undoStack()->count();
+    dialog = openDialog();
+    dialog->findChild<QButtonGroup*>("critters")->button(4)->setChecked(true);
+    QTest::mouseClick(dialog->findChild<QPushButton*>("generateCritters"), Qt::LeftButton);
+    QApplication::processEvents();
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(p.doc->settings().crittersLevel, 4);
+    QVERIFY(p.bytes() != before);
+    QCOMPARE(p.doc->undoStack()->count(), steps + 1);
+    QVERIFY(!p.doc->state().mapSaved);
+    p.doc->undoStack()->undo();
+    QVERIFY(p.bytes() == before);
+}
+
+void WindowTest::seedDialog() {
+    Program p;
+    // Two seed settings files beside "current.fgd", which the command writes first.
+    fs::copy_file(kBinDir / "default.fgs", p.dir / "b-small.fgd");
+    fs::copy_file(kBinDir / "default.fgs", p.dir / "a-large.fgd");
+    auto openDialog = [&p] {
+        p.trigger("actionGenerateFromSeed");
+        auto* dialog = p.window->findChild<CSeedDlg*>("seedDialog");
+        if (!dialog)
+            qFatal("no seed dialog");
+        return dialog;
+    };
+
+    CSeedDlg* dialog = openDialog();
+    auto* list = dialog->findChild<QComboBox*>("seedSettingsFile");
+    QCOMPARE(list->count(), 3);
+    QCOMPARE(list->itemText(0), QString("a-large.fgd"));
+    QCOMPARE(list->itemText(2), QString("current.fgd"));
+    QCOMPARE(list->currentIndex(), 0);
+
+    // A seed that is not an unsigned 32-bit number is refused.
+    auto* seed = dialog->findChild<QLineEdit*>("seed");
+    for (const char* wrong : {"-5", "4294967296", "seven", ""}) {
+        seed->setText(wrong);
+        p.messages.shown.clear();
+        dialog->accept();
+        QVERIFY2(dialog->isVisible(), wrong);
+        QCOMPARE(p.messages.shown.size(), std::size_t{1});
+        QCOMPARE(p.messages.shown[0].text, std::string("Please enter a positive integer."));
+        QCOMPARE(dialog->focusWidget(), seed);
+    }
+
+    // A choice in a cancelled dialog is not remembered.
+    list->setCurrentIndex(1);
+    emit list->activated(1);
+    dialog->reject();
+    QApplication::processEvents();
+    dialog = openDialog();
+    list = dialog->findChild<QComboBox*>("seedSettingsFile");
+    QCOMPARE(list->currentIndex(), 0);
+
+    // OK generates from the chosen file as one Undo step and remembers the position.
+    const int steps = p.doc->undoStack()->count();
+    dialog->findChild<QLineEdit*>("seed")->setText("4294967295");
+    list->setCurrentIndex(1);
+    emit list->activated(1);
+    dialog->accept();
+    QApplication::processEvents();
+    QCOMPARE(p.doc->undoStack()->count(), steps + 1);
+    dialog = openDialog();
+    QCOMPARE(dialog->findChild<QComboBox*>("seedSettingsFile")->currentText(),
+             QString("b-small.fgd"));
+    dialog->reject();
 }
 
 void WindowTest::exitWithAnUnsavedMap() {

@@ -3,10 +3,16 @@
 #include "generator/core/generator_map.h"
 #include "generator/window/display_options_dlg.h"
 #include "generator/window/forgemap_doc.h"
+#include "generator/window/gold_oil_dlg.h"
 #include "generator/window/help_window.h"
 #include "generator/window/large_mini_map.h"
 #include "generator/window/map_image.h"
+#include "generator/window/map_properties_dlg.h"
 #include "generator/window/map_view.h"
+#include "generator/window/player_properties_dlg.h"
+#include "generator/window/seed_dlg.h"
+#include "generator/window/starting_conditions_dlg.h"
+#include "generator/window/terrain_cosmetics_dlg.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,6 +38,8 @@
 #include <QSplashScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace forgemap {
 
@@ -259,7 +267,8 @@ void CForgemapDlg::buildMenus() {
     connect(menuAction(edit, "&Regenerate Last Map", "actionRegenerateLastMap"),
             &QAction::triggered, &doc_, &CForgemapDoc::regenerateLastMap);
     edit->addSeparator();
-    laterAction(edit, "&Generate From Seed...", "actionGenerateFromSeed");
+    connect(menuAction(edit, "&Generate From Seed...", "actionGenerateFromSeed"),
+            &QAction::triggered, this, &CForgemapDlg::showSeedDialog);
     edit->addSeparator();
     connect(menuAction(edit, "&Delete All Units", "actionDeleteAllUnits"), &QAction::triggered,
             &doc_, &CForgemapDoc::deleteAllUnits);
@@ -281,12 +290,17 @@ void CForgemapDlg::buildMenus() {
     connect(menuAction(options, "&Display Options...", "actionDisplayOptions"), &QAction::triggered,
             this, &CForgemapDlg::showDisplayOptionsDialog);
     options->addSeparator();
-    laterAction(options, "&Map Properties...", "actionMapProperties");
-    laterAction(options, "&Gold and Oil Properties...", "actionGoldAndOilProperties");
-    laterAction(options, "&Player Properties...", "actionPlayerProperties");
-    laterAction(options, "&Starting Conditions...", "actionStartingConditions");
+    connect(menuAction(options, "&Map Properties...", "actionMapProperties"), &QAction::triggered,
+            this, &CForgemapDlg::showMapPropertiesDialog);
+    connect(menuAction(options, "&Gold and Oil Properties...", "actionGoldAndOilProperties"),
+            &QAction::triggered, this, &CForgemapDlg::showGoldOilDialog);
+    connect(menuAction(options, "&Player Properties...", "actionPlayerProperties"),
+            &QAction::triggered, this, &CForgemapDlg::showPlayerPropertiesDialog);
+    connect(menuAction(options, "&Starting Conditions...", "actionStartingConditions"),
+            &QAction::triggered, this, &CForgemapDlg::showStartingConditionsDialog);
     options->addSeparator();
-    laterAction(options, "&Terrain Cosmetics...", "actionTerrainCosmetics");
+    connect(menuAction(options, "&Terrain Cosmetics...", "actionTerrainCosmetics"),
+            &QAction::triggered, this, &CForgemapDlg::showTerrainCosmeticsDialog);
 
     QMenu* help = menuBar()->addMenu("&Help");
     connect(menuAction(help, "&Contents", "actionHelpContents"), &QAction::triggered, this,
@@ -412,6 +426,94 @@ void CForgemapDlg::showDisplayOptionsDialog() {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this,
             [this, dialog] { doc_.setDisplayOptions(dialog->options()); });
+    dialog->open();
+}
+
+void CForgemapDlg::showMapPropertiesDialog() {
+    auto* dialog = new CMapPropertiesDlg(MapProperties::of(doc_.settings()), messages_, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this,
+            [this, dialog] { dialog->properties().applyTo(doc_.settings()); });
+    // The base label, slider ranges and edit mode follow the map after OK and Cancel alike.
+    connect(dialog, &QDialog::finished, &doc_, &CForgemapDoc::mapSizeChosen);
+    dialog->open();
+}
+
+void CForgemapDlg::showGoldOilDialog() {
+    auto* dialog =
+        new CGoldOilDlg(doc_.settings().goldAmountStep, doc_.settings().oilAmountStep, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // The steps are taken however the dialog closes.
+    connect(dialog, &QDialog::finished, this, [this, dialog] {
+        doc_.settings().goldAmountStep = dialog->goldStep();
+        doc_.settings().oilAmountStep = dialog->oilStep();
+    });
+    dialog->open();
+}
+
+void CForgemapDlg::showPlayerPropertiesDialog() {
+    GeneratorSettings& settings = doc_.settings();
+    if (!settings.symmetric)
+        settings.startOrder = StartOrder::Standard;
+    auto* dialog = new CPlayerPropertiesDlg(PlayerProperties::of(settings), settings.symmetric != 0,
+                                            messages_, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this,
+            [this, dialog] { dialog->properties().applyTo(doc_.settings()); });
+    dialog->open();
+}
+
+void CForgemapDlg::showStartingConditionsDialog() {
+    StartingResources resources;
+    const GeneratorMap& map = doc_.map();
+    std::copy_n(map.startGold.begin(), kPlayerSlots, resources.gold.begin());
+    std::copy_n(map.startLumber.begin(), kPlayerSlots, resources.lumber.begin());
+    std::copy_n(map.startOil.begin(), kPlayerSlots, resources.oil.begin());
+    auto* dialog = new CStartingConditionsDlg(resources, messages_, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        const StartingResources chosen = dialog->resources();
+        doc_.setStartingResources(chosen.gold, chosen.lumber, chosen.oil);
+    });
+    dialog->open();
+}
+
+void CForgemapDlg::showTerrainCosmeticsDialog() {
+    if (doc_.state().terrainEditMode) {
+        messages_.show("Terrain Cosmetics not available while in Terrain Edit mode", "Error",
+                       MessageIcon::Error, MessageButtons::Ok);
+        return;
+    }
+    auto* dialog = new CTerrainCosmeticsDlg(CosmeticsProperties::of(doc_.settings()), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        dialog->properties().applyTo(doc_.settings());
+        switch (dialog->action()) {
+        case CosmeticsAction::GenerateCritters:
+            doc_.generateCritters();
+            break;
+        case CosmeticsAction::ApplyFillerTiles:
+            doc_.applyFillerTiles();
+            break;
+        case CosmeticsAction::ApplySpotters:
+            doc_.applySpotterCritters();
+            break;
+        case CosmeticsAction::None:
+            break;
+        }
+    });
+    dialog->open();
+}
+
+void CForgemapDlg::showSeedDialog() {
+    doc_.saveCurrentSettingsForSeed();
+    auto* dialog =
+        new CSeedDlg(doc_.state().currentSeed, doc_.startDir(), seedListPosition_, messages_, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        seedListPosition_ = dialog->position();
+        doc_.generateFromSeed(dialog->seed(), dialog->settingsFile());
+    });
     dialog->open();
 }
 

@@ -65,6 +65,12 @@ private:
     void applyLargeMiniMap();
     void refreshLargeMiniMap();
     void showDisplayOptionsDialog();
+    void showMapPropertiesDialog();
+    void showGoldOilDialog();
+    void showPlayerPropertiesDialog();
+    void showStartingConditionsDialog();
+    void showTerrainCosmeticsDialog();
+    void showSeedDialog();
     void showHelp();
     void showSplash();
     void rememberMap(const QString& path);
@@ -90,6 +96,7 @@ private:
     QList<QAction*> recentActions_;
     QPointer<CLargeMiniMap> largeMiniMap_;
     QPointer<CHelpWindow> helpWindow_;
+    int seedListPosition_ = 0; // of the last confirmed seed settings file
     QPoint lastRightClickCell_;
 };
 

@@ -1,5 +1,6 @@
 #include "generator/window/forgemap_doc.h"
 
+#include "generator/core/critters.h"
 #include "generator/core/scenario_file.h"
 #include "generator/core/terrain_brush.h"
 #include "generator/core/tile_variants.h"
@@ -109,6 +110,17 @@ void CForgemapDoc::generate() {
 
 void CForgemapDoc::regenerateLastMap() {
     recordChange(tr("Regenerate Last Map"), [this] { driver_.regenerateLastMap(sliders_); });
+}
+
+void CForgemapDoc::saveCurrentSettingsForSeed() {
+    settingsCommands_.saveCurrentSettings();
+}
+
+void CForgemapDoc::generateFromSeed(std::uint32_t seed,
+                                    const std::filesystem::path& seedSettingsFile) {
+    recordChange(tr("Generate From Seed"), [this, seed, &seedSettingsFile] {
+        driver_.generateFromSeed(seed, seedSettingsFile, settingsCommands_, sliders_);
+    });
 }
 
 void CForgemapDoc::openMap() {
@@ -287,6 +299,44 @@ bool CForgemapDoc::rightClickAllowed() {
 DisplayOptions CForgemapDoc::displayOptions() const {
     return {settings_.stretchSmallMaps != 0, settings_.hideMap != 0, settings_.showCritters != 0,
             settings_.largeMiniMap != 0, settings_.showSplash != 0};
+}
+
+void CForgemapDoc::generateCritters() {
+    recordChange(tr("Generate Critters"), [this] {
+        stripTileVariants(*map_);
+        placeCritters(*map_, settings_.crittersLevel, state_.random);
+        addTileVariants(*map_, settings_.fillerTilesLevel, state_.random);
+        state_.mapSaved = false;
+    });
+}
+
+void CForgemapDoc::applyFillerTiles() {
+    recordChange(tr("Apply Filler Tiles"), [this] {
+        stripTileVariants(*map_);
+        addTileVariants(*map_, settings_.fillerTilesLevel, state_.random);
+        state_.mapSaved = false;
+    });
+}
+
+void CForgemapDoc::applySpotterCritters() {
+    recordChange(tr("Apply Spotter Critters"), [this] {
+        stripTileVariants(*map_);
+        state_.keepNeutralCritters =
+            settings_.keepNormalCritters == 1 && settings_.spotterCritters == 1;
+        makeSpotters(*map_, state_.keepNeutralCritters);
+        addTileVariants(*map_, settings_.fillerTilesLevel, state_.random);
+        state_.mapSaved = false;
+    });
+}
+
+void CForgemapDoc::setStartingResources(const std::array<std::uint16_t, kPlayerSlots>& gold,
+                                        const std::array<std::uint16_t, kPlayerSlots>& lumber,
+                                        const std::array<std::uint16_t, kPlayerSlots>& oil) {
+    for (int p = 0; p < kPlayerSlots; ++p) {
+        map_->startGold[p] = gold[p];
+        map_->startLumber[p] = lumber[p];
+        map_->startOil[p] = oil[p];
+    }
 }
 
 void CForgemapDoc::setDisplayOptions(const DisplayOptions& options) {

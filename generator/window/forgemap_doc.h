@@ -49,6 +49,10 @@ public:
     // Generation.
     void generate();
     void regenerateLastMap();
+    // Generate From Seed: the user's settings go to "current.fgd" before the seed dialog
+    // lists the start folder; the generation reads the chosen file, then "current.fgd".
+    void saveCurrentSettingsForSeed();
+    void generateFromSeed(std::uint32_t seed, const std::filesystem::path& seedSettingsFile);
 
     // File menu.
     void openMap();
@@ -89,12 +93,22 @@ public:
     void setDisplayOptions(const DisplayOptions& options);
 
     void setSliderPosition(Slider slider, int value);
+    // Terrain Cosmetics actions, each one step of Undo; the map's variants are laid anew.
+    void generateCritters();
+    void applyFillerTiles();
+    void applySpotterCritters();
+
+    // Starting Conditions: gold, lumber and oil of players 1 to 8.
+    void setStartingResources(const std::array<std::uint16_t, kPlayerSlots>& gold,
+                              const std::array<std::uint16_t, kPlayerSlots>& lumber,
+                              const std::array<std::uint16_t, kPlayerSlots>& oil);
 
     const GeneratorMap& map() const { return *map_; }
     const GeneratorSettings& settings() const { return settings_; }
     GeneratorSettings& settings() { return settings_; }
     const SliderModel& sliders() const { return sliders_; }
     const GeneratorState& state() const { return state_; }
+    const std::filesystem::path& startDir() const { return startDir_; }
     GeneratorState& state() { return state_; }
     QUndoStack* undoStack() { return &undoStack_; }
     QString title() const;

@@ -1,0 +1,112 @@
+#include "generator/window/map_properties_dlg.h"
+
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace forgemap {
+
+namespace {
+
+// A group box of radio buttons whose ids are their positions, with `checked` chosen.
+QGroupBox* radioGroup(const QString& title, const QStringList& texts, const char* name, int checked,
+                      QButtonGroup*& group, QWidget* owner) {
+    auto* box = new QGroupBox(title);
+    auto* column = new QVBoxLayout(box);
+    group = new QButtonGroup(owner);
+    group->setObjectName(name);
+    for (int i = 0; i < texts.size(); ++i) {
+        auto* button = new QRadioButton(texts[i]);
+        group->addButton(button, i);
+        column->addWidget(button);
+    }
+    if (QAbstractButton* button = group->button(checked))
+        button->setChecked(true);
+    return box;
+}
+
+} // namespace
+
+MapProperties MapProperties::of(const GeneratorSettings& settings) {
+    return {settings.mapSizeIndex, settings.playerCountIndex, settings.terrainTypeIndex,
+            settings.dirtBase,     settings.symmetric,        settings.description};
+}
+
+void MapProperties::applyTo(GeneratorSettings& settings) const {
+    settings.mapSizeIndex = mapSizeIndex;
+    settings.playerCountIndex = playerCountIndex;
+    settings.terrainTypeIndex = terrainTypeIndex;
+    settings.dirtBase = dirtBase;
+    settings.symmetric = symmetric;
+    settings.description = description;
+}
+
+CMapPropertiesDlg::CMapPropertiesDlg(const MapProperties& properties, MessageDialog& messages,
+                                     QWidget* parent)
+    : QDialog(parent), messages_(messages) {
+    setObjectName("mapPropertiesDialog");
+    setWindowTitle("Map Generation Properties");
+
+    QGroupBox* size = radioGroup("Map Size", {"128 x 128", "96 x 96", "64 x 64", "32 x 32"},
+                                 "mapSize", properties.mapSizeIndex, size_, this);
+    QGroupBox* era = radioGroup("Save Map As", {"Forest", "Winter", "Wasteland", "Swampland"},
+                                "era", properties.terrainTypeIndex, era_, this);
+    QGroupBox* players =
+        radioGroup("Players", {"Two", "Three", "Four", "Five", "Six", "Seven", "Eight"}, "players",
+                   properties.playerCountIndex, players_, this);
+    symmetric_ = new QCheckBox("Generate symmetrical map");
+    symmetric_->setObjectName("symmetric");
+    symmetric_->setChecked(properties.symmetric != 0);
+    dirtBase_ = new QCheckBox("Generate with a dirt base");
+    dirtBase_->setObjectName("dirtBase");
+    dirtBase_->setChecked(properties.dirtBase != 0);
+    description_ = new QLineEdit(QString::fromStdString(properties.description));
+    description_->setObjectName("description");
+    description_->setMaxLength(32);
+
+    auto* buttons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Vertical);
+    connect(buttons, &QDialogButtonBox::accepted, this, &CMapPropertiesDlg::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    // Size over era on the left, players and the two boxes in the middle, the buttons at
+    // the right, the description across the bottom.
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(size, 0, 0);
+    grid->addWidget(era, 1, 0, 2, 1);
+    grid->addWidget(players, 0, 1);
+    auto* boxes = new QVBoxLayout;
+    boxes->addWidget(symmetric_);
+    boxes->addWidget(dirtBase_);
+    boxes->addStretch();
+    grid->addLayout(boxes, 1, 1);
+    grid->addWidget(buttons, 0, 2, Qt::AlignTop);
+    grid->addWidget(new QLabel("Map Description:"), 3, 0, 1, 3);
+    grid->addWidget(description_, 4, 0, 1, 3);
+}
+
+MapProperties CMapPropertiesDlg::properties() const {
+    return {size_->checkedId(),
+            players_->checkedId(),
+            era_->checkedId(),
+            dirtBase_->isChecked() ? 1 : 0,
+            symmetric_->isChecked() ? 1 : 0,
+            description_->text().toStdString()};
+}
+
+void CMapPropertiesDlg::accept() {
+    GeneratorSettings chosen;
+    properties().applyTo(chosen);
+    if (chosen.symmetric && chosen.symmetryPlayers() == 0) {
+        messages_.show("You can have symmetrical maps only with 2, 4 or 8 players", "Error",
+                       MessageIcon::Information, MessageButtons::Ok);
+        symmetric_->setFocus();
+        return;
+    }
+    QDialog::accept();
+}
+
+} // namespace forgemap

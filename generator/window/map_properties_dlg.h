@@ -1,0 +1,48 @@
+#pragma once
+
+#include "generator/core/generator_settings.h"
+#include "generator/core/message_dialog.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLineEdit>
+
+namespace forgemap {
+
+// The fields "Map Generation Properties" edits.
+struct MapProperties {
+    std::int32_t mapSizeIndex = 0;
+    std::int32_t playerCountIndex = 0;
+    std::int32_t terrainTypeIndex = Era::Forest;
+    std::int32_t dirtBase = 0;
+    std::int32_t symmetric = 0;
+    std::string description;
+
+    static MapProperties of(const GeneratorSettings& settings);
+    void applyTo(GeneratorSettings& settings) const;
+};
+
+// "Map Generation Properties": size, era, players, symmetry, base and description on a
+// working copy. OK refuses a symmetrical map that its player count cannot mirror.
+class CMapPropertiesDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    CMapPropertiesDlg(const MapProperties& properties, MessageDialog& messages,
+                      QWidget* parent = nullptr);
+    MapProperties properties() const;
+
+    void accept() override;
+
+private:
+    MessageDialog& messages_;
+    QButtonGroup* size_;
+    QButtonGroup* era_;
+    QButtonGroup* players_;
+    QCheckBox* symmetric_;
+    QCheckBox* dirtBase_;
+    QLineEdit* description_;
+};
+
+} // namespace forgemap

@@ -1,0 +1,183 @@
+#include "generator/window/player_properties_dlg.h"
+
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace forgemap {
+
+namespace {
+
+const QStringList kPlayerNames = {"1 (Red)",    "2 (Blue)",  "3 (Green)", "4 (Violet)",
+                                  "5 (Orange)", "6 (Black)", "7 (White)", "8 (Yellow)"};
+
+// A group box of radio buttons whose ids are their positions, with `checked` chosen.
+QGroupBox* radioGroup(const QString& title, const QStringList& texts, const QString& name,
+                      int checked, QButtonGroup*& group, QWidget* owner) {
+    auto* box = new QGroupBox(title);
+    auto* column = new QVBoxLayout(box);
+    group = new QButtonGroup(owner);
+    group->setObjectName(name);
+    for (int i = 0; i < texts.size(); ++i) {
+        auto* button = new QRadioButton(texts[i]);
+        group->addButton(button, i);
+        column->addWidget(button);
+    }
+    if (QAbstractButton* button = group->button(checked))
+        button->setChecked(true);
+    return box;
+}
+
+} // namespace
+
+QStringList aiList(int kind) {
+    if (kind == 0)
+        return {"Land Attack", "Passive", "Sea Attack", "Air Attack"};
+    QStringList list = {"Land Attack",
+                        "Passive",
+                        "Orc 3",
+                        "Human 4",
+                        "Orc 4",
+                        "Human 5",
+                        "Orc 5",
+                        "Human 6",
+                        "Orc 6",
+                        "Human 7",
+                        "Orc 7",
+                        "Human 8",
+                        "Orc 8",
+                        "Human 9",
+                        "Orc 9",
+                        "Human 10",
+                        "Orc 10",
+                        "Human 11",
+                        "Orc 11",
+                        "Human 12",
+                        "Orc 12",
+                        "Human 13",
+                        "Orc 13",
+                        "Human 14 (Orange)",
+                        "Orc 14 (Blue)",
+                        "Sea Attack",
+                        "Air Attack",
+                        "Human 14 (Red)",
+                        "Human 14 (White)",
+                        "Human 14 (Black)",
+                        "Orc 14 (Green)",
+                        "Orc 14 (White)"};
+    if (kind == 2) {
+        for (int i = 1; i <= 51; ++i)
+            list << QString("Expansion %1").arg(i);
+    }
+    return list;
+}
+
+PlayerProperties PlayerProperties::of(const GeneratorSettings& settings) {
+    return {settings.playerRace, settings.playerController, settings.playerAi, settings.aiListKind,
+            settings.startOrder};
+}
+
+void PlayerProperties::applyTo(GeneratorSettings& settings) const {
+    settings.playerAi = ai;
+    settings.playerRace = race;
+    settings.playerController = controller;
+    settings.aiListKind = aiListKind;
+    settings.startOrder = startOrder;
+}
+
+CPlayerPropertiesDlg::CPlayerPropertiesDlg(const PlayerProperties& properties, bool symmetric,
+                                           MessageDialog& messages, QWidget* parent)
+    : QDialog(parent), messages_(messages), symmetric_(symmetric) {
+    setObjectName("playerPropertiesDialog");
+    setWindowTitle("Player Properties");
+
+    // One row per player in a single grid, so that every row lines up across the columns
+    // Race, Controller and A.I. Players.
+    auto* rows = new QGridLayout;
+    const QStringList headings = {"Player", "Race", "", "Controller", "A.I. Players"};
+    for (int column = 0; column < headings.size(); ++column)
+        rows->addWidget(new QLabel(headings[column]), 0, column);
+    for (int p = 0; p < kPlayerSlots; ++p) {
+        const int row = p + 1;
+        rows->addWidget(new QLabel(kPlayerNames[p]), row, 0);
+        race_[p] = new QButtonGroup(this);
+        race_[p]->setObjectName(QString("race%1").arg(p + 1));
+        for (int r = 0; r < 2; ++r) {
+            auto* button = new QRadioButton(r == 0 ? "Human" : "Orc");
+            race_[p]->addButton(button, r);
+            rows->addWidget(button, row, 1 + r);
+        }
+        if (QAbstractButton* button = race_[p]->button(properties.race[p]))
+            button->setChecked(true);
+
+        controller_[p] = new QComboBox;
+        controller_[p]->setObjectName(QString("controller%1").arg(p + 1));
+        controller_[p]->addItems({"Human", "Computer", "Rescue (Passive)", "Rescue (Active)"});
+        controller_[p]->setCurrentIndex(properties.controller[p]);
+        rows->addWidget(controller_[p], row, 3);
+
+        ai_[p] = new QComboBox;
+        ai_[p]->setObjectName(QString("ai%1").arg(p + 1));
+        rows->addWidget(ai_[p], row, 4);
+    }
+    fillAiLists(properties.aiListKind);
+    for (int p = 0; p < kPlayerSlots; ++p)
+        ai_[p]->setCurrentIndex(properties.ai[p]);
+
+    QGroupBox* order = radioGroup("Start Order", {"Standard", "Distributed", "Adjacent"},
+                                  "startOrder", properties.startOrder, startOrder_, this);
+    connect(startOrder_, &QButtonGroup::idClicked, this, &CPlayerPropertiesDlg::startOrderClicked);
+    QGroupBox* list = radioGroup("A.I. List", {"Standard", "+Tides", "+Expansion"}, "aiListKind",
+                                 properties.aiListKind, aiListKind_, this);
+    connect(aiListKind_, &QButtonGroup::idClicked, this, &CPlayerPropertiesDlg::fillAiLists);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* right = new QVBoxLayout;
+    right->addWidget(buttons);
+    right->addWidget(order);
+    right->addWidget(list);
+    right->addStretch();
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(rows);
+    layout->addLayout(right);
+}
+
+void CPlayerPropertiesDlg::fillAiLists(int kind) {
+    const QStringList entries = aiList(kind);
+    for (QComboBox* box : ai_) {
+        box->clear();
+        box->addItems(entries);
+        box->setCurrentIndex(0);
+    }
+}
+
+void CPlayerPropertiesDlg::startOrderClicked(int order) {
+    if (symmetric_ || order == StartOrder::Standard)
+        return;
+    messages_.show(order == StartOrder::Distributed
+                       ? "Distributed order only valid for symmetrical maps."
+                       : "Adjacent order only valid for symmetrical maps.",
+                   "Invalid Selection", MessageIcon::Information, MessageButtons::Ok);
+    startOrder_->button(StartOrder::Standard)->setChecked(true);
+}
+
+PlayerProperties CPlayerPropertiesDlg::properties() const {
+    PlayerProperties chosen;
+    for (int p = 0; p < kPlayerSlots; ++p) {
+        chosen.ai[p] = ai_[p]->currentIndex();
+        chosen.race[p] = race_[p]->checkedId();
+        chosen.controller[p] = controller_[p]->currentIndex();
+    }
+    chosen.aiListKind = aiListKind_->checkedId();
+    chosen.startOrder = startOrder_->checkedId();
+    return chosen;
+}
+
+} // namespace forgemap

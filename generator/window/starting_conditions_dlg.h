@@ -1,0 +1,42 @@
+#pragma once
+
+#include "generator/core/generator_settings.h"
+#include "generator/core/message_dialog.h"
+
+#include <QDialog>
+#include <QLineEdit>
+
+#include <array>
+#include <cstdint>
+
+namespace forgemap {
+
+// Gold, lumber and oil each player starts with; element 0 is player 1 (Red).
+struct StartingResources {
+    std::array<std::uint16_t, kPlayerSlots> gold{};
+    std::array<std::uint16_t, kPlayerSlots> lumber{};
+    std::array<std::uint16_t, kPlayerSlots> oil{};
+};
+
+// "Starting Conditions": 24 boxes of 0..65535. "Duplicate" gives players 2 to 8 the values
+// of player 1; OK refuses a box outside the range, with that box focused.
+class CStartingConditionsDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    CStartingConditionsDlg(const StartingResources& resources, MessageDialog& messages,
+                           QWidget* parent = nullptr);
+    StartingResources resources() const { return resources_; }
+
+    void accept() override;
+
+private:
+    void duplicate();
+
+    MessageDialog& messages_;
+    StartingResources resources_;
+    // Columns gold, lumber and oil of each player.
+    std::array<std::array<QLineEdit*, 3>, kPlayerSlots> boxes_{};
+};
+
+} // namespace forgemap
