@@ -1,6 +1,7 @@
 // rotamap from the command line: the document's operations and batch processing, headless.
 
 #include "common/sections.h"
+#include "transformer/app/window_loader.h"
 #include "transformer/core/batch_process.h"
 #include "transformer/core/rotamap_doc.h"
 
@@ -296,6 +297,9 @@ int runBatchCommand(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (displayAvailable() &&
+        wantsWindow(args, {"transform", "bitmap", "compare", "sections", "batch", "help"}))
+        return runWindow(argc, argv);
     if (args.empty()) {
         std::cerr << kUsage;
         return 2;

@@ -1,0 +1,274 @@
+#include "transformer/window/main_frame.h"
+
+#include "transformer/window/child_frame.h"
+#include "transformer/window/prompts.h"
+#include "transformer/window/rotamap_document.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+
+namespace rotamap {
+
+CMainFrame::CMainFrame(Prompts& prompts, QWidget* parent)
+    : QMainWindow(parent), prompts_(prompts), mdi_(new QMdiArea(this)) {
+    setWindowTitle(QStringLiteral("ripple"));
+    setCentralWidget(mdi_);
+    setAcceptDrops(false);
+    createActions();
+    connect(mdi_, &QMdiArea::subWindowActivated, this, [this] {
+        rebuildMenus();
+        updateActions();
+    });
+    rebuildMenus();
+    updateActions();
+    resize(900, 650);
+}
+
+// The child windows go after this object: none of their last signals may reach it.
+CMainFrame::~CMainFrame() {
+    disconnect(mdi_, nullptr, this, nullptr);
+    for (QMdiSubWindow* window : mdi_->findChildren<QMdiSubWindow*>()) // closed ones too
+        disconnect(window, nullptr, this, nullptr);
+    for (RotamapDocument* document : findChildren<RotamapDocument*>())
+        disconnect(document->undoStack(), nullptr, this, nullptr);
+}
+
+QAction* CMainFrame::addAction(const QString& text, void (CMainFrame::*handler)()) {
+    const int tab = text.indexOf('\t');
+    auto* action = new QAction(tab < 0 ? text : text.left(tab), this);
+    if (tab >= 0)
+        action->setShortcut(QKeySequence(text.mid(tab + 1)));
+    if (handler)
+        connect(action, &QAction::triggered, this, handler);
+    else
+        action->setEnabled(false);
+    actions_.insert(text, action);
+    return action;
+}
+
+void CMainFrame::createActions() {
+    addAction("&New\tCtrl+N", &CMainFrame::fileNew);
+    addAction("&Open...\tCtrl+O", &CMainFrame::fileOpen);
+    addAction("&Close", &CMainFrame::fileClose);
+    addAction("&Save\tCtrl+S", &CMainFrame::fileSave);
+    addAction("Save &As...", &CMainFrame::fileSaveAs);
+    addAction("Export as Bitmap", &CMainFrame::exportBitmap);
+    addAction("Batch Process...");
+    addAction("Preferences...");
+    addAction("&Print...\tCtrl+P");
+    addAction("Print Pre&view");
+    addAction("P&rint Setup...");
+    addAction("Recent File");
+    addAction("E&xit", &CMainFrame::exitProgram);
+    addAction("&Undo\tCtrl+Z", &CMainFrame::editUndo);
+    addAction("&Redo\tCtrl+Y", &CMainFrame::editRedo);
+    for (const char* text : {"Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V"})
+        addAction(text);
+    addAction("Compare", &CMainFrame::compare);
+    connect(addAction("Rotate 90"), &QAction::triggered, this,
+            [this] { transform(BatchOperation::Rotate90); });
+    connect(addAction("Rotate 180"), &QAction::triggered, this,
+            [this] { transform(BatchOperation::Rotate180); });
+    connect(addAction("Rotate 270"), &QAction::triggered, this,
+            [this] { transform(BatchOperation::Rotate270); });
+    connect(addAction("Flip X"), &QAction::triggered, this,
+            [this] { transform(BatchOperation::FlipX); });
+    connect(addAction("Flip Y"), &QAction::triggered, this,
+            [this] { transform(BatchOperation::FlipY); });
+    addAction("Pud Info");
+    addAction("&Toolbar");
+    addAction("&Status Bar");
+    addAction("View &Map", &CMainFrame::viewMap);
+    addAction("&Hex Dump", &CMainFrame::viewHexDump);
+    addAction("&New Window", &CMainFrame::newWindow);
+    connect(addAction("&Cascade"), &QAction::triggered, mdi_, &QMdiArea::cascadeSubWindows);
+    connect(addAction("&Tile"), &QAction::triggered, mdi_, &QMdiArea::tileSubWindows);
+    addAction("&Arrange Icons");
+    addAction("&About rotamap...", &CMainFrame::about);
+}
+
+void CMainFrame::rebuildMenus() {
+    QMenuBar* bar = menuBar();
+    bar->clear();
+    const CChildFrame* frame = activeFrame();
+    auto add = [this](QMenu* menu, const QStringList& texts) {
+        for (const QString& text : texts)
+            text.isEmpty() ? (void)menu->addSeparator() : menu->addAction(actions_.value(text));
+    };
+    if (!frame) {
+        add(bar->addMenu("&File"), {"&Open...\tCtrl+O", "", "Batch Process...", "Preferences...",
+                                    "", "P&rint Setup...", "", "Recent File", "", "E&xit"});
+        add(bar->addMenu("&View"), {"&Toolbar", "&Status Bar"});
+        add(bar->addMenu("&Help"), {"&About rotamap..."});
+        return;
+    }
+    add(bar->addMenu("&File"),
+        {"&New\tCtrl+N", "&Open...\tCtrl+O", "&Close", "&Save\tCtrl+S", "Save &As...", "",
+         "Export as Bitmap", "Batch Process...", "Preferences...", "", "&Print...\tCtrl+P",
+         "Print Pre&view", "P&rint Setup...", "", "Recent File", "", "E&xit"});
+    add(bar->addMenu("&Edit"),
+        {"&Undo\tCtrl+Z", "&Redo\tCtrl+Y", "", "Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V"});
+    add(bar->addMenu("Manipulate"), {"Compare", "Rotate 90", "Rotate 180", "Rotate 270", "",
+                                     "Flip X", "Flip Y", "", "Pud Info"});
+    add(bar->addMenu("&View"),
+        {"&Toolbar", "&Status Bar",
+         frame->kind() == CChildFrame::Kind::HexDump ? "View &Map" : "&Hex Dump"});
+    add(bar->addMenu("&Window"), {"&New Window", "&Cascade", "&Tile", "&Arrange Icons"});
+    add(bar->addMenu("&Help"), {"&About rotamap..."});
+}
+
+void CMainFrame::updateActions() {
+    CChildFrame* frame = activeFrame();
+    const bool open = frame != nullptr;
+    for (const char* text : {"&Close", "&Save\tCtrl+S", "Save &As...", "Export as Bitmap",
+                             "Rotate 90", "Rotate 180", "Rotate 270", "Flip X", "Flip Y",
+                             "View &Map", "&Hex Dump", "&New Window", "&Cascade", "&Tile"})
+        actions_.value(text)->setEnabled(open);
+    QUndoStack* undo = open ? frame->document().undoStack() : nullptr;
+    actions_.value("&Undo\tCtrl+Z")->setEnabled(undo && undo->canUndo());
+    actions_.value("&Redo\tCtrl+Y")->setEnabled(undo && undo->canRedo());
+    // Compare belongs to the hex dump: reachable while the document has one.
+    bool hasHexDump = false;
+    if (open)
+        for (QMdiSubWindow* window : mdi_->subWindowList()) {
+            auto* other = qobject_cast<CChildFrame*>(window->widget());
+            hasHexDump |= other && &other->document() == &frame->document() &&
+                          other->kind() == CChildFrame::Kind::HexDump;
+        }
+    actions_.value("Compare")->setEnabled(hasHexDump);
+}
+
+CChildFrame* CMainFrame::activeFrame() const {
+    QMdiSubWindow* window = mdi_->activeSubWindow();
+    if (!window && !mdi_->subWindowList().isEmpty())
+        window = mdi_->currentSubWindow();
+    return window ? qobject_cast<CChildFrame*>(window->widget()) : nullptr;
+}
+
+CChildFrame* CMainFrame::addFrame(RotamapDocument& document, int kind) {
+    auto* frame = new CChildFrame(document, static_cast<CChildFrame::Kind>(kind), prompts_);
+    QMdiSubWindow* window = mdi_->addSubWindow(frame);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    connect(document.undoStack(), &QUndoStack::indexChanged, this, &CMainFrame::updateActions,
+            Qt::UniqueConnection);
+    connect(window, &QObject::destroyed, this, [this] {
+        rebuildMenus();
+        updateActions();
+    });
+    window->showMaximized();
+    mdi_->setActiveSubWindow(window);
+    rebuildMenus();
+    updateActions();
+    return frame;
+}
+
+bool CMainFrame::openFile(const QString& path) {
+    auto* document = new RotamapDocument(this);
+    if (!document->open(path)) {
+        prompts_.tell(QStringLiteral("Cannot open %1: %2").arg(path, document->lastError()));
+        delete document;
+        return false;
+    }
+    addFrame(*document, static_cast<int>(CChildFrame::Kind::Map));
+    return true;
+}
+
+void CMainFrame::fileNew() {
+    addFrame(*new RotamapDocument(this), static_cast<int>(CChildFrame::Kind::Map));
+}
+
+void CMainFrame::fileOpen() {
+    const QString path = prompts_.openFileName(QStringLiteral("Open"));
+    if (!path.isEmpty())
+        openFile(path);
+}
+
+void CMainFrame::fileClose() {
+    if (CChildFrame* frame = activeFrame())
+        frame->parentWidget()->close();
+}
+
+void CMainFrame::fileSave() {
+    if (CChildFrame* frame = activeFrame())
+        frame->save();
+}
+
+void CMainFrame::fileSaveAs() {
+    if (CChildFrame* frame = activeFrame())
+        frame->saveAs();
+}
+
+void CMainFrame::exportBitmap() {
+    if (CChildFrame* frame = activeFrame())
+        frame->document().exportBitmap();
+}
+
+void CMainFrame::editUndo() {
+    if (CChildFrame* frame = activeFrame())
+        frame->document().undoStack()->undo();
+}
+
+void CMainFrame::editRedo() {
+    if (CChildFrame* frame = activeFrame())
+        frame->document().undoStack()->redo();
+}
+
+void CMainFrame::compare() {
+    if (CChildFrame* frame = activeFrame())
+        frame->compare();
+}
+
+void CMainFrame::transform(BatchOperation operation) {
+    if (CChildFrame* frame = activeFrame())
+        frame->document().transform(operation);
+}
+
+void CMainFrame::showKind(int kind) {
+    CChildFrame* frame = activeFrame();
+    if (!frame)
+        return;
+    for (QMdiSubWindow* window : mdi_->subWindowList()) {
+        auto* other = qobject_cast<CChildFrame*>(window->widget());
+        if (other && &other->document() == &frame->document() &&
+            static_cast<int>(other->kind()) == kind) {
+            mdi_->setActiveSubWindow(window);
+            return;
+        }
+    }
+    addFrame(frame->document(), kind);
+}
+
+void CMainFrame::viewMap() {
+    showKind(static_cast<int>(CChildFrame::Kind::Map));
+}
+
+void CMainFrame::viewHexDump() {
+    showKind(static_cast<int>(CChildFrame::Kind::HexDump));
+}
+
+void CMainFrame::newWindow() {
+    if (CChildFrame* frame = activeFrame())
+        addFrame(frame->document(), static_cast<int>(frame->kind()));
+}
+
+void CMainFrame::exitProgram() {
+    close();
+}
+
+void CMainFrame::about() {
+    QMessageBox::about(this, QStringLiteral("About Ripple"), QStringLiteral("Ripple 0.81 beta"));
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    mdi_->closeAllSubWindows();
+    if (mdi_->subWindowList().isEmpty())
+        event->accept();
+    else
+        event->ignore();
+}
+
+} // namespace rotamap

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "transformer/core/batch_process.h"
+
+#include <QMainWindow>
+#include <QMap>
+
+class QAction;
+class QMdiArea;
+class QMdiSubWindow;
+
+namespace rotamap {
+
+class CChildFrame;
+class Prompts;
+class RotamapDocument;
+
+// The main window: the child windows of every open document and the menus, which follow
+// the kind of the active child window.
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit CMainFrame(Prompts& prompts, QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    // Opens the file into a new map window; false (and a message) when it cannot be read.
+    bool openFile(const QString& path);
+    CChildFrame* activeFrame() const;
+    QMdiArea* mdiArea() const { return mdi_; }
+    // The menu entry with that text (mnemonic and shortcut included), for the tests.
+    QAction* action(const QString& text) const { return actions_.value(text); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Without a handler the entry has nothing to act on and stays disabled.
+    QAction* addAction(const QString& text, void (CMainFrame::*handler)() = nullptr);
+    void createActions();
+    void rebuildMenus();
+    void updateActions();
+    CChildFrame* addFrame(RotamapDocument& document, int kind);
+    void showKind(int kind);
+
+    void fileNew();
+    void fileOpen();
+    void fileClose();
+    void fileSave();
+    void fileSaveAs();
+    void exportBitmap();
+    void editUndo();
+    void editRedo();
+    void compare();
+    void transform(BatchOperation operation);
+    void viewMap();
+    void viewHexDump();
+    void newWindow();
+    void exitProgram();
+    void about();
+
+    Prompts& prompts_;
+    QMdiArea* mdi_;
+    QMap<QString, QAction*> actions_;
+};
+
+} // namespace rotamap

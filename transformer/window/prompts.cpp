@@ -1,0 +1,37 @@
+#include "transformer/window/prompts.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace rotamap {
+
+namespace {
+const QString kPudFilter = QStringLiteral("Pud Files (*.pud);;All files (*)");
+}
+
+SaveAnswer QtPrompts::askSave(const QString& title) {
+    switch (QMessageBox::question(parent_, QStringLiteral("ripple"),
+                                  QStringLiteral("Save changes to %1?").arg(title),
+                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+    case QMessageBox::Yes:
+        return SaveAnswer::Yes;
+    case QMessageBox::No:
+        return SaveAnswer::No;
+    default:
+        return SaveAnswer::Cancel;
+    }
+}
+
+QString QtPrompts::openFileName(const QString& caption) {
+    return QFileDialog::getOpenFileName(parent_, caption, QString(), kPudFilter);
+}
+
+QString QtPrompts::saveFileName(const QString& caption, const QString& suggested) {
+    return QFileDialog::getSaveFileName(parent_, caption, suggested, kPudFilter);
+}
+
+void QtPrompts::tell(const QString& text) {
+    QMessageBox::warning(parent_, QStringLiteral("ripple"), text);
+}
+
+} // namespace rotamap

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace rotamap {
+
+enum class SaveAnswer { Yes, No, Cancel };
+
+// Everything the window asks the user, behind one interface so tests answer without a
+// modal box.
+class Prompts {
+public:
+    virtual ~Prompts() = default;
+    virtual SaveAnswer askSave(const QString& title) = 0;
+    // Empty when the user cancels.
+    virtual QString openFileName(const QString& caption) = 0;
+    virtual QString saveFileName(const QString& caption, const QString& suggested) = 0;
+    virtual void tell(const QString& text) = 0;
+};
+
+class QtPrompts : public Prompts {
+public:
+    explicit QtPrompts(QWidget* parent) : parent_(parent) {}
+    SaveAnswer askSave(const QString& title) override;
+    QString openFileName(const QString& caption) override;
+    QString saveFileName(const QString& caption, const QString& suggested) override;
+    void tell(const QString& text) override;
+
+private:
+    QWidget* parent_;
+};
+
+} // namespace rotamap

@@ -1,0 +1,21 @@
+// Entry of librotamap_window.so, which rotamap loads only when it opens its window, so that
+// the command line never loads Qt. It runs on its own C++ runtime behind a C entry.
+
+#include "transformer/window/main_frame.h"
+#include "transformer/window/prompts.h"
+
+#include <QApplication>
+
+extern "C" __attribute__((visibility("default"))) int rotamap_window_main(int argc, char** argv) {
+    using namespace rotamap;
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("ripple"));
+    QApplication::setOrganizationName(QStringLiteral("ripple"));
+
+    QtPrompts prompts(nullptr);
+    CMainFrame window(prompts);
+    window.show();
+    for (int i = 1; i < argc; ++i)
+        window.openFile(QString::fromLocal8Bit(argv[i]));
+    return app.exec();
+}
