@@ -49,16 +49,23 @@ CPudView::CPudView(RotamapDocument& document, QWidget* parent)
     controls->addStretch();
 
     description_->setMaxLength(static_cast<int>(CRotamapDoc::kDescriptionLimit));
+    description_->setFixedWidth(kPictureSide);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(new QLabel(QStringLiteral("Pud Description"), this));
     bottom->addWidget(description_);
 
+    bottom->addStretch();
+    auto* buttonColumn = new QWidget(this);
+    buttonColumn->setLayout(controls);
+    buttonColumn->setFixedWidth(150);
     auto* top = new QHBoxLayout;
     top->addSpacing(kPictureSide + 2 * kMargin);
-    top->addLayout(controls);
+    top->addWidget(buttonColumn);
+    top->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(bottom);
+    layout->addStretch();
     setMinimumSize(kPictureSide + 2 * kMargin + 140, kPictureSide + 2 * kMargin + 40);
 
     fillControls();
