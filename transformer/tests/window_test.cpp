@@ -6,6 +6,7 @@
 #include "transformer/window/child_frame.h"
 #include "transformer/window/main_frame.h"
 #include "transformer/window/map_tree_view.h"
+#include "transformer/window/progress_window.h"
 #include "transformer/window/prompts.h"
 #include "transformer/window/pud_view.h"
 #include "transformer/window/rotamap_document.h"
@@ -42,12 +43,20 @@ public:
     QString openFileName(const QString&) override { return fileToOpen; }
     QString saveFileName(const QString&, const QString&) override { return fileToSave; }
     void tell(const QString& text) override { told << text; }
+    bool askBatch(BatchChoice& choice) override {
+        batchStart = choice.directory;
+        choice.operation = batchOperation;
+        return runBatch;
+    }
 
     SaveAnswer answer = SaveAnswer::No;
     int saveQuestions = 0;
     QString fileToOpen;
     QString fileToSave;
     QStringList told;
+    bool runBatch = true;
+    BatchOperation batchOperation = BatchOperation::FlipX;
+    QString batchStart;
 };
 
 std::vector<std::uint8_t> bytesOf(const CRotamapDoc& doc) {
@@ -207,6 +216,45 @@ private slots:
         CChildFrame* child = openMap();
         child->pudView()->eraGroup()->button(1)->click();
         QCOMPARE(bytesOf(child->document().core()), readBytes(map_));
+    }
+
+    // From a map window the batch writes the transformed folder; with a hex dump of the
+    // same document open, the same command writes bitmaps only.
+    void batchFollowsTheActiveWindow() {
+        folder_->write("second.pud", readBytes(map_));
+        openMap();
+        frame_->action("Batch Process...")->trigger();
+        QCOMPARE(prompts_.batchStart, qpath(folder_->path()));
+        QVERIFY(fs::exists(folder_->path() / "flipX" / "map.pud"));
+        QVERIFY(fs::exists(folder_->path() / "flipX" / "second.pud"));
+        QVERIFY(!fs::exists(folder_->path() / "map.bmp"));
+        QVERIFY(!frame_->progressWindow());
+
+        fs::remove_all(folder_->path() / "flipX");
+        frame_->action("&Hex Dump")->trigger();
+        frame_->action("View &Map")->trigger(); // the map window is active again
+        frame_->action("Batch Process...")->trigger();
+        QVERIFY(!fs::exists(folder_->path() / "flipX"));
+        QVERIFY(fs::exists(folder_->path() / "map.bmp"));
+        QVERIFY(fs::exists(folder_->path() / "second.bmp"));
+        QVERIFY(!fs::exists(folder_->path() / "pudlist.txt"));
+    }
+
+    void cancelStopsAfterTheCurrentFile() {
+        for (const char* name : {"b.pud", "c.pud", "d.pud"})
+            folder_->write(name, readBytes(map_));
+        openMap();
+        connect(frame_.get(), &CMainFrame::batchFileStarted, this, [this](int done) {
+            if (done == 1)
+                frame_->progressWindow()->cancel();
+        });
+        frame_->action("Batch Process...")->trigger();
+        std::vector<fs::path> written;
+        for (const auto& entry : fs::directory_iterator(folder_->path() / "flipX"))
+            written.push_back(entry.path());
+        QCOMPARE(written.size(), std::size_t(1));
+        QCOMPARE(readBytes(written.front()).size(), readBytes(map_).size());
+        QVERIFY(prompts_.told.last().startsWith("Cancelled"));
     }
 
     void closeAsksOnlyWithUnsavedChanges() {

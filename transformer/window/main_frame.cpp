@@ -1,15 +1,19 @@
 #include "transformer/window/main_frame.h"
 
 #include "transformer/window/child_frame.h"
+#include "transformer/window/progress_window.h"
 #include "transformer/window/prompts.h"
 #include "transformer/window/rotamap_document.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QSettings>
 
 namespace rotamap {
 
@@ -57,7 +61,7 @@ void CMainFrame::createActions() {
     addAction("&Save\tCtrl+S", &CMainFrame::fileSave);
     addAction("Save &As...", &CMainFrame::fileSaveAs);
     addAction("Export as Bitmap", &CMainFrame::exportBitmap);
-    addAction("Batch Process...");
+    addAction("Batch Process...", &CMainFrame::batchProcess);
     addAction("Preferences...");
     addAction("&Print...\tCtrl+P");
     addAction("Print Pre&view");
@@ -132,14 +136,16 @@ void CMainFrame::updateActions() {
     actions_.value("&Undo\tCtrl+Z")->setEnabled(undo && undo->canUndo());
     actions_.value("&Redo\tCtrl+Y")->setEnabled(undo && undo->canRedo());
     // Compare belongs to the hex dump: reachable while the document has one.
-    bool hasHexDump = false;
-    if (open)
-        for (QMdiSubWindow* window : mdi_->subWindowList()) {
-            auto* other = qobject_cast<CChildFrame*>(window->widget());
-            hasHexDump |= other && &other->document() == &frame->document() &&
-                          other->kind() == CChildFrame::Kind::HexDump;
-        }
-    actions_.value("Compare")->setEnabled(hasHexDump);
+    actions_.value("Compare")->setEnabled(open && hasHexDump(frame->document()));
+}
+
+bool CMainFrame::hasHexDump(const RotamapDocument& document) const {
+    for (QMdiSubWindow* window : mdi_->subWindowList()) {
+        auto* other = qobject_cast<CChildFrame*>(window->widget());
+        if (other && &other->document() == &document && other->kind() == CChildFrame::Kind::HexDump)
+            return true;
+    }
+    return false;
 }
 
 CChildFrame* CMainFrame::activeFrame() const {
@@ -253,6 +259,78 @@ void CMainFrame::viewHexDump() {
 void CMainFrame::newWindow() {
     if (CChildFrame* frame = activeFrame())
         addFrame(frame->document(), static_cast<int>(frame->kind()));
+}
+
+namespace {
+// Thrown from the progress report to stop a batch between two files.
+struct BatchCancelled {};
+} // namespace
+
+// With a hex dump of the active document open, the batch writes bitmaps only; otherwise it
+// runs the chosen operation over the folder.
+void CMainFrame::batchProcess() {
+    CChildFrame* frame = activeFrame();
+    BatchChoice choice;
+    if (frame)
+        choice.directory = frame->document().path().isEmpty()
+                               ? QString()
+                               : QFileInfo(frame->document().path()).absolutePath();
+    else
+        choice.directory = QSettings()
+                               .value(QStringLiteral("ripple/defaultDirectory"), QDir::homePath())
+                               .toString();
+    if (!prompts_.askBatch(choice))
+        return;
+    const std::filesystem::path folder = choice.directory.toStdString();
+    if (frame && hasHexDump(frame->document())) {
+        runBitmapPass(folder, choice.operation);
+        return;
+    }
+    ProgressWindow progress(static_cast<int>(batchFileList(folder).size()), this);
+    progress.show();
+    progressWindow_ = &progress;
+    std::size_t done = 0;
+    QString summary;
+    try {
+        const BatchResult result =
+            runBatch(folder, choice.operation, random_, [&](const BatchProgress& report) {
+                done = report.done;
+                progress.showFile(static_cast<int>(report.done),
+                                  QString::fromStdString(report.current.filename().string()));
+                emit batchFileStarted(static_cast<int>(report.done));
+                if (!report.current.empty() && progress.cancelled())
+                    throw BatchCancelled{};
+            });
+        summary = QStringLiteral("%1 files done, %2 failed.")
+                      .arg(result.files - result.failures.size())
+                      .arg(result.failures.size());
+    } catch (const BatchCancelled&) {
+        summary = QStringLiteral("Cancelled after %1 files.").arg(done);
+    }
+    progressWindow_ = nullptr;
+    prompts_.tell(summary);
+}
+
+void CMainFrame::runBitmapPass(const std::filesystem::path& folder, BatchOperation operation) {
+    const std::vector<std::filesystem::path> files = batchFileList(folder);
+    ProgressWindow progress(static_cast<int>(files.size()), this);
+    progress.show();
+    progressWindow_ = &progress;
+    std::size_t done = 0;
+    for (; done < files.size() && !progress.cancelled(); ++done) {
+        progress.showFile(static_cast<int>(done),
+                          QString::fromStdString(files[done].filename().string()));
+        emit batchFileStarted(static_cast<int>(done));
+        if (progress.cancelled() || operation == BatchOperation::Random)
+            continue;
+        CRotamapDoc doc;
+        doc.SetPathName(files[done]);
+        if (doc.OnOpenDocument(files[done])) {
+            doc.BuildPicture();
+            doc.ExportBitmap();
+        }
+    }
+    progressWindow_ = nullptr;
 }
 
 void CMainFrame::exitProgram() {

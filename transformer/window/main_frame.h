@@ -5,6 +5,8 @@
 #include <QMainWindow>
 #include <QMap>
 
+#include <filesystem>
+
 class QAction;
 class QMdiArea;
 class QMdiSubWindow;
@@ -12,6 +14,7 @@ class QMdiSubWindow;
 namespace rotamap {
 
 class CChildFrame;
+class ProgressWindow;
 class Prompts;
 class RotamapDocument;
 
@@ -30,6 +33,12 @@ public:
     QMdiArea* mdiArea() const { return mdi_; }
     // The menu entry with that text (mnemonic and shortcut included), for the tests.
     QAction* action(const QString& text) const { return actions_.value(text); }
+    // The progress window while a batch runs, else none.
+    ProgressWindow* progressWindow() const { return progressWindow_; }
+
+signals:
+    // A batch is about to process its file number done (or has finished all of them).
+    void batchFileStarted(int done);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -56,12 +65,18 @@ private:
     void viewMap();
     void viewHexDump();
     void newWindow();
+    void batchProcess();
+    void runBitmapPass(const std::filesystem::path& folder, BatchOperation operation);
+    bool hasHexDump(const RotamapDocument& document) const;
     void exitProgram();
     void about();
 
     Prompts& prompts_;
     QMdiArea* mdi_;
     QMap<QString, QAction*> actions_;
+    ProgressWindow* progressWindow_ = nullptr;
+    // One for the whole run: Random goes on with its sequence from batch to batch.
+    BatchRandom random_;
 };
 
 } // namespace rotamap

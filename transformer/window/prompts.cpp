@@ -34,4 +34,12 @@ void QtPrompts::tell(const QString& text) {
     QMessageBox::warning(parent_, QStringLiteral("ripple"), text);
 }
 
+bool QtPrompts::askBatch(BatchChoice& choice) {
+    BatchDialog dialog(choice, parent_);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    choice = dialog.choice();
+    return true;
+}
+
 } // namespace rotamap

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "transformer/window/batch_dialog.h"
+
 #include <QString>
 
 class QWidget;
@@ -18,6 +20,8 @@ public:
     virtual QString openFileName(const QString& caption) = 0;
     virtual QString saveFileName(const QString& caption, const QString& suggested) = 0;
     virtual void tell(const QString& text) = 0;
+    // The batch dialog; false when cancelled.
+    virtual bool askBatch(BatchChoice& choice) = 0;
 };
 
 class QtPrompts : public Prompts {
@@ -27,6 +31,7 @@ public:
     QString openFileName(const QString& caption) override;
     QString saveFileName(const QString& caption, const QString& suggested) override;
     void tell(const QString& text) override;
+    bool askBatch(BatchChoice& choice) override;
 
 private:
     QWidget* parent_;
