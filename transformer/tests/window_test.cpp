@@ -4,8 +4,10 @@
 #include "test_scenario.h"
 #include "transformer/core/rotamap_doc.h"
 #include "transformer/window/child_frame.h"
+#include "transformer/window/choose_dir.h"
 #include "transformer/window/main_frame.h"
 #include "transformer/window/map_tree_view.h"
+#include "transformer/window/preferences_dlg.h"
 #include "transformer/window/progress_window.h"
 #include "transformer/window/prompts.h"
 #include "transformer/window/pud_view.h"
@@ -22,6 +24,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QSettings>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -43,6 +46,12 @@ public:
     QString openFileName(const QString&) override { return fileToOpen; }
     QString saveFileName(const QString&, const QString&) override { return fileToSave; }
     void tell(const QString& text) override { told << text; }
+    bool askYesNo(const QString& text) override {
+        told << text;
+        return yes;
+    }
+    QString chooseDirectory(const QString&) override { return {}; }
+    void showPreferences() override {}
     bool askBatch(BatchChoice& choice) override {
         batchStart = choice.directory;
         choice.operation = batchOperation;
@@ -55,6 +64,7 @@ public:
     QString fileToSave;
     QStringList told;
     bool runBatch = true;
+    bool yes = true;
     BatchOperation batchOperation = BatchOperation::FlipX;
     QString batchStart;
 };
@@ -257,6 +267,49 @@ private slots:
         QVERIFY(prompts_.told.last().startsWith("Cancelled"));
     }
 
+    void directoryPickerRules() {
+        const QString existing = qpath(folder_->path());
+        QCOMPARE(acceptChosenDirectory(existing, prompts_), existing);
+        QVERIFY(prompts_.told.isEmpty());
+
+        const QString invalid = existing + "/a*b";
+        QCOMPARE(acceptChosenDirectory(invalid, prompts_), QString());
+        QCOMPARE(prompts_.told.takeLast(), invalid + " is not a valid pathname.");
+
+        const QString missing = existing + "/new";
+        prompts_.yes = false;
+        QCOMPARE(acceptChosenDirectory(missing, prompts_), QString());
+        QCOMPARE(prompts_.told.takeLast(),
+                 "Directory " + missing + " does not exist.\nCreate this directory?");
+        QVERIFY(!fs::exists(folder_->path() / "new"));
+        prompts_.yes = true;
+        QCOMPARE(acceptChosenDirectory(missing, prompts_), missing);
+        QVERIFY(fs::is_directory(folder_->path() / "new"));
+
+        const QString deep = existing + "/no/such";
+        QCOMPARE(acceptChosenDirectory(deep, prompts_), QString());
+        QCOMPARE(prompts_.told.takeLast(),
+                 "There was a problem creating " + deep + ".\nThe new directory was not created.");
+    }
+
+    void preferencesOkStoresCancelDoesNot() {
+        QSettings().remove("ripple/defaultDirectory");
+        {
+            CPreferencesDlg dialog(prompts_);
+            QVERIFY(dialog.directoryEdit()->text().endsWith("war2"));
+            dialog.directoryEdit()->setText("/maps/kept");
+            dialog.accept();
+        }
+        {
+            CPreferencesDlg dialog(prompts_);
+            QCOMPARE(dialog.directoryEdit()->text(), QStringLiteral("/maps/kept"));
+            dialog.directoryEdit()->setText("/maps/dropped");
+            dialog.reject();
+        }
+        QCOMPARE(QSettings().value("ripple/defaultDirectory").toString(),
+                 QStringLiteral("/maps/kept"));
+    }
+
     void closeAsksOnlyWithUnsavedChanges() {
         CChildFrame* child = openMap();
         child->document().transform(BatchOperation::Rotate90);
@@ -274,5 +327,12 @@ private slots:
     }
 };
 
-QTEST_MAIN(WindowTest)
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    // The tests' own settings, apart from the user's.
+    QApplication::setOrganizationName("ripple-tests");
+    QApplication::setApplicationName("ripple");
+    WindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "window_test.moc"

@@ -1,8 +1,9 @@
 #include "transformer/window/batch_dialog.h"
 
+#include "transformer/window/prompts.h"
+
 #include <QButtonGroup>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,15 +14,14 @@
 
 namespace rotamap {
 
-BatchDialog::BatchDialog(const BatchChoice& start, QWidget* parent)
+BatchDialog::BatchDialog(const BatchChoice& start, Prompts& prompts, QWidget* parent)
     : QDialog(parent), directory_(new QLineEdit(start.directory)),
       operations_(new QButtonGroup(this)) {
     setWindowTitle(QStringLiteral("Batch Process"));
     directory_->setMaxLength(256);
     auto* choose = new QPushButton(QStringLiteral("Choose"));
-    connect(choose, &QPushButton::clicked, this, [this] {
-        const QString chosen = QFileDialog::getExistingDirectory(
-            this, QStringLiteral("Choose Directory"), directory_->text());
+    connect(choose, &QPushButton::clicked, this, [this, &prompts] {
+        const QString chosen = prompts.chooseDirectory(directory_->text());
         if (!chosen.isEmpty())
             directory_->setText(chosen);
     });

@@ -9,6 +9,8 @@ class QLineEdit;
 
 namespace rotamap {
 
+class Prompts;
+
 // What the batch dialog asks: the folder and the operation.
 struct BatchChoice {
     QString directory;
@@ -20,7 +22,7 @@ class BatchDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit BatchDialog(const BatchChoice& start, QWidget* parent = nullptr);
+    BatchDialog(const BatchChoice& start, Prompts& prompts, QWidget* parent = nullptr);
     BatchChoice choice() const;
 
 private:

@@ -62,7 +62,7 @@ void CMainFrame::createActions() {
     addAction("Save &As...", &CMainFrame::fileSaveAs);
     addAction("Export as Bitmap", &CMainFrame::exportBitmap);
     addAction("Batch Process...", &CMainFrame::batchProcess);
-    addAction("Preferences...");
+    addAction("Preferences...", &CMainFrame::preferences);
     addAction("&Print...\tCtrl+P");
     addAction("Print Pre&view");
     addAction("P&rint Setup...");
@@ -331,6 +331,10 @@ void CMainFrame::runBitmapPass(const std::filesystem::path& folder, BatchOperati
         }
     }
     progressWindow_ = nullptr;
+}
+
+void CMainFrame::preferences() {
+    prompts_.showPreferences();
 }
 
 void CMainFrame::exitProgram() {

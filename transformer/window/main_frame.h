@@ -68,6 +68,7 @@ private:
     void batchProcess();
     void runBitmapPass(const std::filesystem::path& folder, BatchOperation operation);
     bool hasHexDump(const RotamapDocument& document) const;
+    void preferences();
     void exitProgram();
     void about();
 

@@ -1,5 +1,8 @@
 #include "transformer/window/prompts.h"
 
+#include "transformer/window/choose_dir.h"
+#include "transformer/window/preferences_dlg.h"
+
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -34,8 +37,23 @@ void QtPrompts::tell(const QString& text) {
     QMessageBox::warning(parent_, QStringLiteral("ripple"), text);
 }
 
+bool QtPrompts::askYesNo(const QString& text) {
+    return QMessageBox::question(parent_, QStringLiteral("ripple"), text,
+                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+QString QtPrompts::chooseDirectory(const QString& start) {
+    CChooseDir dialog(start, *this, parent_);
+    return dialog.exec() == QDialog::Accepted ? dialog.chosen() : QString();
+}
+
+void QtPrompts::showPreferences() {
+    CPreferencesDlg dialog(*this, parent_);
+    dialog.exec();
+}
+
 bool QtPrompts::askBatch(BatchChoice& choice) {
-    BatchDialog dialog(choice, parent_);
+    BatchDialog dialog(choice, *this, parent_);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     choice = dialog.choice();

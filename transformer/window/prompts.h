@@ -20,8 +20,12 @@ public:
     virtual QString openFileName(const QString& caption) = 0;
     virtual QString saveFileName(const QString& caption, const QString& suggested) = 0;
     virtual void tell(const QString& text) = 0;
+    virtual bool askYesNo(const QString& text) = 0;
     // The batch dialog; false when cancelled.
     virtual bool askBatch(BatchChoice& choice) = 0;
+    // The directory picker; empty when cancelled.
+    virtual QString chooseDirectory(const QString& start) = 0;
+    virtual void showPreferences() = 0;
 };
 
 class QtPrompts : public Prompts {
@@ -31,7 +35,10 @@ public:
     QString openFileName(const QString& caption) override;
     QString saveFileName(const QString& caption, const QString& suggested) override;
     void tell(const QString& text) override;
+    bool askYesNo(const QString& text) override;
     bool askBatch(BatchChoice& choice) override;
+    QString chooseDirectory(const QString& start) override;
+    void showPreferences() override;
 
 private:
     QWidget* parent_;
