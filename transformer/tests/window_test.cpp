@@ -13,6 +13,7 @@
 #include "transformer/window/pud_view.h"
 #include "transformer/window/rotamap_document.h"
 #include "transformer/window/rotamap_view.h"
+#include "transformer/window/sounds.h"
 
 #include <QAction>
 #include <QApplication>
@@ -51,7 +52,7 @@ public:
         return yes;
     }
     QString chooseDirectory(const QString&) override { return {}; }
-    void showPreferences() override {}
+    void showPreferences(Sounds&) override {}
     bool askBatch(BatchChoice& choice) override {
         batchStart = choice.directory;
         choice.operation = batchOperation;
@@ -67,6 +68,13 @@ public:
     bool yes = true;
     BatchOperation batchOperation = BatchOperation::FlipX;
     QString batchStart;
+};
+
+class FakeSounds : public Sounds {
+public:
+    void play(const QString& name, bool loop) override { played << name + (loop ? " loop" : ""); }
+    void stop(const QString& name) override { played << name + " stop"; }
+    QStringList played;
 };
 
 std::vector<std::uint8_t> bytesOf(const CRotamapDoc& doc) {
@@ -86,6 +94,7 @@ private:
     std::unique_ptr<TempFolder> folder_;
     fs::path map_;
     FakePrompts prompts_;
+    FakeSounds sounds_;
     std::unique_ptr<CMainFrame> frame_;
 
     CChildFrame* openMap() {
@@ -99,7 +108,8 @@ private slots:
         map_ = folder_->write(
             "map.pud", joinSections(scenarioSections(32, 32, {pud::UnitRecord{3, 7, 1, 2, 0}})));
         prompts_ = FakePrompts();
-        frame_ = std::make_unique<CMainFrame>(prompts_);
+        sounds_ = FakeSounds();
+        frame_ = std::make_unique<CMainFrame>(prompts_, sounds_);
         frame_->show();
     }
 
@@ -239,6 +249,8 @@ private slots:
         QVERIFY(fs::exists(folder_->path() / "flipX" / "second.pud"));
         QVERIFY(!fs::exists(folder_->path() / "map.bmp"));
         QVERIFY(!frame_->progressWindow());
+        QCOMPARE(sounds_.played,
+                 QStringList({"CONSTRCT.WAV loop", "CONSTRCT.WAV stop", "OWRKDONE.WAV"}));
 
         fs::remove_all(folder_->path() / "flipX");
         frame_->action("&Hex Dump")->trigger();
@@ -295,19 +307,35 @@ private slots:
     void preferencesOkStoresCancelDoesNot() {
         QSettings().remove("ripple/defaultDirectory");
         {
-            CPreferencesDlg dialog(prompts_);
+            CPreferencesDlg dialog(prompts_, sounds_);
             QVERIFY(dialog.directoryEdit()->text().endsWith("war2"));
+            for (QPushButton* button : dialog.findChildren<QPushButton*>())
+                if (button->text() == "Don't EVER click me")
+                    button->click();
+            QCOMPARE(sounds_.played, QStringList({"Tepissd3.WAV"}));
             dialog.directoryEdit()->setText("/maps/kept");
             dialog.accept();
         }
         {
-            CPreferencesDlg dialog(prompts_);
+            CPreferencesDlg dialog(prompts_, sounds_);
             QCOMPARE(dialog.directoryEdit()->text(), QStringLiteral("/maps/kept"));
             dialog.directoryEdit()->setText("/maps/dropped");
             dialog.reject();
         }
         QCOMPARE(QSettings().value("ripple/defaultDirectory").toString(),
                  QStringLiteral("/maps/kept"));
+    }
+
+    // The build ships a sound under every name the window plays; a missing one is silent.
+    void shippedSoundsAndMissingOnes() {
+        for (const char* name : {"pnready.wav", "CONSTRCT.WAV", "OWRKDONE.WAV", "Tepissd3.WAV"}) {
+            const auto bytes = readBytes(fs::path(ROTAMAP_BIN_DIR) / name);
+            QVERIFY2(bytes.size() > 44, name);
+            QCOMPARE(std::string(bytes.begin(), bytes.begin() + 4), std::string("RIFF"));
+        }
+        QtSounds sounds({qpath(folder_->path())});
+        sounds.play("missing.wav", true);
+        sounds.stop("missing.wav");
     }
 
     void closeAsksOnlyWithUnsavedChanges() {

@@ -4,6 +4,7 @@
 #include "transformer/window/progress_window.h"
 #include "transformer/window/prompts.h"
 #include "transformer/window/rotamap_document.h"
+#include "transformer/window/sounds.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -17,8 +18,8 @@
 
 namespace rotamap {
 
-CMainFrame::CMainFrame(Prompts& prompts, QWidget* parent)
-    : QMainWindow(parent), prompts_(prompts), mdi_(new QMdiArea(this)) {
+CMainFrame::CMainFrame(Prompts& prompts, Sounds& sounds, QWidget* parent)
+    : QMainWindow(parent), prompts_(prompts), sounds_(sounds), mdi_(new QMdiArea(this)) {
     setWindowTitle(QStringLiteral("ripple"));
     setCentralWidget(mdi_);
     setAcceptDrops(false);
@@ -289,6 +290,7 @@ void CMainFrame::batchProcess() {
     ProgressWindow progress(static_cast<int>(batchFileList(folder).size()), this);
     progress.show();
     progressWindow_ = &progress;
+    sounds_.play(QStringLiteral("CONSTRCT.WAV"), true);
     std::size_t done = 0;
     QString summary;
     try {
@@ -308,6 +310,8 @@ void CMainFrame::batchProcess() {
         summary = QStringLiteral("Cancelled after %1 files.").arg(done);
     }
     progressWindow_ = nullptr;
+    sounds_.stop(QStringLiteral("CONSTRCT.WAV"));
+    sounds_.play(QStringLiteral("OWRKDONE.WAV"));
     prompts_.tell(summary);
 }
 
@@ -334,7 +338,7 @@ void CMainFrame::runBitmapPass(const std::filesystem::path& folder, BatchOperati
 }
 
 void CMainFrame::preferences() {
-    prompts_.showPreferences();
+    prompts_.showPreferences(sounds_);
 }
 
 void CMainFrame::exitProgram() {

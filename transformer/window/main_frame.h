@@ -15,6 +15,7 @@ namespace rotamap {
 
 class CChildFrame;
 class ProgressWindow;
+class Sounds;
 class Prompts;
 class RotamapDocument;
 
@@ -24,7 +25,7 @@ class CMainFrame : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit CMainFrame(Prompts& prompts, QWidget* parent = nullptr);
+    CMainFrame(Prompts& prompts, Sounds& sounds, QWidget* parent = nullptr);
     ~CMainFrame() override;
 
     // Opens the file into a new map window; false (and a message) when it cannot be read.
@@ -73,6 +74,7 @@ private:
     void about();
 
     Prompts& prompts_;
+    Sounds& sounds_;
     QMdiArea* mdi_;
     QMap<QString, QAction*> actions_;
     ProgressWindow* progressWindow_ = nullptr;

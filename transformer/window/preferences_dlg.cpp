@@ -2,6 +2,7 @@
 
 #include "transformer/window/choose_dir.h"
 #include "transformer/window/prompts.h"
+#include "transformer/window/sounds.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -14,7 +15,7 @@
 
 namespace rotamap {
 
-CPreferencesDlg::CPreferencesDlg(Prompts& prompts, QWidget* parent)
+CPreferencesDlg::CPreferencesDlg(Prompts& prompts, Sounds& sounds, QWidget* parent)
     : QDialog(parent), prompts_(prompts), directory_(new QLineEdit) {
     setWindowTitle(QStringLiteral("Preferences"));
     directory_->setMaxLength(260);
@@ -32,11 +33,18 @@ CPreferencesDlg::CPreferencesDlg(Prompts& prompts, QWidget* parent)
     auto* groupLayout = new QHBoxLayout(group);
     groupLayout->addWidget(directory_);
     groupLayout->addWidget(choose);
+    auto* danger = new QGroupBox(QStringLiteral("Danger"));
+    auto* dangerLayout = new QHBoxLayout(danger);
+    auto* clickMe = new QPushButton(QStringLiteral("Don't EVER click me"));
+    dangerLayout->addWidget(clickMe);
+    connect(clickMe, &QPushButton::clicked, this,
+            [&sounds] { sounds.play(QStringLiteral("Tepissd3.WAV")); });
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &CPreferencesDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
+    layout->addWidget(danger);
     layout->addWidget(buttons);
 }
 

@@ -47,8 +47,8 @@ QString QtPrompts::chooseDirectory(const QString& start) {
     return dialog.exec() == QDialog::Accepted ? dialog.chosen() : QString();
 }
 
-void QtPrompts::showPreferences() {
-    CPreferencesDlg dialog(*this, parent_);
+void QtPrompts::showPreferences(Sounds& sounds) {
+    CPreferencesDlg dialog(*this, sounds, parent_);
     dialog.exec();
 }
 

@@ -8,6 +8,8 @@ class QWidget;
 
 namespace rotamap {
 
+class Sounds;
+
 enum class SaveAnswer { Yes, No, Cancel };
 
 // Everything the window asks the user, behind one interface so tests answer without a
@@ -25,7 +27,7 @@ public:
     virtual bool askBatch(BatchChoice& choice) = 0;
     // The directory picker; empty when cancelled.
     virtual QString chooseDirectory(const QString& start) = 0;
-    virtual void showPreferences() = 0;
+    virtual void showPreferences(Sounds& sounds) = 0;
 };
 
 class QtPrompts : public Prompts {
@@ -38,7 +40,7 @@ public:
     bool askYesNo(const QString& text) override;
     bool askBatch(BatchChoice& choice) override;
     QString chooseDirectory(const QString& start) override;
-    void showPreferences() override;
+    void showPreferences(Sounds& sounds) override;
 
 private:
     QWidget* parent_;

@@ -4,7 +4,19 @@
 #include "transformer/window/main_frame.h"
 #include "transformer/window/prompts.h"
 
+#include "transformer/window/sounds.h"
+
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+QString programFolder() {
+    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).absolutePath();
+}
+
+} // namespace
 
 extern "C" __attribute__((visibility("default"))) int rotamap_window_main(int argc, char** argv) {
     using namespace rotamap;
@@ -13,7 +25,11 @@ extern "C" __attribute__((visibility("default"))) int rotamap_window_main(int ar
     QApplication::setOrganizationName(QStringLiteral("ripple"));
 
     QtPrompts prompts(nullptr);
-    CMainFrame window(prompts);
+    // The shipped sounds lie beside the program in the build, in ../lib/rotamap installed.
+    QtSounds sounds({QDir::currentPath(), programFolder(),
+                     programFolder() + QStringLiteral("/../lib/rotamap")});
+    sounds.play(QStringLiteral("pnready.wav"));
+    CMainFrame window(prompts, sounds);
     window.show();
     for (int i = 1; i < argc; ++i)
         window.openFile(QString::fromLocal8Bit(argv[i]));
