@@ -14,10 +14,12 @@
 #include "transformer/window/rotamap_document.h"
 #include "transformer/window/rotamap_view.h"
 #include "transformer/window/sounds.h"
+#include "transformer/window/tip_dlg.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -53,6 +55,7 @@ public:
     }
     QString chooseDirectory(const QString&) override { return {}; }
     void showPreferences(Sounds&) override {}
+    void showTips() override {}
     bool askBatch(BatchChoice& choice) override {
         batchStart = choice.directory;
         choice.operation = batchOperation;
@@ -336,6 +339,40 @@ private slots:
         QtSounds sounds({qpath(folder_->path())});
         sounds.play("missing.wav", true);
         sounds.stop("missing.wav");
+    }
+
+    void tipsWithAndWithoutTheFile() {
+        QSettings().remove("Tip");
+        {
+            CTipDlg dialog(qpath(folder_->path()));
+            QCOMPARE(dialog.tip(),
+                     QStringLiteral("Tips file does not exist in the prescribed directory"));
+            QVERIFY(!dialog.nextButton()->isEnabled());
+        }
+        folder_->write("tips.txt", {';', ' ', 'x', '\n', ' ', 'y', '\n', 'O', 'n', 'e', '\n', 'T',
+                                    'w', 'o', '\n'});
+        {
+            CTipDlg dialog(qpath(folder_->path()));
+            QCOMPARE(dialog.tip(), QStringLiteral("One"));
+            dialog.startUpBox()->setChecked(false);
+            dialog.accept();
+        }
+        QCOMPARE(QSettings().value("Tip/StartUp").toInt(), 1);
+        CTipDlg dialog(qpath(folder_->path())); // goes on where the last one stopped
+        QCOMPARE(dialog.tip(), QStringLiteral("Two"));
+        dialog.nextTip(); // and starts again at the end
+        QCOMPARE(dialog.tip(), QStringLiteral("One"));
+    }
+
+    void helpOffersTheTipOnce() {
+        openMap();
+        frame_->action("&Hex Dump")->trigger();
+        frame_->action("View &Map")->trigger();
+        QMenu* help = frame_->menuBar()->actions().last()->menu();
+        QStringList texts;
+        for (QAction* action : help->actions())
+            texts << action->text();
+        QCOMPARE(texts, QStringList({"Ti&p of the Day...", "", "&About rotamap..."}));
     }
 
     void closeAsksOnlyWithUnsavedChanges() {

@@ -94,6 +94,7 @@ void CMainFrame::createActions() {
     connect(addAction("&Tile"), &QAction::triggered, mdi_, &QMdiArea::tileSubWindows);
     addAction("&Arrange Icons");
     addAction("&About rotamap...", &CMainFrame::about);
+    addAction("Ti&p of the Day...", &CMainFrame::tipOfTheDay);
 }
 
 void CMainFrame::rebuildMenus() {
@@ -108,7 +109,7 @@ void CMainFrame::rebuildMenus() {
         add(bar->addMenu("&File"), {"&Open...\tCtrl+O", "", "Batch Process...", "Preferences...",
                                     "", "P&rint Setup...", "", "Recent File", "", "E&xit"});
         add(bar->addMenu("&View"), {"&Toolbar", "&Status Bar"});
-        add(bar->addMenu("&Help"), {"&About rotamap..."});
+        add(bar->addMenu("&Help"), {"Ti&p of the Day...", "", "&About rotamap..."});
         return;
     }
     add(bar->addMenu("&File"),
@@ -123,7 +124,7 @@ void CMainFrame::rebuildMenus() {
         {"&Toolbar", "&Status Bar",
          frame->kind() == CChildFrame::Kind::HexDump ? "View &Map" : "&Hex Dump"});
     add(bar->addMenu("&Window"), {"&New Window", "&Cascade", "&Tile", "&Arrange Icons"});
-    add(bar->addMenu("&Help"), {"&About rotamap..."});
+    add(bar->addMenu("&Help"), {"Ti&p of the Day...", "", "&About rotamap..."});
 }
 
 void CMainFrame::updateActions() {
@@ -339,6 +340,10 @@ void CMainFrame::runBitmapPass(const std::filesystem::path& folder, BatchOperati
 
 void CMainFrame::preferences() {
     prompts_.showPreferences(sounds_);
+}
+
+void CMainFrame::tipOfTheDay() {
+    prompts_.showTips();
 }
 
 void CMainFrame::exitProgram() {

@@ -70,6 +70,7 @@ private:
     void runBitmapPass(const std::filesystem::path& folder, BatchOperation operation);
     bool hasHexDump(const RotamapDocument& document) const;
     void preferences();
+    void tipOfTheDay();
     void exitProgram();
     void about();
 

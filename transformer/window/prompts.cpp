@@ -2,6 +2,9 @@
 
 #include "transformer/window/choose_dir.h"
 #include "transformer/window/preferences_dlg.h"
+#include "transformer/window/tip_dlg.h"
+
+#include <QDir>
 
 #include <QFileDialog>
 #include <QMessageBox>
@@ -49,6 +52,11 @@ QString QtPrompts::chooseDirectory(const QString& start) {
 
 void QtPrompts::showPreferences(Sounds& sounds) {
     CPreferencesDlg dialog(*this, sounds, parent_);
+    dialog.exec();
+}
+
+void QtPrompts::showTips() {
+    CTipDlg dialog(QDir::currentPath(), parent_);
     dialog.exec();
 }
 

@@ -28,6 +28,7 @@ public:
     // The directory picker; empty when cancelled.
     virtual QString chooseDirectory(const QString& start) = 0;
     virtual void showPreferences(Sounds& sounds) = 0;
+    virtual void showTips() = 0;
 };
 
 class QtPrompts : public Prompts {
@@ -41,6 +42,7 @@ public:
     bool askBatch(BatchChoice& choice) override;
     QString chooseDirectory(const QString& start) override;
     void showPreferences(Sounds& sounds) override;
+    void showTips() override;
 
 private:
     QWidget* parent_;

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSettings>
 
 namespace {
 
@@ -33,5 +34,7 @@ extern "C" __attribute__((visibility("default"))) int rotamap_window_main(int ar
     window.show();
     for (int i = 1; i < argc; ++i)
         window.openFile(QString::fromLocal8Bit(argv[i]));
+    if (QSettings().value(QStringLiteral("Tip/StartUp"), 0).toInt() == 0)
+        prompts.showTips();
     return app.exec();
 }
