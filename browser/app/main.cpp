@@ -4,6 +4,7 @@
 #include "browser/core/pud_info.h"
 #include "browser/core/report.h"
 #include "common/command_line.h"
+#include "common/window_loader.h"
 
 #include <dlfcn.h>
 
@@ -220,34 +221,15 @@ int runPicture(const std::vector<std::string>& args) {
     return entry(input.c_str(), output.c_str(), side, allUnits ? 1 : 0);
 }
 
-using WindowEntry = int (*)(int argc, char** argv);
-
-// The window lives in its own library so that the commands above never load Qt Widgets.
-int runWindow(int argc, char** argv) {
-    fs::path library = pud::programDir() / "libmapvista_window.so";
-    void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        std::cerr << "mapvista: " << dlerror() << '\n';
-        return 1;
-    }
-    auto entry = reinterpret_cast<WindowEntry>(dlsym(handle, "mapvista_run_window"));
-    if (!entry) {
-        std::cerr << "mapvista: " << dlerror() << '\n';
-        return 1;
-    }
-    return entry(argc, argv);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    // No command, or scenario files to browse: the window, when there is a screen for it.
-    const bool browsing = !args.empty() && !args.front().empty() && args.front()[0] != '-' &&
-                          args.front() != "report" && args.front() != "picture" &&
-                          args.front() != "help" && fs::exists(args.front());
-    if ((args.empty() || browsing) && pud::displayAvailable())
-        return runWindow(argc, argv);
     static constexpr pud::Subcommand kCommands[] = {{"report", runReport}, {"picture", runPicture}};
+    static constexpr std::string_view kNames[] = {"report", "picture", "help"};
+    // No command, or scenario files to browse: the window.
+    if (pud::displayAvailable() && pud::wantsWindow(args, kNames, args.size()))
+        return pud::runWindowLibrary("mapvista", "libmapvista_window.so", "mapvista_run_window",
+                                     argc, argv);
     return pud::runSubcommand("mapvista", kUsage, kCommands, argc, argv);
 }

@@ -1,9 +1,9 @@
 // forgemap from the command line: the commands of the window, run headless.
 
 #include "common/command_line.h"
+#include "common/window_loader.h"
 #include "generator/app/generate_command.h"
 #include "generator/app/session.h"
-#include "generator/app/window_loader.h"
 #include "generator/core/gif_picture.h"
 
 #include <filesystem>
@@ -139,9 +139,12 @@ int runResave(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (wantsWindow(args) && pud::displayAvailable())
-        return runWindow(argc, argv);
     static constexpr pud::Subcommand kCommands[] = {
         {"generate", runGenerate}, {"picture", runPicture}, {"resave", runResave}};
+    static constexpr std::string_view kNames[] = {"generate", "picture", "resave", "help"};
+    // No command, or one scenario or settings file to open: the window.
+    if (pud::displayAvailable() && pud::wantsWindow(args, kNames, 1))
+        return pud::runWindowLibrary("forgemap", "libforgemap_window.so", "forgemap_window_main",
+                                     argc, argv);
     return pud::runSubcommand("forgemap", kUsage, kCommands, argc, argv);
 }

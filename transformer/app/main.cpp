@@ -2,6 +2,7 @@
 
 #include "common/command_line.h"
 #include "common/sections.h"
+#include "common/window_loader.h"
 #include "transformer/core/batch_process.h"
 #include "transformer/core/rotamap_doc.h"
 
@@ -308,10 +309,17 @@ int runBatchCommand(const std::vector<std::string>& args) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
     static constexpr pud::Subcommand kCommands[] = {{"transform", runTransform},
                                                     {"bitmap", runBitmap},
                                                     {"compare", runCompare},
                                                     {"sections", runSections},
                                                     {"batch", runBatchCommand}};
+    static constexpr std::string_view kNames[] = {"transform", "bitmap", "compare",
+                                                  "sections",  "batch",  "help"};
+    // No command, or scenario files to open: the window.
+    if (pud::displayAvailable() && pud::wantsWindow(args, kNames, args.size()))
+        return pud::runWindowLibrary("rotamap", "librotamap_window.so", "rotamap_window_main", argc,
+                                     argv);
     return pud::runSubcommand("rotamap", kUsage, kCommands, argc, argv);
 }

@@ -64,7 +64,14 @@ bool CRotamapDoc::OnSaveDocument(const std::filesystem::path& path) {
         lastError_ = result.error;
         return false;
     }
+    modified_ = false;
     return true;
+}
+
+void CRotamapDoc::SetModifiedFlag(bool modified) {
+    modified_ = modified;
+    if (modified)
+        pictureCreated_ = pictureValid_ = false; // drawn anew, at the size the map has now
 }
 
 void CRotamapDoc::DeleteContents() {
@@ -135,11 +142,22 @@ void CRotamapDoc::SetEra(std::int16_t value) {
     data[0] = static_cast<std::uint8_t>(value);
     data[1] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(value) >> 8);
     era_ = value;
+    SetModifiedFlag(true);
 }
 
 std::span<char> CRotamapDoc::GetDescription() {
     auto data = sectionNamed("DESC");
     return {reinterpret_cast<char*>(data.data()), data.size()};
+}
+
+bool CRotamapDoc::SetDescription(std::string_view text) {
+    std::span<char> data = GetDescription();
+    if (text.size() > kDescriptionLimit || text.size() + 1 > data.size())
+        return false;
+    std::copy(text.begin(), text.end(), data.begin());
+    data[text.size()] = '\0';
+    SetModifiedFlag(true);
+    return true;
 }
 
 std::int16_t CRotamapDoc::CountHumanSlots() const {

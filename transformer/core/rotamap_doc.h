@@ -43,8 +43,10 @@ public:
 
     const std::filesystem::path& GetPathName() const { return pathName_; }
     void SetPathName(const std::filesystem::path& path) { pathName_ = path; }
+    // Unsaved changes: set by every change of the image, cleared by a successful save. A
+    // change also makes the picture stale, so the next view or export draws it again.
     bool IsModified() const { return modified_; }
-    void SetModifiedFlag(bool modified) { modified_ = modified; }
+    void SetModifiedFlag(bool modified);
 
     // Index in file order of the first section of that name (letter case ignored), or none.
     // The file's first section is never found: a scenario begins with "TYPE", so a file
@@ -55,8 +57,12 @@ public:
 
     std::int16_t GetEra() const;
     void SetEra(std::int16_t value);
-    // The "DESC" data, empty when absent; the text ends at its first NUL. Writable in place.
+    // The "DESC" data, empty when absent; the text ends at its first NUL.
     std::span<char> GetDescription();
+    // Writes a text of at most kDescriptionLimit characters with its NUL into "DESC" in
+    // place; false (nothing written) when longer, or when "DESC" is absent or too short.
+    bool SetDescription(std::string_view text);
+    static constexpr std::size_t kDescriptionLimit = 30;
     std::int16_t CountHumanSlots() const;
 
     // Fills diffRanges() with the runs in which the other file differs, newest first.

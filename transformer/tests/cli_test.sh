@@ -29,7 +29,7 @@ cp "$dir/map.pud" "$dir/orig.pud"
 for c in transform bitmap compare sections batch; do
   "$r" $c --help | grep -q "rotamap $c"; check "$c --help" 0 $?
 done
-"$r" >/dev/null 2>&1; check "no command" 2 $?
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$r" >/dev/null 2>&1; check "no command, no display" 2 $?
 "$r" frobnicate >/dev/null 2>&1; check "unknown command" 2 $?
 "$r" transform "$dir/map.pud" -o "$dir/x.pud" 2>/dev/null; check "transform without --op" 2 $?
 "$r" transform --op spin "$dir/map.pud" -o "$dir/x.pud" 2>/dev/null; check "unknown --op" 2 $?

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace rotamap {
 namespace {
 
@@ -167,6 +169,66 @@ TEST(RotamapDocCompare, Ranges) {
             << c.what;
     }
     EXPECT_FALSE(doc->Compare(folder.path() / "missing.pud"));
+}
+
+// A picture drawn before a change must not be what the export writes after it.
+TEST(RotamapDocChanges, ExportAfterATurnShowsTheTurnedMap) {
+    TempFolder folder;
+    const auto sections = scenarioSections(32, 32, {pud::UnitRecord{2, 5, 1, 1, 0}});
+    auto doc = openDoc(folder, joinSections(sections));
+    doc->BuildPicture();
+    doc->Rotate90();
+    ASSERT_TRUE(doc->ExportBitmap());
+
+    auto turned = openDoc(
+        folder, std::vector<std::uint8_t>(doc->image().begin(), doc->image().end()), "turned.pud");
+    ASSERT_TRUE(turned->ExportBitmap());
+    EXPECT_EQ(readBytes(folder.path() / "map.bmp"), readBytes(folder.path() / "turned.bmp"));
+    EXPECT_NE(readBytes(folder.path() / "map.bmp"), [&] {
+        auto fresh = openDoc(folder, joinSections(sections), "fresh.pud");
+        fresh->ExportBitmap();
+        return readBytes(folder.path() / "fresh.bmp");
+    }());
+}
+
+// The modified flag means unsaved changes: every change of the image sets it, saving clears it.
+TEST(RotamapDocChanges, ModifiedUntilSaved) {
+    TempFolder folder;
+    const auto bytes = joinSections(scenarioSections(32, 32));
+    const std::vector<std::function<void(CRotamapDoc&)>> changes = {
+        [](CRotamapDoc& d) { d.Rotate90(); },
+        [](CRotamapDoc& d) { d.FlipY(); },
+        [](CRotamapDoc& d) { d.SetEra(1); },
+        [](CRotamapDoc& d) { EXPECT_TRUE(d.SetDescription("Renamed")); },
+    };
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        auto doc = openDoc(folder, bytes);
+        EXPECT_FALSE(doc->IsModified());
+        doc->BuildPicture();
+        changes[i](*doc);
+        EXPECT_TRUE(doc->IsModified()) << i;
+        EXPECT_FALSE(doc->pictureValid()) << i;
+        doc->BuildPicture(); // a repaint does not count as saving
+        EXPECT_TRUE(doc->IsModified()) << i;
+        ASSERT_TRUE(doc->OnSaveDocument(doc->GetPathName()));
+        EXPECT_FALSE(doc->IsModified()) << i;
+    }
+}
+
+TEST(RotamapDocChanges, DescriptionHoldsThirtyCharacters) {
+    TempFolder folder;
+    auto sections = scenarioSections(32, 32);
+    sectionNamed(sections, "DESC").data.assign(32, 0);
+    auto doc = openDoc(folder, joinSections(sections));
+    const std::string thirty(30, 'x');
+    EXPECT_TRUE(doc->SetDescription(thirty));
+    EXPECT_FALSE(doc->SetDescription(thirty + "y"));
+    EXPECT_EQ(std::string(doc->GetDescription().data()), thirty);
+
+    sectionNamed(sections, "DESC").name = "ZZZZ";
+    auto without = openDoc(folder, joinSections(sections), "bare.pud");
+    EXPECT_FALSE(without->SetDescription("text"));
+    EXPECT_FALSE(without->IsModified());
 }
 
 } // namespace

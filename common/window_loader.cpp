@@ -1,0 +1,52 @@
+#include "window_loader.h"
+
+#include "command_line.h"
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+
+namespace pud {
+
+namespace fs = std::filesystem;
+
+bool wantsWindow(const std::vector<std::string>& args, std::span<const std::string_view> commands,
+                 std::size_t maxFiles) {
+    if (args.size() > maxFiles)
+        return false;
+    return std::none_of(args.begin(), args.end(), [&](const std::string& arg) {
+        std::error_code error;
+        return arg.empty() || arg[0] == '-' ||
+               std::find(commands.begin(), commands.end(), arg) != commands.end() ||
+               !fs::is_regular_file(arg, error);
+    });
+}
+
+int runWindowLibrary(std::string_view program, const char* library, const char* entry, int argc,
+                     char** argv) {
+    const fs::path dir = programDir();
+    void* handle = nullptr;
+    for (const fs::path& candidate :
+         {dir / library, dir.parent_path() / "lib" / std::string(program) / library}) {
+        std::error_code error;
+        if (fs::exists(candidate, error) &&
+            (handle = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL)))
+            break;
+    }
+    if (!handle) {
+        const char* reason = dlerror();
+        std::cerr << program << ": cannot load the window: " << (reason ? reason : library) << '\n';
+        return 1;
+    }
+    using WindowEntry = int (*)(int argc, char** argv);
+    auto run = reinterpret_cast<WindowEntry>(dlsym(handle, entry));
+    if (!run) {
+        std::cerr << program << ": " << dlerror() << '\n';
+        return 1;
+    }
+    return run(argc, argv);
+}
+
+} // namespace pud

@@ -1,0 +1,403 @@
+// The window driven as a user would, on the offscreen platform; every question is answered
+// by a fake, so no test waits on a modal box.
+
+#include "test_scenario.h"
+#include "transformer/core/rotamap_doc.h"
+#include "transformer/window/child_frame.h"
+#include "transformer/window/choose_dir.h"
+#include "transformer/window/main_frame.h"
+#include "transformer/window/map_tree_view.h"
+#include "transformer/window/preferences_dlg.h"
+#include "transformer/window/progress_window.h"
+#include "transformer/window/prompts.h"
+#include "transformer/window/pud_view.h"
+#include "transformer/window/rotamap_document.h"
+#include "transformer/window/rotamap_view.h"
+#include "transformer/window/sounds.h"
+#include "transformer/window/tip_dlg.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <filesystem>
+#include <memory>
+
+namespace fs = std::filesystem;
+using namespace rotamap;
+using namespace rotamap::test;
+
+namespace {
+
+class FakePrompts : public Prompts {
+public:
+    SaveAnswer askSave(const QString&) override {
+        ++saveQuestions;
+        return answer;
+    }
+    QString openFileName(const QString&) override { return fileToOpen; }
+    QString saveFileName(const QString&, const QString&) override { return fileToSave; }
+    void tell(const QString& text) override { told << text; }
+    bool askYesNo(const QString& text) override {
+        told << text;
+        return yes;
+    }
+    QString chooseDirectory(const QString&) override { return {}; }
+    void showPreferences(Sounds&) override {}
+    void showTips() override {}
+    bool askBatch(BatchChoice& choice) override {
+        batchStart = choice.directory;
+        choice.operation = batchOperation;
+        return runBatch;
+    }
+
+    SaveAnswer answer = SaveAnswer::No;
+    int saveQuestions = 0;
+    QString fileToOpen;
+    QString fileToSave;
+    QStringList told;
+    bool runBatch = true;
+    bool yes = true;
+    BatchOperation batchOperation = BatchOperation::FlipX;
+    QString batchStart;
+};
+
+class FakeSounds : public Sounds {
+public:
+    void play(const QString& name, bool loop) override { played << name + (loop ? " loop" : ""); }
+    void stop(const QString& name) override { played << name + " stop"; }
+    QStringList played;
+};
+
+std::vector<std::uint8_t> bytesOf(const CRotamapDoc& doc) {
+    return {doc.image().begin(), doc.image().end()};
+}
+
+QString qpath(const fs::path& path) {
+    return QString::fromStdString(path.string());
+}
+
+} // namespace
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TempFolder> folder_;
+    fs::path map_;
+    FakePrompts prompts_;
+    FakeSounds sounds_;
+    std::unique_ptr<CMainFrame> frame_;
+
+    CChildFrame* openMap() {
+        frame_->openFile(qpath(map_));
+        return frame_->activeFrame();
+    }
+
+private slots:
+    void init() {
+        folder_ = std::make_unique<TempFolder>();
+        map_ = folder_->write(
+            "map.pud", joinSections(scenarioSections(32, 32, {pud::UnitRecord{3, 7, 1, 2, 0}})));
+        prompts_ = FakePrompts();
+        sounds_ = FakeSounds();
+        frame_ = std::make_unique<CMainFrame>(prompts_, sounds_);
+        frame_->show();
+    }
+
+    void cleanup() {
+        prompts_.answer = SaveAnswer::No;
+        frame_.reset();
+        folder_.reset();
+    }
+
+    void titleAndMenusWithoutWindows() {
+        QCOMPARE(frame_->windowTitle(), QStringLiteral("ripple"));
+        QStringList menus;
+        for (QAction* menu : frame_->menuBar()->actions())
+            menus << menu->text();
+        QCOMPARE(menus, QStringList({"&File", "&View", "&Help"}));
+    }
+
+    void openIntoMapWindow() {
+        CChildFrame* child = openMap();
+        QVERIFY(child);
+        QCOMPARE(child->kind(), CChildFrame::Kind::Map);
+        QCOMPARE(child->windowTitle(), QStringLiteral("map.pud"));
+        QStringList menus;
+        for (QAction* menu : frame_->menuBar()->actions())
+            menus << menu->text();
+        QCOMPARE(menus, QStringList({"&File", "&Edit", "Manipulate", "&View", "&Window", "&Help"}));
+        QVERIFY(frame_->action("&Hex Dump")->isEnabled());
+        QCOMPARE(frame_->action("&Save\tCtrl+S")->shortcut(), QKeySequence("Ctrl+S"));
+        for (const char* text : {"Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V", "Pud Info",
+                                 "&Toolbar", "&Status Bar"})
+            QVERIFY2(!frame_->action(text)->isEnabled(), text);
+    }
+
+    // The button, the menu and the command line give the same bytes.
+    void rotateFromButtonAndMenuLikeTheCommandLine() {
+        const fs::path reference = folder_->path() / "reference.pud";
+        QCOMPARE(QProcess::execute(
+                     QStringLiteral(ROTAMAP_BIN_DIR "/rotamap"),
+                     {"transform", "--op", "rotate90", qpath(map_), "-o", qpath(reference)}),
+                 0);
+        CChildFrame* child = openMap();
+        QTest::mouseClick(child->pudView()->findChild<QPushButton*>("Rotate"), Qt::LeftButton);
+        QCOMPARE(bytesOf(child->document().core()), readBytes(reference));
+
+        CChildFrame* second = openMap();
+        frame_->action("Rotate 90")->trigger();
+        QCOMPARE(bytesOf(second->document().core()), readBytes(reference));
+
+        // A quarter turn undoes with the opposite turn.
+        frame_->action("&Undo\tCtrl+Z")->trigger();
+        QCOMPARE(bytesOf(second->document().core()), readBytes(map_));
+        frame_->action("&Redo\tCtrl+Y")->trigger();
+        QCOMPARE(bytesOf(second->document().core()), readBytes(reference));
+    }
+
+    void switchToHexDumpAndBack() {
+        CChildFrame* map = openMap();
+        frame_->action("&Hex Dump")->trigger();
+        CChildFrame* hex = frame_->activeFrame();
+        QCOMPARE(hex->kind(), CChildFrame::Kind::HexDump);
+        QCOMPARE(&hex->document(), &map->document());
+        QVERIFY(frame_->action("View &Map")->isEnabled());
+        QVERIFY(frame_->action("Compare")->isEnabled());
+        frame_->action("View &Map")->trigger();
+        QCOMPARE(frame_->activeFrame(), map);
+        QCOMPARE(frame_->mdiArea()->subWindowList().size(), 2);
+    }
+
+    void treeSelectionMovesTheDumpToUnit() {
+        openMap();
+        frame_->action("&Hex Dump")->trigger();
+        CChildFrame* hex = frame_->activeFrame();
+        QCOMPARE(hex->hexView()->firstLineOffset(), 0);
+        const auto units = hex->treeView()->findItems("UNIT", Qt::MatchExactly);
+        QCOMPARE(units.size(), 1);
+        hex->treeView()->setCurrentItem(units.front());
+        const CRotamapDoc& doc = hex->document().core();
+        QCOMPARE(hex->hexView()->firstLineOffset(), doc.SectionOffset(*doc.FindSection("UNIT")));
+    }
+
+    void dumpLineLayout() {
+        std::vector<std::uint8_t> bytes = {0x7B, 0x7A, 0x80, 0x20};
+        const QString line = CRotamapView::dumpLine(bytes, 0);
+        QCOMPARE(line.size(), 76);
+        QCOMPARE(line, QStringLiteral("00000000  7b 7a 80 20 ") + QString(12 * 3, ' ') + "  .z. " +
+                           QString(12, ' '));
+    }
+
+    void compareMarksTheDifferingBytes() {
+        auto bytes = readBytes(map_);
+        bytes[10] ^= 0xFF;
+        bytes[11] ^= 0xFF;
+        prompts_.fileToOpen = qpath(folder_->write("other.pud", bytes));
+        openMap();
+        frame_->action("&Hex Dump")->trigger();
+        frame_->action("Compare")->trigger();
+        const auto& ranges = frame_->activeFrame()->document().core().diffRanges();
+        QCOMPARE(ranges.size(), std::size_t(1));
+        QCOMPARE(ranges.front(), (DiffRange{10, 11}));
+        QMenu* menu = frame_->activeFrame()->hexView()->buildContextMenu(frame_.get());
+        QStringList texts;
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator())
+                texts << action->text() + (action->isEnabled() ? "" : " (off)");
+        QCOMPARE(texts, QStringList({"Compare...", "Rotate 90...", "Rotate 180...", "Rotate 270...",
+                                     "Flip X...", "Flip Y...", "Show Map", "Batch Process... (off)",
+                                     "Save", "Save as bitmap", "Save as..."}));
+    }
+
+    void descriptionStopsAtThirtyCharacters() {
+        CChildFrame* child = openMap();
+        QLineEdit* edit = child->pudView()->descriptionEdit();
+        edit->clear();
+        edit->setFocus();
+        QTest::keyClicks(edit, QString(31, 'a'));
+        auto& doc = const_cast<CRotamapDoc&>(child->document().core());
+        QCOMPARE(QString::fromLatin1(doc.GetDescription().data()), QString(30, 'a'));
+    }
+
+    void winterWithoutEraChangesNothing() {
+        auto sections = scenarioSections(32, 32);
+        sectionNamed(sections, "ERA ").name = "XXXX";
+        map_ = folder_->write("noera.pud", joinSections(sections));
+        CChildFrame* child = openMap();
+        child->pudView()->eraGroup()->button(1)->click();
+        QCOMPARE(bytesOf(child->document().core()), readBytes(map_));
+    }
+
+    // From a map window the batch writes the transformed folder; with a hex dump of the
+    // same document open, the same command writes bitmaps only.
+    void batchFollowsTheActiveWindow() {
+        folder_->write("second.pud", readBytes(map_));
+        openMap();
+        frame_->action("Batch Process...")->trigger();
+        QCOMPARE(prompts_.batchStart, qpath(folder_->path()));
+        QVERIFY(fs::exists(folder_->path() / "flipX" / "map.pud"));
+        QVERIFY(fs::exists(folder_->path() / "flipX" / "second.pud"));
+        QVERIFY(!fs::exists(folder_->path() / "map.bmp"));
+        QVERIFY(!frame_->progressWindow());
+        QCOMPARE(sounds_.played,
+                 QStringList({"CONSTRCT.WAV loop", "CONSTRCT.WAV stop", "OWRKDONE.WAV"}));
+
+        fs::remove_all(folder_->path() / "flipX");
+        frame_->action("&Hex Dump")->trigger();
+        frame_->action("View &Map")->trigger(); // the map window is active again
+        frame_->action("Batch Process...")->trigger();
+        QVERIFY(!fs::exists(folder_->path() / "flipX"));
+        QVERIFY(fs::exists(folder_->path() / "map.bmp"));
+        QVERIFY(fs::exists(folder_->path() / "second.bmp"));
+        QVERIFY(!fs::exists(folder_->path() / "pudlist.txt"));
+    }
+
+    void cancelStopsAfterTheCurrentFile() {
+        for (const char* name : {"b.pud", "c.pud", "d.pud"})
+            folder_->write(name, readBytes(map_));
+        openMap();
+        connect(frame_.get(), &CMainFrame::batchFileStarted, this, [this](int done) {
+            if (done == 1)
+                frame_->progressWindow()->cancel();
+        });
+        frame_->action("Batch Process...")->trigger();
+        std::vector<fs::path> written;
+        for (const auto& entry : fs::directory_iterator(folder_->path() / "flipX"))
+            written.push_back(entry.path());
+        QCOMPARE(written.size(), std::size_t(1));
+        QCOMPARE(readBytes(written.front()).size(), readBytes(map_).size());
+        QVERIFY(prompts_.told.last().startsWith("Cancelled"));
+    }
+
+    void directoryPickerRules() {
+        const QString existing = qpath(folder_->path());
+        QCOMPARE(acceptChosenDirectory(existing, prompts_), existing);
+        QVERIFY(prompts_.told.isEmpty());
+
+        const QString invalid = existing + "/a*b";
+        QCOMPARE(acceptChosenDirectory(invalid, prompts_), QString());
+        QCOMPARE(prompts_.told.takeLast(), invalid + " is not a valid pathname.");
+
+        const QString missing = existing + "/new";
+        prompts_.yes = false;
+        QCOMPARE(acceptChosenDirectory(missing, prompts_), QString());
+        QCOMPARE(prompts_.told.takeLast(),
+                 "Directory " + missing + " does not exist.\nCreate this directory?");
+        QVERIFY(!fs::exists(folder_->path() / "new"));
+        prompts_.yes = true;
+        QCOMPARE(acceptChosenDirectory(missing, prompts_), missing);
+        QVERIFY(fs::is_directory(folder_->path() / "new"));
+
+        const QString deep = existing + "/no/such";
+        QCOMPARE(acceptChosenDirectory(deep, prompts_), QString());
+        QCOMPARE(prompts_.told.takeLast(),
+                 "There was a problem creating " + deep + ".\nThe new directory was not created.");
+    }
+
+    void preferencesOkStoresCancelDoesNot() {
+        QSettings().remove("ripple/defaultDirectory");
+        {
+            CPreferencesDlg dialog(prompts_, sounds_);
+            QVERIFY(dialog.directoryEdit()->text().endsWith("war2"));
+            for (QPushButton* button : dialog.findChildren<QPushButton*>())
+                if (button->text() == "Don't EVER click me")
+                    button->click();
+            QCOMPARE(sounds_.played, QStringList({"Tepissd3.WAV"}));
+            dialog.directoryEdit()->setText("/maps/kept");
+            dialog.accept();
+        }
+        {
+            CPreferencesDlg dialog(prompts_, sounds_);
+            QCOMPARE(dialog.directoryEdit()->text(), QStringLiteral("/maps/kept"));
+            dialog.directoryEdit()->setText("/maps/dropped");
+            dialog.reject();
+        }
+        QCOMPARE(QSettings().value("ripple/defaultDirectory").toString(),
+                 QStringLiteral("/maps/kept"));
+    }
+
+    // The build ships a sound under every name the window plays; a missing one is silent.
+    void shippedSoundsAndMissingOnes() {
+        for (const char* name : {"pnready.wav", "CONSTRCT.WAV", "OWRKDONE.WAV", "Tepissd3.WAV"}) {
+            const auto bytes = readBytes(fs::path(ROTAMAP_BIN_DIR) / name);
+            QVERIFY2(bytes.size() > 44, name);
+            QCOMPARE(std::string(bytes.begin(), bytes.begin() + 4), std::string("RIFF"));
+        }
+        QtSounds sounds({qpath(folder_->path())});
+        sounds.play("missing.wav", true);
+        sounds.stop("missing.wav");
+    }
+
+    void tipsWithAndWithoutTheFile() {
+        QSettings().remove("Tip");
+        {
+            CTipDlg dialog(qpath(folder_->path()));
+            QCOMPARE(dialog.tip(),
+                     QStringLiteral("Tips file does not exist in the prescribed directory"));
+            QVERIFY(!dialog.nextButton()->isEnabled());
+        }
+        folder_->write("tips.txt", {';', ' ', 'x', '\n', ' ', 'y', '\n', 'O', 'n', 'e', '\n', 'T',
+                                    'w', 'o', '\n'});
+        {
+            CTipDlg dialog(qpath(folder_->path()));
+            QCOMPARE(dialog.tip(), QStringLiteral("One"));
+            dialog.startUpBox()->setChecked(false);
+            dialog.accept();
+        }
+        QCOMPARE(QSettings().value("Tip/StartUp").toInt(), 1);
+        CTipDlg dialog(qpath(folder_->path())); // goes on where the last one stopped
+        QCOMPARE(dialog.tip(), QStringLiteral("Two"));
+        dialog.nextTip(); // and starts again at the end
+        QCOMPARE(dialog.tip(), QStringLiteral("One"));
+    }
+
+    void helpOffersTheTipOnce() {
+        openMap();
+        frame_->action("&Hex Dump")->trigger();
+        frame_->action("View &Map")->trigger();
+        QMenu* help = frame_->menuBar()->actions().last()->menu();
+        QStringList texts;
+        for (QAction* action : help->actions())
+            texts << action->text();
+        QCOMPARE(texts, QStringList({"Ti&p of the Day...", "", "&About rotamap..."}));
+    }
+
+    void closeAsksOnlyWithUnsavedChanges() {
+        CChildFrame* child = openMap();
+        child->document().transform(BatchOperation::Rotate90);
+        child->repaint(); // a repaint does not count as saving
+        prompts_.answer = SaveAnswer::Cancel;
+        frame_->action("&Close")->trigger();
+        QCOMPARE(prompts_.saveQuestions, 1);
+        QCOMPARE(frame_->mdiArea()->subWindowList().size(), 1);
+
+        frame_->action("&Save\tCtrl+S")->trigger();
+        QCOMPARE(readBytes(map_), bytesOf(child->document().core()));
+        frame_->action("&Close")->trigger();
+        QCOMPARE(prompts_.saveQuestions, 1);
+        QVERIFY(frame_->mdiArea()->subWindowList().isEmpty());
+    }
+};
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    // The tests' own settings, apart from the user's.
+    QApplication::setOrganizationName("ripple-tests");
+    QApplication::setApplicationName("ripple");
+    WindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "window_test.moc"

@@ -1,0 +1,61 @@
+#include "transformer/window/batch_dialog.h"
+
+#include "transformer/window/prompts.h"
+
+#include <QButtonGroup>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace rotamap {
+
+BatchDialog::BatchDialog(const BatchChoice& start, Prompts& prompts, QWidget* parent)
+    : QDialog(parent), directory_(new QLineEdit(start.directory)),
+      operations_(new QButtonGroup(this)) {
+    setWindowTitle(QStringLiteral("Batch Process"));
+    directory_->setMaxLength(256);
+    auto* choose = new QPushButton(QStringLiteral("Choose"));
+    connect(choose, &QPushButton::clicked, this, [this, &prompts] {
+        const QString chosen = prompts.chooseDirectory(directory_->text());
+        if (!chosen.isEmpty())
+            directory_->setText(chosen);
+    });
+    auto* folder = new QGroupBox(QStringLiteral("...in directory..."));
+    auto* folderLayout = new QHBoxLayout(folder);
+    folderLayout->addWidget(directory_);
+    folderLayout->addWidget(choose);
+
+    auto* operation = new QGroupBox(QStringLiteral("Operation"));
+    auto* operationLayout = new QVBoxLayout(operation);
+    const std::pair<const char*, BatchOperation> radios[] = {
+        {"Rotate 90", BatchOperation::Rotate90},   {"Rotate 180", BatchOperation::Rotate180},
+        {"Rotate 270", BatchOperation::Rotate270}, {"Flip X", BatchOperation::FlipX},
+        {"Flip Y", BatchOperation::FlipY},         {"Make Bitmap", BatchOperation::Bitmap},
+        {"Random", BatchOperation::Random}};
+    for (const auto& [text, op] : radios) {
+        auto* radio = new QRadioButton(QString::fromLatin1(text));
+        operations_->addButton(radio, static_cast<int>(op));
+        operationLayout->addWidget(radio);
+    }
+    operations_->button(static_cast<int>(start.operation))->setChecked(true);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Batch Process All Pud Files")));
+    layout->addWidget(folder);
+    layout->addWidget(operation);
+    layout->addWidget(buttons);
+}
+
+BatchChoice BatchDialog::choice() const {
+    return {directory_->text(), static_cast<BatchOperation>(operations_->checkedId())};
+}
+
+} // namespace rotamap

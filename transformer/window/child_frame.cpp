@@ -1,0 +1,93 @@
+#include "transformer/window/child_frame.h"
+
+#include "transformer/window/map_tree_view.h"
+#include "transformer/window/prompts.h"
+#include "transformer/window/pud_view.h"
+#include "transformer/window/rotamap_document.h"
+#include "transformer/window/rotamap_view.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QSplitter>
+
+namespace rotamap {
+
+CChildFrame::CChildFrame(RotamapDocument& document, Kind kind, Prompts& prompts, QWidget* parent)
+    : QWidget(parent), document_(document), kind_(kind), prompts_(prompts) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (kind == Kind::Map) {
+        pudView_ = new CPudView(document, this);
+        layout->addWidget(pudView_);
+    } else {
+        auto* splitter = new QSplitter(this);
+        treeView_ = new CMapTreeView(document, splitter);
+        hexView_ = new CRotamapView(document, splitter);
+        splitter->addWidget(treeView_);
+        splitter->addWidget(hexView_);
+        splitter->setSizes({150, 600});
+        layout->addWidget(splitter);
+        connect(hexView_, &CRotamapView::compareRequested, this, &CChildFrame::compare);
+        connect(hexView_, &CRotamapView::saveRequested, this, &CChildFrame::save);
+        connect(hexView_, &CRotamapView::saveAsRequested, this, &CChildFrame::saveAs);
+    }
+    document_.addFrame();
+    connect(&document_, &RotamapDocument::changed, this, &CChildFrame::updateTitle);
+    updateTitle();
+}
+
+CChildFrame::~CChildFrame() {
+    document_.removeFrame();
+    if (document_.frameCount() == 0)
+        document_.deleteLater();
+}
+
+void CChildFrame::updateTitle() {
+    setWindowTitle(document_.title());
+}
+
+bool CChildFrame::save() {
+    if (document_.path().isEmpty())
+        return saveAs();
+    if (document_.save())
+        return true;
+    prompts_.tell(document_.lastError());
+    return false;
+}
+
+bool CChildFrame::saveAs() {
+    const QString path = prompts_.saveFileName(QStringLiteral("Save As"), document_.path());
+    if (path.isEmpty())
+        return false;
+    if (document_.saveAs(path))
+        return true;
+    prompts_.tell(document_.lastError());
+    return false;
+}
+
+void CChildFrame::compare() {
+    const QString other = prompts_.openFileName(QStringLiteral("Compare"));
+    if (!other.isEmpty() && !document_.compare(other))
+        prompts_.tell(document_.lastError());
+}
+
+void CChildFrame::closeEvent(QCloseEvent* event) {
+    if (document_.frameCount() > 1 || !document_.isModified()) {
+        event->accept();
+        return;
+    }
+    switch (prompts_.askSave(document_.title())) {
+    case SaveAnswer::Yes:
+        save() ? event->accept() : event->ignore();
+        break;
+    case SaveAnswer::No:
+        event->accept();
+        break;
+    case SaveAnswer::Cancel:
+        event->ignore();
+        break;
+    }
+}
+
+} // namespace rotamap

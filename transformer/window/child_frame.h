@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QWidget>
+
+namespace rotamap {
+
+class CMapTreeView;
+class CPudView;
+class CRotamapView;
+class Prompts;
+class RotamapDocument;
+
+// A child window of one document: the map form, or the section tree beside the hex dump.
+// Closing the last window of a document with unsaved changes asks whether to save them.
+class CChildFrame : public QWidget {
+    Q_OBJECT
+
+public:
+    enum class Kind { Map, HexDump };
+
+    CChildFrame(RotamapDocument& document, Kind kind, Prompts& prompts, QWidget* parent = nullptr);
+    ~CChildFrame() override;
+
+    RotamapDocument& document() { return document_; }
+    Kind kind() const { return kind_; }
+    CPudView* pudView() const { return pudView_; }
+    CRotamapView* hexView() const { return hexView_; }
+    CMapTreeView* treeView() const { return treeView_; }
+
+    bool save();
+    bool saveAs();
+    void compare();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void updateTitle();
+
+    RotamapDocument& document_;
+    Kind kind_;
+    Prompts& prompts_;
+    CPudView* pudView_ = nullptr;
+    CRotamapView* hexView_ = nullptr;
+    CMapTreeView* treeView_ = nullptr;
+};
+
+} // namespace rotamap

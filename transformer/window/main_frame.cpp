@@ -1,0 +1,365 @@
+#include "transformer/window/main_frame.h"
+
+#include "transformer/window/child_frame.h"
+#include "transformer/window/progress_window.h"
+#include "transformer/window/prompts.h"
+#include "transformer/window/rotamap_document.h"
+#include "transformer/window/sounds.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QSettings>
+
+namespace rotamap {
+
+CMainFrame::CMainFrame(Prompts& prompts, Sounds& sounds, QWidget* parent)
+    : QMainWindow(parent), prompts_(prompts), sounds_(sounds), mdi_(new QMdiArea(this)) {
+    setWindowTitle(QStringLiteral("ripple"));
+    setCentralWidget(mdi_);
+    setAcceptDrops(false);
+    createActions();
+    connect(mdi_, &QMdiArea::subWindowActivated, this, [this] {
+        rebuildMenus();
+        updateActions();
+    });
+    rebuildMenus();
+    updateActions();
+    resize(900, 650);
+}
+
+// The child windows go after this object: none of their last signals may reach it.
+CMainFrame::~CMainFrame() {
+    disconnect(mdi_, nullptr, this, nullptr);
+    for (QMdiSubWindow* window : mdi_->findChildren<QMdiSubWindow*>()) // closed ones too
+        disconnect(window, nullptr, this, nullptr);
+    for (RotamapDocument* document : findChildren<RotamapDocument*>())
+        disconnect(document->undoStack(), nullptr, this, nullptr);
+}
+
+QAction* CMainFrame::addAction(const QString& text, void (CMainFrame::*handler)()) {
+    const int tab = text.indexOf('\t');
+    auto* action = new QAction(tab < 0 ? text : text.left(tab), this);
+    if (tab >= 0)
+        action->setShortcut(QKeySequence(text.mid(tab + 1)));
+    if (handler)
+        connect(action, &QAction::triggered, this, handler);
+    else
+        action->setEnabled(false);
+    actions_.insert(text, action);
+    return action;
+}
+
+void CMainFrame::createActions() {
+    addAction("&New\tCtrl+N", &CMainFrame::fileNew);
+    addAction("&Open...\tCtrl+O", &CMainFrame::fileOpen);
+    addAction("&Close", &CMainFrame::fileClose);
+    addAction("&Save\tCtrl+S", &CMainFrame::fileSave);
+    addAction("Save &As...", &CMainFrame::fileSaveAs);
+    addAction("Export as Bitmap", &CMainFrame::exportBitmap);
+    addAction("Batch Process...", &CMainFrame::batchProcess);
+    addAction("Preferences...", &CMainFrame::preferences);
+    addAction("&Print...\tCtrl+P");
+    addAction("Print Pre&view");
+    addAction("P&rint Setup...");
+    addAction("Recent File");
+    addAction("E&xit", &CMainFrame::exitProgram);
+    addAction("&Undo\tCtrl+Z", &CMainFrame::editUndo);
+    addAction("&Redo\tCtrl+Y", &CMainFrame::editRedo);
+    for (const char* text : {"Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V"})
+        addAction(text);
+    addAction("Compare", &CMainFrame::compare);
+    connect(addAction("Rotate 90"), &QAction::triggered, this,
+            [this] { transform(BatchOperation::Rotate90); });
+    connect(addAction("Rotate 180"), &QAction::triggered, this,
+            [this] { transform(BatchOperation::Rotate180); });
+    connect(addAction("Rotate 270"), &QAction::triggered, this,
+            [this] { transform(BatchOperation::Rotate270); });
+    connect(addAction("Flip X"), &QAction::triggered, this,
+            [this] { transform(BatchOperation::FlipX); });
+    connect(addAction("Flip Y"), &QAction::triggered, this,
+            [this] { transform(BatchOperation::FlipY); });
+    addAction("Pud Info");
+    addAction("&Toolbar");
+    addAction("&Status Bar");
+    addAction("View &Map", &CMainFrame::viewMap);
+    addAction("&Hex Dump", &CMainFrame::viewHexDump);
+    addAction("&New Window", &CMainFrame::newWindow);
+    connect(addAction("&Cascade"), &QAction::triggered, mdi_, &QMdiArea::cascadeSubWindows);
+    connect(addAction("&Tile"), &QAction::triggered, mdi_, &QMdiArea::tileSubWindows);
+    addAction("&Arrange Icons");
+    addAction("&About rotamap...", &CMainFrame::about);
+    addAction("Ti&p of the Day...", &CMainFrame::tipOfTheDay);
+}
+
+void CMainFrame::rebuildMenus() {
+    QMenuBar* bar = menuBar();
+    bar->clear();
+    const CChildFrame* frame = activeFrame();
+    auto add = [this](QMenu* menu, const QStringList& texts) {
+        for (const QString& text : texts)
+            text.isEmpty() ? (void)menu->addSeparator() : menu->addAction(actions_.value(text));
+    };
+    if (!frame) {
+        add(bar->addMenu("&File"), {"&Open...\tCtrl+O", "", "Batch Process...", "Preferences...",
+                                    "", "P&rint Setup...", "", "Recent File", "", "E&xit"});
+        add(bar->addMenu("&View"), {"&Toolbar", "&Status Bar"});
+        add(bar->addMenu("&Help"), {"Ti&p of the Day...", "", "&About rotamap..."});
+        return;
+    }
+    add(bar->addMenu("&File"),
+        {"&New\tCtrl+N", "&Open...\tCtrl+O", "&Close", "&Save\tCtrl+S", "Save &As...", "",
+         "Export as Bitmap", "Batch Process...", "Preferences...", "", "&Print...\tCtrl+P",
+         "Print Pre&view", "P&rint Setup...", "", "Recent File", "", "E&xit"});
+    add(bar->addMenu("&Edit"),
+        {"&Undo\tCtrl+Z", "&Redo\tCtrl+Y", "", "Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V"});
+    add(bar->addMenu("Manipulate"), {"Compare", "Rotate 90", "Rotate 180", "Rotate 270", "",
+                                     "Flip X", "Flip Y", "", "Pud Info"});
+    add(bar->addMenu("&View"),
+        {"&Toolbar", "&Status Bar",
+         frame->kind() == CChildFrame::Kind::HexDump ? "View &Map" : "&Hex Dump"});
+    add(bar->addMenu("&Window"), {"&New Window", "&Cascade", "&Tile", "&Arrange Icons"});
+    add(bar->addMenu("&Help"), {"Ti&p of the Day...", "", "&About rotamap..."});
+}
+
+void CMainFrame::updateActions() {
+    CChildFrame* frame = activeFrame();
+    const bool open = frame != nullptr;
+    for (const char* text : {"&Close", "&Save\tCtrl+S", "Save &As...", "Export as Bitmap",
+                             "Rotate 90", "Rotate 180", "Rotate 270", "Flip X", "Flip Y",
+                             "View &Map", "&Hex Dump", "&New Window", "&Cascade", "&Tile"})
+        actions_.value(text)->setEnabled(open);
+    QUndoStack* undo = open ? frame->document().undoStack() : nullptr;
+    actions_.value("&Undo\tCtrl+Z")->setEnabled(undo && undo->canUndo());
+    actions_.value("&Redo\tCtrl+Y")->setEnabled(undo && undo->canRedo());
+    // Compare belongs to the hex dump: reachable while the document has one.
+    actions_.value("Compare")->setEnabled(open && hasHexDump(frame->document()));
+}
+
+bool CMainFrame::hasHexDump(const RotamapDocument& document) const {
+    for (QMdiSubWindow* window : mdi_->subWindowList()) {
+        auto* other = qobject_cast<CChildFrame*>(window->widget());
+        if (other && &other->document() == &document && other->kind() == CChildFrame::Kind::HexDump)
+            return true;
+    }
+    return false;
+}
+
+CChildFrame* CMainFrame::activeFrame() const {
+    QMdiSubWindow* window = mdi_->activeSubWindow();
+    if (!window && !mdi_->subWindowList().isEmpty())
+        window = mdi_->currentSubWindow();
+    return window ? qobject_cast<CChildFrame*>(window->widget()) : nullptr;
+}
+
+CChildFrame* CMainFrame::addFrame(RotamapDocument& document, int kind) {
+    auto* frame = new CChildFrame(document, static_cast<CChildFrame::Kind>(kind), prompts_);
+    QMdiSubWindow* window = mdi_->addSubWindow(frame);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    connect(document.undoStack(), &QUndoStack::indexChanged, this, &CMainFrame::updateActions,
+            Qt::UniqueConnection);
+    connect(window, &QObject::destroyed, this, [this] {
+        rebuildMenus();
+        updateActions();
+    });
+    window->showMaximized();
+    mdi_->setActiveSubWindow(window);
+    rebuildMenus();
+    updateActions();
+    return frame;
+}
+
+bool CMainFrame::openFile(const QString& path) {
+    auto* document = new RotamapDocument(this);
+    if (!document->open(path)) {
+        prompts_.tell(QStringLiteral("Cannot open %1: %2").arg(path, document->lastError()));
+        delete document;
+        return false;
+    }
+    addFrame(*document, static_cast<int>(CChildFrame::Kind::Map));
+    return true;
+}
+
+void CMainFrame::fileNew() {
+    addFrame(*new RotamapDocument(this), static_cast<int>(CChildFrame::Kind::Map));
+}
+
+void CMainFrame::fileOpen() {
+    const QString path = prompts_.openFileName(QStringLiteral("Open"));
+    if (!path.isEmpty())
+        openFile(path);
+}
+
+void CMainFrame::fileClose() {
+    if (CChildFrame* frame = activeFrame())
+        frame->parentWidget()->close();
+}
+
+void CMainFrame::fileSave() {
+    if (CChildFrame* frame = activeFrame())
+        frame->save();
+}
+
+void CMainFrame::fileSaveAs() {
+    if (CChildFrame* frame = activeFrame())
+        frame->saveAs();
+}
+
+void CMainFrame::exportBitmap() {
+    if (CChildFrame* frame = activeFrame())
+        frame->document().exportBitmap();
+}
+
+void CMainFrame::editUndo() {
+    if (CChildFrame* frame = activeFrame())
+        frame->document().undoStack()->undo();
+}
+
+void CMainFrame::editRedo() {
+    if (CChildFrame* frame = activeFrame())
+        frame->document().undoStack()->redo();
+}
+
+void CMainFrame::compare() {
+    if (CChildFrame* frame = activeFrame())
+        frame->compare();
+}
+
+void CMainFrame::transform(BatchOperation operation) {
+    if (CChildFrame* frame = activeFrame())
+        frame->document().transform(operation);
+}
+
+void CMainFrame::showKind(int kind) {
+    CChildFrame* frame = activeFrame();
+    if (!frame)
+        return;
+    for (QMdiSubWindow* window : mdi_->subWindowList()) {
+        auto* other = qobject_cast<CChildFrame*>(window->widget());
+        if (other && &other->document() == &frame->document() &&
+            static_cast<int>(other->kind()) == kind) {
+            mdi_->setActiveSubWindow(window);
+            return;
+        }
+    }
+    addFrame(frame->document(), kind);
+}
+
+void CMainFrame::viewMap() {
+    showKind(static_cast<int>(CChildFrame::Kind::Map));
+}
+
+void CMainFrame::viewHexDump() {
+    showKind(static_cast<int>(CChildFrame::Kind::HexDump));
+}
+
+void CMainFrame::newWindow() {
+    if (CChildFrame* frame = activeFrame())
+        addFrame(frame->document(), static_cast<int>(frame->kind()));
+}
+
+namespace {
+// Thrown from the progress report to stop a batch between two files.
+struct BatchCancelled {};
+} // namespace
+
+// With a hex dump of the active document open, the batch writes bitmaps only; otherwise it
+// runs the chosen operation over the folder.
+void CMainFrame::batchProcess() {
+    CChildFrame* frame = activeFrame();
+    BatchChoice choice;
+    if (frame)
+        choice.directory = frame->document().path().isEmpty()
+                               ? QString()
+                               : QFileInfo(frame->document().path()).absolutePath();
+    else
+        choice.directory = QSettings()
+                               .value(QStringLiteral("ripple/defaultDirectory"), QDir::homePath())
+                               .toString();
+    if (!prompts_.askBatch(choice))
+        return;
+    const std::filesystem::path folder = choice.directory.toStdString();
+    if (frame && hasHexDump(frame->document())) {
+        runBitmapPass(folder, choice.operation);
+        return;
+    }
+    ProgressWindow progress(static_cast<int>(batchFileList(folder).size()), this);
+    progress.show();
+    progressWindow_ = &progress;
+    sounds_.play(QStringLiteral("CONSTRCT.WAV"), true);
+    std::size_t done = 0;
+    QString summary;
+    try {
+        const BatchResult result =
+            runBatch(folder, choice.operation, random_, [&](const BatchProgress& report) {
+                done = report.done;
+                progress.showFile(static_cast<int>(report.done),
+                                  QString::fromStdString(report.current.filename().string()));
+                emit batchFileStarted(static_cast<int>(report.done));
+                if (!report.current.empty() && progress.cancelled())
+                    throw BatchCancelled{};
+            });
+        summary = QStringLiteral("%1 files done, %2 failed.")
+                      .arg(result.files - result.failures.size())
+                      .arg(result.failures.size());
+    } catch (const BatchCancelled&) {
+        summary = QStringLiteral("Cancelled after %1 files.").arg(done);
+    }
+    progressWindow_ = nullptr;
+    sounds_.stop(QStringLiteral("CONSTRCT.WAV"));
+    sounds_.play(QStringLiteral("OWRKDONE.WAV"));
+    prompts_.tell(summary);
+}
+
+void CMainFrame::runBitmapPass(const std::filesystem::path& folder, BatchOperation operation) {
+    const std::vector<std::filesystem::path> files = batchFileList(folder);
+    ProgressWindow progress(static_cast<int>(files.size()), this);
+    progress.show();
+    progressWindow_ = &progress;
+    std::size_t done = 0;
+    for (; done < files.size() && !progress.cancelled(); ++done) {
+        progress.showFile(static_cast<int>(done),
+                          QString::fromStdString(files[done].filename().string()));
+        emit batchFileStarted(static_cast<int>(done));
+        if (progress.cancelled() || operation == BatchOperation::Random)
+            continue;
+        CRotamapDoc doc;
+        doc.SetPathName(files[done]);
+        if (doc.OnOpenDocument(files[done])) {
+            doc.BuildPicture();
+            doc.ExportBitmap();
+        }
+    }
+    progressWindow_ = nullptr;
+}
+
+void CMainFrame::preferences() {
+    prompts_.showPreferences(sounds_);
+}
+
+void CMainFrame::tipOfTheDay() {
+    prompts_.showTips();
+}
+
+void CMainFrame::exitProgram() {
+    close();
+}
+
+void CMainFrame::about() {
+    QMessageBox::about(this, QStringLiteral("About Ripple"), QStringLiteral("Ripple 0.81 beta"));
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    mdi_->closeAllSubWindows();
+    if (mdi_->subWindowList().isEmpty())
+        event->accept();
+    else
+        event->ignore();
+}
+
+} // namespace rotamap

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "transformer/core/batch_process.h"
+
+#include <QMainWindow>
+#include <QMap>
+
+#include <filesystem>
+
+class QAction;
+class QMdiArea;
+class QMdiSubWindow;
+
+namespace rotamap {
+
+class CChildFrame;
+class ProgressWindow;
+class Sounds;
+class Prompts;
+class RotamapDocument;
+
+// The main window: the child windows of every open document and the menus, which follow
+// the kind of the active child window.
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+
+public:
+    CMainFrame(Prompts& prompts, Sounds& sounds, QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    // Opens the file into a new map window; false (and a message) when it cannot be read.
+    bool openFile(const QString& path);
+    CChildFrame* activeFrame() const;
+    QMdiArea* mdiArea() const { return mdi_; }
+    // The menu entry with that text (mnemonic and shortcut included), for the tests.
+    QAction* action(const QString& text) const { return actions_.value(text); }
+    // The progress window while a batch runs, else none.
+    ProgressWindow* progressWindow() const { return progressWindow_; }
+
+signals:
+    // A batch is about to process its file number done (or has finished all of them).
+    void batchFileStarted(int done);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Without a handler the entry has nothing to act on and stays disabled.
+    QAction* addAction(const QString& text, void (CMainFrame::*handler)() = nullptr);
+    void createActions();
+    void rebuildMenus();
+    void updateActions();
+    CChildFrame* addFrame(RotamapDocument& document, int kind);
+    void showKind(int kind);
+
+    void fileNew();
+    void fileOpen();
+    void fileClose();
+    void fileSave();
+    void fileSaveAs();
+    void exportBitmap();
+    void editUndo();
+    void editRedo();
+    void compare();
+    void transform(BatchOperation operation);
+    void viewMap();
+    void viewHexDump();
+    void newWindow();
+    void batchProcess();
+    void runBitmapPass(const std::filesystem::path& folder, BatchOperation operation);
+    bool hasHexDump(const RotamapDocument& document) const;
+    void preferences();
+    void tipOfTheDay();
+    void exitProgram();
+    void about();
+
+    Prompts& prompts_;
+    Sounds& sounds_;
+    QMdiArea* mdi_;
+    QMap<QString, QAction*> actions_;
+    ProgressWindow* progressWindow_ = nullptr;
+    // One for the whole run: Random goes on with its sequence from batch to batch.
+    BatchRandom random_;
+};
+
+} // namespace rotamap

@@ -1,0 +1,71 @@
+#include "transformer/window/prompts.h"
+
+#include "transformer/window/choose_dir.h"
+#include "transformer/window/preferences_dlg.h"
+#include "transformer/window/tip_dlg.h"
+
+#include <QDir>
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace rotamap {
+
+namespace {
+const QString kPudFilter = QStringLiteral("Pud Files (*.pud);;All files (*)");
+}
+
+SaveAnswer QtPrompts::askSave(const QString& title) {
+    switch (QMessageBox::question(parent_, QStringLiteral("ripple"),
+                                  QStringLiteral("Save changes to %1?").arg(title),
+                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+    case QMessageBox::Yes:
+        return SaveAnswer::Yes;
+    case QMessageBox::No:
+        return SaveAnswer::No;
+    default:
+        return SaveAnswer::Cancel;
+    }
+}
+
+QString QtPrompts::openFileName(const QString& caption) {
+    return QFileDialog::getOpenFileName(parent_, caption, QString(), kPudFilter);
+}
+
+QString QtPrompts::saveFileName(const QString& caption, const QString& suggested) {
+    return QFileDialog::getSaveFileName(parent_, caption, suggested, kPudFilter);
+}
+
+void QtPrompts::tell(const QString& text) {
+    QMessageBox::warning(parent_, QStringLiteral("ripple"), text);
+}
+
+bool QtPrompts::askYesNo(const QString& text) {
+    return QMessageBox::question(parent_, QStringLiteral("ripple"), text,
+                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+QString QtPrompts::chooseDirectory(const QString& start) {
+    CChooseDir dialog(start, *this, parent_);
+    return dialog.exec() == QDialog::Accepted ? dialog.chosen() : QString();
+}
+
+void QtPrompts::showPreferences(Sounds& sounds) {
+    CPreferencesDlg dialog(*this, sounds, parent_);
+    dialog.exec();
+}
+
+void QtPrompts::showTips() {
+    CTipDlg dialog(QDir::currentPath(), parent_);
+    dialog.exec();
+}
+
+bool QtPrompts::askBatch(BatchChoice& choice) {
+    BatchDialog dialog(choice, *this, parent_);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    choice = dialog.choice();
+    return true;
+}
+
+} // namespace rotamap

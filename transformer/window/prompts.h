@@ -1,0 +1,51 @@
+#pragma once
+
+#include "transformer/window/batch_dialog.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace rotamap {
+
+class Sounds;
+
+enum class SaveAnswer { Yes, No, Cancel };
+
+// Everything the window asks the user, behind one interface so tests answer without a
+// modal box.
+class Prompts {
+public:
+    virtual ~Prompts() = default;
+    virtual SaveAnswer askSave(const QString& title) = 0;
+    // Empty when the user cancels.
+    virtual QString openFileName(const QString& caption) = 0;
+    virtual QString saveFileName(const QString& caption, const QString& suggested) = 0;
+    virtual void tell(const QString& text) = 0;
+    virtual bool askYesNo(const QString& text) = 0;
+    // The batch dialog; false when cancelled.
+    virtual bool askBatch(BatchChoice& choice) = 0;
+    // The directory picker; empty when cancelled.
+    virtual QString chooseDirectory(const QString& start) = 0;
+    virtual void showPreferences(Sounds& sounds) = 0;
+    virtual void showTips() = 0;
+};
+
+class QtPrompts : public Prompts {
+public:
+    explicit QtPrompts(QWidget* parent) : parent_(parent) {}
+    SaveAnswer askSave(const QString& title) override;
+    QString openFileName(const QString& caption) override;
+    QString saveFileName(const QString& caption, const QString& suggested) override;
+    void tell(const QString& text) override;
+    bool askYesNo(const QString& text) override;
+    bool askBatch(BatchChoice& choice) override;
+    QString chooseDirectory(const QString& start) override;
+    void showPreferences(Sounds& sounds) override;
+    void showTips() override;
+
+private:
+    QWidget* parent_;
+};
+
+} // namespace rotamap

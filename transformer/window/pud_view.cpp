@@ -1,0 +1,104 @@
+#include "transformer/window/pud_view.h"
+
+#include "transformer/window/map_image.h"
+#include "transformer/window/rotamap_document.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace rotamap {
+
+namespace {
+constexpr int kPictureSide = 256;
+constexpr int kMargin = 10;
+} // namespace
+
+CPudView::CPudView(RotamapDocument& document, QWidget* parent)
+    : QWidget(parent), document_(document), eras_(new QButtonGroup(this)),
+      description_(new QLineEdit(this)),
+      pictureRect_(kMargin, kMargin, kPictureSide, kPictureSide) {
+    auto* controls = new QVBoxLayout;
+    const std::pair<const char*, BatchOperation> buttons[] = {
+        {"Rotate", BatchOperation::Rotate90},
+        {"Rotate180", BatchOperation::Rotate180},
+        {"Rotate270", BatchOperation::Rotate270},
+        {"Flip X", BatchOperation::FlipX},
+        {"Flip Y", BatchOperation::FlipY}};
+    for (const auto& [text, operation] : buttons) {
+        auto* button = new QPushButton(QString::fromLatin1(text), this);
+        button->setObjectName(QString::fromLatin1(text));
+        const BatchOperation op = operation;
+        connect(button, &QPushButton::clicked, this, [this, op] { document_.transform(op); });
+        controls->addWidget(button);
+    }
+    auto* terrain = new QGroupBox(QStringLiteral("Pud terrain"), this);
+    auto* terrainLayout = new QVBoxLayout(terrain);
+    const char* eraNames[] = {"Forest", "Winter", "Wasteland"};
+    for (int era = 0; era < 3; ++era) {
+        auto* radio = new QRadioButton(QString::fromLatin1(eraNames[era]), terrain);
+        eras_->addButton(radio, era);
+        terrainLayout->addWidget(radio);
+    }
+    controls->addWidget(terrain);
+    controls->addStretch();
+
+    description_->setMaxLength(static_cast<int>(CRotamapDoc::kDescriptionLimit));
+    description_->setFixedWidth(kPictureSide);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(new QLabel(QStringLiteral("Pud Description"), this));
+    bottom->addWidget(description_);
+
+    bottom->addStretch();
+    auto* buttonColumn = new QWidget(this);
+    buttonColumn->setLayout(controls);
+    buttonColumn->setFixedWidth(150);
+    auto* top = new QHBoxLayout;
+    top->addSpacing(kPictureSide + 2 * kMargin);
+    top->addWidget(buttonColumn);
+    top->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(bottom);
+    layout->addStretch();
+    setMinimumSize(kPictureSide + 2 * kMargin + 140, kPictureSide + 2 * kMargin + 40);
+
+    fillControls();
+    connect(eras_, &QButtonGroup::idClicked, this, [this](int era) { document_.setEra(era); });
+    connect(description_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { document_.setDescription(text); });
+    connect(&document_, &RotamapDocument::changed, this, [this] {
+        fillControls();
+        update(pictureRect_);
+    });
+}
+
+void CPudView::fillControls() {
+    const CRotamapDoc& doc = document_.core();
+    // An era without a radio (the fourth) shows none selected.
+    eras_->setExclusive(false);
+    for (QAbstractButton* button : eras_->buttons())
+        button->setChecked(eras_->id(button) == doc.GetEra());
+    eras_->setExclusive(true);
+    auto description = const_cast<CRotamapDoc&>(doc).GetDescription();
+    const QString text = QString::fromLatin1(
+        description.data(), static_cast<int>(qstrnlen(description.data(), description.size())));
+    if (description_->text() != text && !description_->hasFocus())
+        description_->setText(text);
+}
+
+void CPudView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const MapPicture& picture = document_.currentPicture();
+    if (picture.width > 0 && picture.height > 0)
+        painter.drawImage(pictureRect_, toImage(picture));
+    else
+        painter.fillRect(pictureRect_, palette().dark());
+}
+
+} // namespace rotamap

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "transformer/core/batch_process.h"
+#include "transformer/core/rotamap_doc.h"
+
+#include <QObject>
+#include <QString>
+#include <QUndoStack>
+
+namespace rotamap {
+
+// One open file, shared by all of its windows. Every change goes through here, and the
+// document tells its windows what changed.
+class RotamapDocument : public QObject {
+    Q_OBJECT
+
+public:
+    explicit RotamapDocument(QObject* parent = nullptr);
+
+    bool open(const QString& path);
+    bool saveAs(const QString& path);
+    bool save() { return saveAs(path()); }
+    QString path() const;
+    // The file name the windows show, "Untitled" before the first save.
+    QString title() const;
+    QString lastError() const { return QString::fromStdString(doc_.lastError()); }
+
+    const CRotamapDoc& core() const { return doc_; }
+    bool isModified() const { return doc_.IsModified(); }
+    QUndoStack* undoStack() { return &undoStack_; }
+
+    // A turn or mirror, undoable; a quarter turn undoes with the opposite turn.
+    void transform(BatchOperation operation);
+    void applyWithoutUndo(BatchOperation operation);
+    void setEra(int era);
+    bool setDescription(const QString& text);
+    bool compare(const QString& otherPath);
+    bool exportBitmap();
+    // Draws the picture if the image changed since it was last drawn.
+    const MapPicture& currentPicture();
+    // A section chosen in a section tree: the hex dumps of this document move there.
+    void chooseSection(const QString& name) { emit sectionChosen(name); }
+
+    int frameCount() const { return frames_; }
+    void addFrame() { ++frames_; }
+    void removeFrame() { --frames_; }
+
+signals:
+    void changed();
+    void sectionChosen(const QString& name);
+
+private:
+    CRotamapDoc doc_;
+    QUndoStack undoStack_;
+    int frames_ = 0;
+};
+
+} // namespace rotamap

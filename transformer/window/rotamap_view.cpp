@@ -1,0 +1,165 @@
+#include "transformer/window/rotamap_view.h"
+
+#include "transformer/window/map_image.h"
+#include "transformer/window/rotamap_document.h"
+
+#include <QContextMenuEvent>
+#include <QFontDatabase>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollBar>
+
+namespace rotamap {
+
+namespace {
+constexpr int kBytesPerLine = 16;
+constexpr int kLineWidthChars = 78;
+} // namespace
+
+CRotamapView::CRotamapView(RotamapDocument& document, QWidget* parent)
+    : QAbstractScrollArea(parent), document_(document) {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setStyleHint(QFont::Monospace);
+    viewport()->setFont(font);
+    setFont(font);
+    connect(&document_, &RotamapDocument::changed, this, [this] {
+        updateScrollRange();
+        viewport()->update();
+    });
+    connect(&document_, &RotamapDocument::sectionChosen, this, &CRotamapView::showSection);
+    updateScrollRange();
+}
+
+QString CRotamapView::dumpLine(std::span<const std::uint8_t> image, int offset) {
+    QString line = QString::asprintf("%08x  ", static_cast<unsigned>(offset));
+    QString characters;
+    for (int i = 0; i < kBytesPerLine; ++i) {
+        const std::size_t at = static_cast<std::size_t>(offset) + static_cast<std::size_t>(i);
+        if (at < image.size()) {
+            const std::uint8_t byte = image[at];
+            line += QString::asprintf("%02x ", byte);
+            characters += (byte >= 0x20 && byte <= 0x7A) ? QChar(byte) : QChar('.');
+        } else {
+            line += QStringLiteral("   ");
+            characters += QChar(' ');
+        }
+    }
+    return line + QStringLiteral("  ") + characters;
+}
+
+void CRotamapView::toggleMode() {
+    mode_ = mode_ == Mode::Hex ? Mode::Map : Mode::Hex;
+    updateScrollRange();
+    viewport()->update();
+}
+
+void CRotamapView::showSection(const QString& name) {
+    sectionIndex_ = document_.core().FindSection(name.toStdString()).value_or(0);
+    verticalScrollBar()->setValue(0);
+    updateScrollRange();
+    viewport()->update();
+}
+
+int CRotamapView::firstLineOffset() const {
+    return verticalScrollBar()->value() * kBytesPerLine + sectionOffset_;
+}
+
+void CRotamapView::updateScrollRange() {
+    const QFontMetrics metrics(viewport()->font());
+    if (mode_ == Mode::Map) {
+        verticalScrollBar()->setRange(0, 0);
+        horizontalScrollBar()->setRange(0, qMax(0, 256 - viewport()->width()));
+        return;
+    }
+    const CRotamapDoc& doc = document_.core();
+    sectionOffset_ = doc.SectionOffset(sectionIndex_);
+    sectionLength_ = doc.SectionLength(sectionIndex_);
+    const int lines = sectionLength_ / kBytesPerLine + 1;
+    const int page = qMax(1, viewport()->height() / metrics.height());
+    verticalScrollBar()->setPageStep(page);
+    verticalScrollBar()->setSingleStep(1);
+    verticalScrollBar()->setRange(0, qMax(0, lines - page));
+    const int width = metrics.horizontalAdvance(QLatin1Char('0')) * kLineWidthChars;
+    horizontalScrollBar()->setPageStep(viewport()->width());
+    horizontalScrollBar()->setRange(0, qMax(0, width - viewport()->width()));
+}
+
+void CRotamapView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollRange();
+}
+
+void CRotamapView::paintEvent(QPaintEvent*) {
+    QPainter painter(viewport());
+    painter.fillRect(viewport()->rect(), palette().base());
+    const int dx = -horizontalScrollBar()->value();
+    if (mode_ == Mode::Map) {
+        const MapPicture& picture = document_.currentPicture();
+        if (picture.width > 0)
+            painter.drawImage(dx, 0, toImage(picture));
+        return;
+    }
+    const QFontMetrics metrics(viewport()->font());
+    const int lineHeight = metrics.height();
+    const int charWidth = metrics.horizontalAdvance(QLatin1Char('0'));
+    const auto image = document_.core().image();
+    const int length = static_cast<int>(image.size());
+    const int first = firstLineOffset();
+    const int lines = viewport()->height() / lineHeight + 2;
+    painter.setPen(QColor(0, 0, 255));
+    for (int line = 0; line < lines; ++line) {
+        const int offset = first + line * kBytesPerLine;
+        if (offset >= length)
+            break;
+        painter.drawText(dx, line * lineHeight + metrics.ascent(), dumpLine(image, offset));
+    }
+    // Bytes in which the file differs from the one compared with, red on black.
+    const int last = qMin(length, first + lines * kBytesPerLine) - 1;
+    for (const DiffRange& range : document_.core().diffRanges())
+        for (int at = qMax(range.first, first); at <= qMin(range.last, last); ++at) {
+            const int line = (at - first) / kBytesPerLine;
+            const int column = 10 + 3 * (at % kBytesPerLine);
+            const QRect cell(dx + column * charWidth, line * lineHeight, 3 * charWidth, lineHeight);
+            painter.fillRect(cell, Qt::black);
+            painter.setPen(QColor(200, 0, 0));
+            painter.drawText(cell.left(), cell.top() + metrics.ascent(),
+                             QString::asprintf("%02x ", image[static_cast<std::size_t>(at)]));
+        }
+}
+
+QMenu* CRotamapView::buildContextMenu(QWidget* parent) {
+    auto* menu = new QMenu(parent);
+    connect(menu->addAction(QStringLiteral("Compare...")), &QAction::triggered, this,
+            &CRotamapView::compareRequested);
+    const std::pair<const char*, BatchOperation> transforms[] = {
+        {"Rotate 90...", BatchOperation::Rotate90},
+        {"Rotate 180...", BatchOperation::Rotate180},
+        {"Rotate 270...", BatchOperation::Rotate270},
+        {"Flip X...", BatchOperation::FlipX},
+        {"Flip Y...", BatchOperation::FlipY}};
+    for (const auto& [text, operation] : transforms) {
+        const BatchOperation op = operation;
+        connect(menu->addAction(QString::fromLatin1(text)), &QAction::triggered, this,
+                [this, op] { document_.transform(op); });
+    }
+    menu->addSeparator();
+    connect(menu->addAction(mode_ == Mode::Hex ? QStringLiteral("Show Map")
+                                               : QStringLiteral("Show Hex Dump")),
+            &QAction::triggered, this, &CRotamapView::toggleMode);
+    menu->addAction(QStringLiteral("Batch Process..."))->setEnabled(false);
+    connect(menu->addAction(QStringLiteral("Save")), &QAction::triggered, this,
+            &CRotamapView::saveRequested);
+    connect(menu->addAction(QStringLiteral("Save as bitmap")), &QAction::triggered, this,
+            [this] { document_.exportBitmap(); });
+    connect(menu->addAction(QStringLiteral("Save as...")), &QAction::triggered, this,
+            &CRotamapView::saveAsRequested);
+    return menu;
+}
+
+void CRotamapView::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = buildContextMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+} // namespace rotamap

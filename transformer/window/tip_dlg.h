@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QDialog>
+#include <QFile>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+namespace rotamap {
+
+// "Tip of the Day": one line of "tips.txt" after another, going on where the last dialog
+// stopped unless the file has changed since.
+class CTipDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit CTipDlg(const QString& folder, QWidget* parent = nullptr);
+    ~CTipDlg() override;
+    QString tip() const;
+    QPushButton* nextButton() const { return next_; }
+    QCheckBox* startUpBox() const { return startUp_; }
+    void nextTip();
+    void accept() override;
+
+private:
+    QFile file_;
+    QLabel* text_;
+    QPushButton* next_;
+    QCheckBox* startUp_;
+};
+
+} // namespace rotamap
