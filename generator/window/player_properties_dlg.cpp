@@ -1,5 +1,7 @@
 #include "generator/window/player_properties_dlg.h"
 
+#include "common/names.h"
+
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -35,44 +37,19 @@ QGroupBox* radioGroup(const QString& title, const QStringList& texts, const QStr
 } // namespace
 
 QStringList aiList(int kind) {
-    if (kind == 0)
-        return {"Land Attack", "Passive", "Sea Attack", "Air Attack"};
-    QStringList list = {"Land Attack",
-                        "Passive",
-                        "Orc 3",
-                        "Human 4",
-                        "Orc 4",
-                        "Human 5",
-                        "Orc 5",
-                        "Human 6",
-                        "Orc 6",
-                        "Human 7",
-                        "Orc 7",
-                        "Human 8",
-                        "Orc 8",
-                        "Human 9",
-                        "Orc 9",
-                        "Human 10",
-                        "Orc 10",
-                        "Human 11",
-                        "Orc 11",
-                        "Human 12",
-                        "Orc 12",
-                        "Human 13",
-                        "Orc 13",
-                        "Human 14 (Orange)",
-                        "Orc 14 (Blue)",
-                        "Sea Attack",
-                        "Air Attack",
-                        "Human 14 (Red)",
-                        "Human 14 (White)",
-                        "Human 14 (Black)",
-                        "Orc 14 (Green)",
-                        "Orc 14 (White)"};
-    if (kind == 2) {
-        for (int i = 1; i <= 51; ++i)
-            list << QString("Expansion %1").arg(i);
+    // The standard list offers the four general behaviours; the others every code in order.
+    static constexpr unsigned kStandardCodes[] = {0, 1, 25, 26};
+    constexpr unsigned kLastTidesCode = 31;
+    constexpr unsigned kLastExpansionCode = 82;
+    QStringList list;
+    if (kind == 0) {
+        for (unsigned code : kStandardCodes)
+            list << QString::fromStdString(pud::aiCodeName(code));
+        return list;
     }
+    const unsigned last = kind == 2 ? kLastExpansionCode : kLastTidesCode;
+    for (unsigned code = 0; code <= last; ++code)
+        list << QString::fromStdString(pud::aiCodeName(code));
     return list;
 }
 
