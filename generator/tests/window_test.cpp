@@ -636,11 +636,12 @@ void WindowTest::terrainCosmeticsDialog() {
     // An action takes the values, closes the dialog and changes the map as one Undo step.
     const auto before = p.bytes();
     const int steps = p.doc->undoStack()->count();
-    dialog = openDialog();
-    dialog->findChild<QButtonGroup*>("critters")->button(4)->setChecked(true);
-    QTest::mouseClick(dialog->findChild<QPushButton*>("generateCritters"), Qt::LeftButton);
+    // The dialog deletes itself when it closes.
+    QPointer<CTerrainCosmeticsDlg> acting = openDialog();
+    acting->findChild<QButtonGroup*>("critters")->button(4)->setChecked(true);
+    QTest::mouseClick(acting->findChild<QPushButton*>("generateCritters"), Qt::LeftButton);
     QApplication::processEvents();
-    QVERIFY(!dialog->isVisible());
+    QVERIFY(!acting || !acting->isVisible());
     QCOMPARE(p.doc->settings().crittersLevel, 4);
     QVERIFY(p.bytes() != before);
     QCOMPARE(p.doc->undoStack()->count(), steps + 1);
