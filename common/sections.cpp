@@ -9,7 +9,7 @@ namespace pud {
 std::vector<Section> walkSections(std::span<const std::uint8_t> file) {
     std::vector<Section> sections;
     std::size_t offset = 0;
-    while (file.size() - offset >= 8) {
+    while (file.size() - offset >= 8 && sections.size() < kMaxSections) {
         Section section;
         std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(offset), 4, section.name.begin());
         section.declaredLength = le32(file.data() + offset + 4);

@@ -25,9 +25,14 @@ struct Section {
     }
 };
 
+// Real scenarios hold a few dozen sections. Zero padding reads as endless empty sections
+// of 8 bytes each, so the walk stops here to keep every reader's memory near the file's size.
+inline constexpr std::size_t kMaxSections = 4096;
+
 // Walks a scenario file from offset 0 while at least 8 bytes remain, each section
 // following the data of the one before. A section whose declared length passes the end
-// of the buffer is the last one listed, with the bytes that remain as its data.
+// of the buffer is the last one listed, with the bytes that remain as its data. At most
+// kMaxSections are listed; the bytes after them are left as trailing bytes.
 std::vector<Section> walkSections(std::span<const std::uint8_t> file);
 
 // The first section of the given name, or nullptr.

@@ -43,6 +43,8 @@ TEST(Sections, NeverLeavesTheBuffer) {
     claimsTooMuch[4] = 200;
     auto hugeLength = file({{"TYPE", 2}, {"UNIT", 0}});
     hugeLength[14] = hugeLength[15] = hugeLength[16] = hugeLength[17] = 0xFF;
+    auto zeroPadded = file({{"TYPE", 2}});
+    zeroPadded.resize(zeroPadded.size() + 8 * (kMaxSections + 100));
     auto trailing = file({{"TYPE", 2}});
     trailing.insert(trailing.end(), {'U', 'N', 'I'});
     const Case cases[] = {
@@ -51,6 +53,7 @@ TEST(Sections, NeverLeavesTheBuffer) {
         {"length past the end", claimsTooMuch, 1, 4, false},
         {"length near 2^32", hugeLength, 2, 0, false},
         {"half a header after the last section", trailing, 1, 2, true},
+        {"zero padding stops at the section limit", zeroPadded, kMaxSections, 0, true},
     };
     for (const Case& c : cases) {
         auto sections = walkSections(c.bytes);
