@@ -12,6 +12,7 @@ shift 2
 corpus="$(cd "$(dirname "$0")" && pwd)/corpus/$target"
 case "$target" in
   fuzz_settings_*) max_len=1024 ;;
+  fuzz_tips) max_len=4096 ;;
   *) max_len=16384 ;;
 esac
 merged="$(mktemp -d)"

@@ -20,10 +20,11 @@ export ASAN_OPTIONS="quarantine_size_mb=16${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 trap 'rm -rf "$scratch"' EXIT
 
 # The largest input worth mutating: a small map's size for scenario files, a little more
-# than a whole file for settings files.
+# than a whole file for settings files, a few dozen lines for tips files.
 small_len() {
   case "$1" in
     fuzz_settings_*) echo 1024 ;;
+    fuzz_tips) echo 4096 ;;
     *) echo 16384 ;;
   esac
 }
@@ -71,14 +72,14 @@ for target in "$bin_dir"/fuzz_*; do
   name="$(basename "$target")"
   set --
   [ -d "$corpus_dir/$name" ] && set -- "$corpus_dir/$name"
-  case "$name" in fuzz_settings_*) ;; *) set -- "$@" "$real_small" ;; esac
+  case "$name" in fuzz_settings_* | fuzz_tips) ;; *) set -- "$@" "$real_small" ;; esac
   run "$name" "$target" "$seconds" "$(small_len "$name")" "$@"
 done
 
 if [ -n "${PUD_CORPUS:-}" ] && [ "$large_seconds" -gt 0 ]; then
   for target in "$bin_dir"/fuzz_*; do
     name="$(basename "$target")"
-    case "$name" in fuzz_settings_*) continue ;; esac
+    case "$name" in fuzz_settings_* | fuzz_tips) continue ;; esac
     run "$name.large" "$target" "$large_seconds" 600000 "$PUD_CORPUS"
   done
 fi

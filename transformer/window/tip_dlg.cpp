@@ -1,5 +1,8 @@
 #include "transformer/window/tip_dlg.h"
 
+#include "common/file_io.h"
+#include "transformer/core/tips.h"
+
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
@@ -14,12 +17,10 @@ namespace rotamap {
 namespace {
 const QString kMissing = QStringLiteral("Tips file does not exist in the prescribed directory");
 const QString kTrouble = QStringLiteral("Trouble reading the tips file");
-constexpr qint64 kLineLimit = 999;
 } // namespace
 
 CTipDlg::CTipDlg(const QString& folder, QWidget* parent)
-    : QDialog(parent), file_(QDir(folder).filePath(QStringLiteral("tips.txt"))), text_(new QLabel),
-      next_(new QPushButton(QStringLiteral("&Next Tip"))),
+    : QDialog(parent), text_(new QLabel), next_(new QPushButton(QStringLiteral("&Next Tip"))),
       startUp_(new QCheckBox(QStringLiteral("&Show Tips on StartUp"))) {
     setWindowTitle(QStringLiteral("Tip of the Day"));
     QSettings settings;
@@ -40,25 +41,27 @@ CTipDlg::CTipDlg(const QString& folder, QWidget* parent)
     layout->addWidget(text_);
     layout->addLayout(buttons);
 
-    if (!file_.open(QIODevice::ReadOnly)) {
-        text_->setText(kMissing);
+    const QString path = QDir(folder).filePath(QStringLiteral("tips.txt"));
+    std::vector<std::uint8_t> bytes;
+    if (!QFileInfo::exists(path) || !pud::readFile(path.toStdString(), bytes)) {
+        text_->setText(QFileInfo::exists(path) ? kTrouble : kMissing);
         next_->setEnabled(false);
         return;
     }
+    loaded_ = true;
+    file_.assign(bytes.begin(), bytes.end());
     // A changed file starts again from its first tip.
-    const QString stamp = QFileInfo(file_).lastModified().toString(Qt::ISODateWithMs);
-    if (settings.value(QStringLiteral("Tip/TimeStamp")).toString() != stamp) {
+    const QString stamp = QFileInfo(path).lastModified().toString(Qt::ISODateWithMs);
+    if (settings.value(QStringLiteral("Tip/TimeStamp")).toString() != stamp)
         settings.setValue(QStringLiteral("Tip/TimeStamp"), stamp);
-    } else if (!file_.seek(settings.value(QStringLiteral("Tip/FilePos"), 0).toLongLong())) {
-        text_->setText(kTrouble);
-        return;
-    }
+    else
+        position_ = settings.value(QStringLiteral("Tip/FilePos"), 0).toULongLong();
     nextTip();
 }
 
 CTipDlg::~CTipDlg() {
-    if (file_.isOpen())
-        QSettings().setValue(QStringLiteral("Tip/FilePos"), file_.pos());
+    if (loaded_)
+        QSettings().setValue(QStringLiteral("Tip/FilePos"), qulonglong(position_));
 }
 
 QString CTipDlg::tip() const {
@@ -66,20 +69,13 @@ QString CTipDlg::tip() const {
 }
 
 void CTipDlg::nextTip() {
-    // Two rounds at most: to the end, then once more from the start.
-    for (int round = 0; round < 2; ++round) {
-        while (!file_.atEnd()) {
-            const QByteArray line = file_.readLine(kLineLimit + 1);
-            if (line.isEmpty() || line[0] == '\t' || line[0] == '\n' || line[0] == '\r' ||
-                line[0] == ' ' || line[0] == ';')
-                continue;
-            text_->setText(QString::fromLocal8Bit(line).trimmed());
-            return;
-        }
-        if (!file_.seek(0))
-            break;
+    const std::optional<TipLine> tip = rotamap::nextTip(file_, position_);
+    if (!tip) {
+        text_->setText(kTrouble);
+        return;
     }
-    text_->setText(kTrouble);
+    position_ = tip->next;
+    text_->setText(QString::fromLocal8Bit(tip->text.data(), qsizetype(tip->text.size())).trimmed());
 }
 
 void CTipDlg::accept() {

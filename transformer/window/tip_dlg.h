@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QDialog>
-#include <QFile>
+
+#include <string>
 
 class QCheckBox;
 class QLabel;
@@ -10,7 +11,7 @@ class QPushButton;
 namespace rotamap {
 
 // "Tip of the Day": one line of "tips.txt" after another, going on where the last dialog
-// stopped unless the file has changed since.
+// stopped unless the file has changed since. The file is read whole when the dialog opens.
 class CTipDlg : public QDialog {
     Q_OBJECT
 
@@ -24,7 +25,9 @@ public:
     void accept() override;
 
 private:
-    QFile file_;
+    bool loaded_ = false;
+    std::string file_;
+    std::size_t position_ = 0;
     QLabel* text_;
     QPushButton* next_;
     QCheckBox* startUp_;
