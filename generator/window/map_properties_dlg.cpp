@@ -1,5 +1,7 @@
 #include "generator/window/map_properties_dlg.h"
 
+#include "generator/window/radio_group.h"
+
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -8,27 +10,6 @@
 #include <QVBoxLayout>
 
 namespace forgemap {
-
-namespace {
-
-// A group box of radio buttons whose ids are their positions, with `checked` chosen.
-QGroupBox* radioGroup(const QString& title, const QStringList& texts, const char* name, int checked,
-                      QButtonGroup*& group, QWidget* owner) {
-    auto* box = new QGroupBox(title);
-    auto* column = new QVBoxLayout(box);
-    group = new QButtonGroup(owner);
-    group->setObjectName(name);
-    for (int i = 0; i < texts.size(); ++i) {
-        auto* button = new QRadioButton(texts[i]);
-        group->addButton(button, i);
-        column->addWidget(button);
-    }
-    if (QAbstractButton* button = group->button(checked))
-        button->setChecked(true);
-    return box;
-}
-
-} // namespace
 
 MapProperties MapProperties::of(const GeneratorSettings& settings) {
     return {settings.mapSizeIndex, settings.playerCountIndex, settings.terrainTypeIndex,

@@ -1,6 +1,7 @@
 #include "generator/window/player_properties_dlg.h"
 
 #include "common/names.h"
+#include "generator/window/radio_group.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -16,23 +17,6 @@ namespace {
 
 const QStringList kPlayerNames = {"1 (Red)",    "2 (Blue)",  "3 (Green)", "4 (Violet)",
                                   "5 (Orange)", "6 (Black)", "7 (White)", "8 (Yellow)"};
-
-// A group box of radio buttons whose ids are their positions, with `checked` chosen.
-QGroupBox* radioGroup(const QString& title, const QStringList& texts, const QString& name,
-                      int checked, QButtonGroup*& group, QWidget* owner) {
-    auto* box = new QGroupBox(title);
-    auto* column = new QVBoxLayout(box);
-    group = new QButtonGroup(owner);
-    group->setObjectName(name);
-    for (int i = 0; i < texts.size(); ++i) {
-        auto* button = new QRadioButton(texts[i]);
-        group->addButton(button, i);
-        column->addWidget(button);
-    }
-    if (QAbstractButton* button = group->button(checked))
-        button->setChecked(true);
-    return box;
-}
 
 } // namespace
 
