@@ -25,6 +25,13 @@ std::vector<Section> walkSections(std::span<const std::uint8_t> file) {
     return sections;
 }
 
+std::uint32_t sectionNumber(std::string_view fourBytes) {
+    std::uint32_t number = 0;
+    for (std::size_t i = fourBytes.size() < 4 ? fourBytes.size() : 4; i-- > 0;)
+        number = number << 8 | static_cast<std::uint8_t>(fourBytes[i]);
+    return number;
+}
+
 const Section* findSection(const std::vector<Section>& sections, std::string_view name) {
     auto found = std::find_if(sections.begin(), sections.end(),
                               [name](const Section& s) { return s.is(name); });

@@ -35,6 +35,10 @@ inline constexpr std::size_t kMaxSections = 4096;
 // kMaxSections are listed; the bytes after them are left as trailing bytes.
 std::vector<Section> walkSections(std::span<const std::uint8_t> file);
 
+// A section name as the number its four bytes make read little-endian, the form in which
+// the rendering library's interface names sections.
+std::uint32_t sectionNumber(std::string_view fourBytes);
+
 // The first section of the given name, or nullptr.
 const Section* findSection(const std::vector<Section>& sections, std::string_view name);
 

@@ -3,6 +3,9 @@
 #include "binding.h"
 #include "switches.h"
 
+#include "common/byte_reader.h"
+#include "common/sections.h"
+
 #include <cstring>
 
 namespace {
@@ -16,21 +19,10 @@ constexpr const char* kRequiredSections[] = {"DIM ", "MTXM", "UNIT"};
 constexpr std::int32_t kUnitBufferBytes = 12000;
 constexpr std::int32_t kMargin = 24;
 
-std::uint16_t le16(const std::uint8_t* at) {
-    return static_cast<std::uint16_t>(at[0] | at[1] << 8);
-}
-
 } // namespace
 
-std::uint32_t sectionName(const char* name) {
-    std::uint32_t number = 0;
-    for (int i = 3; i >= 0; --i)
-        number = number << 8 | static_cast<std::uint8_t>(name[i]);
-    return number;
-}
-
 std::int32_t getPudDim(hpud handle) {
-    const PUDSection* dim = bound::PUDfind_section(handle, sectionName("DIM "));
+    const PUDSection* dim = bound::PUDfind_section(handle, pud::sectionNumber("DIM "));
     return dim && dim->size ? dim->data[0] : 0;
 }
 
@@ -66,7 +58,7 @@ bool PUD::reload() {
     mapPicture = makePudBmp(pictureSide);
     composite = makePudBmp(pictureSide);
     unitLayer = makePudBmp(layerSide);
-    bound::PUDsection_realloc(bound::PUDfind_section(handle, sectionName("UNIT")),
+    bound::PUDsection_realloc(bound::PUDfind_section(handle, pud::sectionNumber("UNIT")),
                               kUnitBufferBytes);
     tiles = reinterpret_cast<const std::uint16_t*>(section("MTXM"));
     units = section("UNIT");
@@ -86,7 +78,7 @@ bool PUD::verify() {
         // The size is taken from the first byte of "DIM "; the message gives the whole words.
         const std::uint8_t* dim = sectionSize("DIM ") >= 4 ? section("DIM ") : nullptr;
         refused = "the map is " +
-                  (dim ? std::to_string(le16(dim)) + " x " + std::to_string(le16(dim + 2))
+                  (dim ? std::to_string(pud::le16(dim)) + " x " + std::to_string(pud::le16(dim + 2))
                        : std::to_string(side) + " x " + std::to_string(side)) +
                   "; mapcam draws maps of 32, 64, 96 or 128 tiles a side";
     }
@@ -99,12 +91,12 @@ bool PUD::verify() {
 }
 
 std::uint8_t* PUD::section(const char* sectionId) {
-    const PUDSection* found = bound::PUDfind_section(handle, sectionName(sectionId));
+    const PUDSection* found = bound::PUDfind_section(handle, pud::sectionNumber(sectionId));
     return found ? found->data : nullptr;
 }
 
 std::uint32_t PUD::sectionSize(const char* sectionId) {
-    const PUDSection* found = bound::PUDfind_section(handle, sectionName(sectionId));
+    const PUDSection* found = bound::PUDfind_section(handle, pud::sectionNumber(sectionId));
     return found ? found->size : 0;
 }
 
@@ -116,7 +108,7 @@ std::int32_t PUD::getPudUnitCount() {
 std::int32_t PUD::tileset(std::int32_t newEra) {
     std::uint8_t* extended = sectionSize("ERAX") >= 2 ? section("ERAX") : nullptr;
     std::uint8_t* plain = sectionSize("ERA ") >= 2 ? section("ERA ") : nullptr;
-    const std::int32_t current = extended ? le16(extended) : plain ? le16(plain) : 0;
+    const std::int32_t current = extended ? pud::le16(extended) : plain ? pud::le16(plain) : 0;
     if (newEra < 0)
         return current;
     for (std::uint8_t* value : {extended, plain})
@@ -144,8 +136,8 @@ bool PUD::spriteFits(std::uint8_t type, std::int64_t x, std::int64_t y, bool mob
     const std::uint8_t* sheet = type < kRESSpriteTableSize ? bound::RESgetGrp()[type] : nullptr;
     if (!sheet)
         return true;
-    const std::int64_t width = le16(sheet + 2);
-    const std::int64_t height = le16(sheet + 4);
+    const std::int64_t width = pud::le16(sheet + 2);
+    const std::int64_t height = pud::le16(sheet + 4);
     if (mobile) {
         x -= width / 2;
         y -= height / 2;
@@ -159,8 +151,8 @@ void PUD::updateUnits() {
     const std::int64_t stride = layerSide;
     for (std::int32_t i = 0; i < unitCount; ++i) {
         const std::uint8_t* record = units + 8 * i;
-        const std::int64_t x = le16(record);
-        const std::int64_t y = le16(record + 2);
+        const std::int64_t x = pud::le16(record);
+        const std::int64_t y = pud::le16(record + 2);
         const std::uint8_t type = record[4];
         const std::uint8_t owner = record[5];
         const bool mobile = type <= 0x39;

@@ -10,7 +10,6 @@
 #include <string>
 
 // A section name as the little-endian number of its 4 characters.
-std::uint32_t sectionName(const char* name);
 
 std::int32_t getPudDim(hpud handle);
 hmibmp makePudBmp(std::int32_t size);

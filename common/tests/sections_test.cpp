@@ -29,6 +29,7 @@ TEST(Sections, WalksByNameAndSkipsUnknownOnes) {
     ASSERT_TRUE(findSection(sections, "DIM "));
     EXPECT_EQ(findSection(sections, "DIM ")->data.size(), 4u);
     EXPECT_EQ(findSection(sections, "dim "), nullptr) << "names are exact bytes";
+    EXPECT_EQ(sectionNumber("DIM "), 0x204D4944u);
 }
 
 TEST(Sections, NeverLeavesTheBuffer) {

@@ -14,17 +14,6 @@ struct PUDHandle {
     std::vector<PUDSection> sections;
 };
 
-namespace {
-
-std::uint32_t nameNumber(const std::array<char, 4>& name) {
-    std::uint32_t number = 0;
-    for (int i = 3; i >= 0; --i)
-        number = number << 8 | static_cast<std::uint8_t>(name[i]);
-    return number;
-}
-
-} // namespace
-
 // Sections are walked by their lengths; one that runs past the end of the file keeps the
 // bytes that are there. A file without a single whole section header is refused.
 VORN_EXPORT hpud PUDload(const char* path) {
@@ -41,8 +30,9 @@ VORN_EXPORT hpud PUDload(const char* path) {
         auto* data = static_cast<std::uint8_t*>(std::malloc(size ? size : 1));
         if (size)
             std::memcpy(data, section.data.data(), size);
-        pud->sections.push_back({nameNumber(section.name), static_cast<std::uint32_t>(size),
-                                 static_cast<std::uint32_t>(size), data});
+        pud->sections.push_back({pud::sectionNumber({section.name.data(), 4}),
+                                 static_cast<std::uint32_t>(size), static_cast<std::uint32_t>(size),
+                                 data});
     }
     return pud;
 }

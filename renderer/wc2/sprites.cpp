@@ -1,6 +1,8 @@
 #include "export.h"
 #include "vornwc2.h"
 
+#include "common/byte_reader.h"
+
 #include <cstddef>
 
 // Sprites are drawn within their sheet's frame box and nowhere else: the box is centred on
@@ -10,14 +12,6 @@
 namespace {
 
 const std::uint8_t* const* sheets = nullptr;
-
-std::uint32_t le16(const std::uint8_t* at) {
-    return at[0] | at[1] << 8;
-}
-
-std::uint32_t le32(const std::uint8_t* at) {
-    return le16(at) | le16(at + 2) << 16;
-}
 
 // Player colour shades follow the owner; owners above 7 keep the sheet's own shades.
 std::uint8_t ownerColour(std::uint8_t index, std::int32_t owner) {
@@ -41,15 +35,15 @@ VORN_EXPORT void GRPdraw(std::int32_t type, std::int32_t frame, std::uint8_t* po
     if (!sheets || !point || type < 0 || type >= kRESSpriteTableSize || !sheets[type])
         return;
     const std::uint8_t* sheet = sheets[type];
-    const std::uint32_t frames = le16(sheet);
-    const std::int32_t boxWidth = static_cast<std::int32_t>(le16(sheet + 2));
-    const std::int32_t boxHeight = static_cast<std::int32_t>(le16(sheet + 4));
+    const std::uint32_t frames = pud::le16(sheet);
+    const std::int32_t boxWidth = static_cast<std::int32_t>(pud::le16(sheet + 2));
+    const std::int32_t boxHeight = static_cast<std::int32_t>(pud::le16(sheet + 4));
     if (frames == 0)
         return;
     const std::uint8_t* entry =
         sheet + 6 + 8 * (static_cast<std::uint32_t>(frame < 0 ? 0 : frame) % frames);
     const std::int32_t left = entry[0], top = entry[1], width = entry[2], height = entry[3];
-    const std::uint8_t* data = sheet + le32(entry + 4);
+    const std::uint8_t* data = sheet + pud::le32(entry + 4);
     const std::ptrdiff_t stride = rowLength;
     std::uint8_t* box = point;
     if (mobile)
@@ -63,7 +57,7 @@ VORN_EXPORT void GRPdraw(std::int32_t type, std::int32_t frame, std::uint8_t* po
                 return;
             target[mirror ? boxWidth - 1 - column : column] = ownerColour(index, owner);
         };
-        const std::uint8_t* packet = data + le16(data + 2 * line);
+        const std::uint8_t* packet = data + pud::le16(data + 2 * line);
         for (std::int32_t x = 0; x < width;) {
             const std::uint8_t head = *packet++;
             const std::int32_t length = head & (head & 0x80 ? 0x7F : 0x3F);
