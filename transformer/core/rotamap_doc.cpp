@@ -160,6 +160,15 @@ bool CRotamapDoc::SetDescription(std::string_view text) {
     return true;
 }
 
+void CRotamapDoc::RestoreBytes(std::size_t offset, std::span<const std::uint8_t> bytes,
+                               std::int16_t era) {
+    if (offset > image_.size() || bytes.size() > image_.size() - offset)
+        return;
+    std::copy(bytes.begin(), bytes.end(), image_.begin() + static_cast<std::ptrdiff_t>(offset));
+    era_ = era;
+    SetModifiedFlag(true);
+}
+
 std::int16_t CRotamapDoc::CountHumanSlots() const {
     auto data = sectionNamed("OWNR");
     const auto slots = data.first(std::min<std::size_t>(data.size(), 8));

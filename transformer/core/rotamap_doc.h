@@ -64,6 +64,9 @@ public:
     bool SetDescription(std::string_view text);
     static constexpr std::size_t kDescriptionLimit = 30;
     std::int16_t CountHumanSlots() const;
+    // Puts back bytes that an edit in place (era, description) changed, with the era the
+    // picture is drawn in: how the window undoes and redoes those edits.
+    void RestoreBytes(std::size_t offset, std::span<const std::uint8_t> bytes, std::int16_t era);
 
     // Fills diffRanges() with the runs in which the other file differs, newest first.
     bool Compare(const std::filesystem::path& other);

@@ -20,16 +20,20 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDropEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
 #include <QTreeWidget>
+#include <QUndoStack>
+#include <QUrl>
 
 #include <filesystem>
 #include <memory>
@@ -230,6 +234,51 @@ private slots:
         QTest::keyClicks(edit, QString(31, 'a'));
         auto& doc = const_cast<CRotamapDoc&>(child->document().core());
         QCOMPARE(QString::fromLatin1(doc.GetDescription().data()), QString(30, 'a'));
+    }
+
+    // Each edit in place is one step; typing a description is one step however long.
+    void editsUndoToTheSameBytes() {
+        CChildFrame* child = openMap();
+        const std::vector<std::uint8_t> opened = readBytes(map_);
+        QUndoStack* undo = child->document().undoStack();
+        child->pudView()->eraGroup()->button(1)->click();
+        QLineEdit* edit = child->pudView()->descriptionEdit();
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("xyz"));
+        const std::vector<std::uint8_t> edited = bytesOf(child->document().core());
+        QCOMPARE(undo->count(), 2);
+        frame_->action("&Undo\tCtrl+Z")->trigger();
+        QCOMPARE(child->document().core().GetEra(), 1);
+        frame_->action("&Undo\tCtrl+Z")->trigger();
+        QCOMPARE(bytesOf(child->document().core()), opened);
+        QCOMPARE(child->document().core().era(), 0);
+        frame_->action("&Redo\tCtrl+Y")->trigger();
+        frame_->action("&Redo\tCtrl+Y")->trigger();
+        QCOMPARE(bytesOf(child->document().core()), edited);
+    }
+
+    void droppedFilesOpenAndF6SwitchesPanes() {
+        const fs::path second = folder_->write("second.pud", readBytes(map_));
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(qpath(map_)), QUrl::fromLocalFile(qpath(second)),
+                      QUrl(QStringLiteral("https://example.org/x.pud"))});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(frame_.get(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(frame_.get(), &drop);
+        QCOMPARE(frame_->mdiArea()->subWindowList().size(), 2);
+        QCOMPARE(frame_->activeFrame()->document().path(), qpath(second));
+
+        frame_->action("&Hex Dump")->trigger();
+        CChildFrame* dump = frame_->activeFrame();
+        QApplication::setActiveWindow(frame_.get());
+        dump->treeView()->setFocus();
+        QTest::keyClick(dump->treeView(), Qt::Key_F6);
+        QVERIFY(dump->hexView()->hasFocus());
+        QTest::keyClick(dump->hexView(), Qt::Key_F6, Qt::ShiftModifier);
+        QVERIFY(dump->treeView()->hasFocus());
     }
 
     void winterWithoutEraChangesNothing() {

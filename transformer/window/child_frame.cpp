@@ -72,6 +72,12 @@ void CChildFrame::compare() {
         prompts_.tell(document_.lastError());
 }
 
+void CChildFrame::nextPane() {
+    if (kind_ != Kind::HexDump)
+        return;
+    (treeView_->hasFocus() ? static_cast<QWidget*>(hexView_) : treeView_)->setFocus();
+}
+
 void CChildFrame::closeEvent(QCloseEvent* event) {
     if (document_.frameCount() > 1 || !document_.isModified()) {
         event->accept();

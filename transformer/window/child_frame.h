@@ -30,6 +30,8 @@ public:
     bool save();
     bool saveAs();
     void compare();
+    // F6 and Shift+F6: the focus to the other pane of a hex-dump window (there are two).
+    void nextPane();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

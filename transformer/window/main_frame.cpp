@@ -9,12 +9,18 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QSettings>
+#include <QUrl>
+
+#include <algorithm>
 
 namespace rotamap {
 
@@ -22,7 +28,7 @@ CMainFrame::CMainFrame(Prompts& prompts, Sounds& sounds, QWidget* parent)
     : QMainWindow(parent), prompts_(prompts), sounds_(sounds), mdi_(new QMdiArea(this)) {
     setWindowTitle(QStringLiteral("ripple"));
     setCentralWidget(mdi_);
-    setAcceptDrops(false);
+    setAcceptDrops(true);
     createActions();
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this] {
         rebuildMenus();
@@ -95,6 +101,23 @@ void CMainFrame::createActions() {
     addAction("&Arrange Icons");
     addAction("&About rotamap...", &CMainFrame::about);
     addAction("Ti&p of the Day...", &CMainFrame::tipOfTheDay);
+
+    // The second keys of the edit entries, and F6 between the panes of a hex-dump window.
+    auto alsoOn = [this](const QString& text, const QKeySequence& key) {
+        QAction* action = actions_.value(text);
+        action->setShortcuts({action->shortcut(), key});
+    };
+    alsoOn("&Undo\tCtrl+Z", QKeySequence(Qt::ALT | Qt::Key_Backspace));
+    alsoOn("Cu&t\tCtrl+X", QKeySequence(Qt::SHIFT | Qt::Key_Delete));
+    alsoOn("&Copy\tCtrl+C", QKeySequence(Qt::CTRL | Qt::Key_Insert));
+    alsoOn("&Paste\tCtrl+V", QKeySequence(Qt::SHIFT | Qt::Key_Insert));
+    auto* pane = new QAction(this);
+    pane->setShortcuts({QKeySequence(Qt::Key_F6), QKeySequence(Qt::SHIFT | Qt::Key_F6)});
+    connect(pane, &QAction::triggered, this, [this] {
+        if (CChildFrame* frame = activeFrame())
+            frame->nextPane();
+    });
+    QMainWindow::addAction(pane);
 }
 
 void CMainFrame::rebuildMenus() {
@@ -352,6 +375,25 @@ void CMainFrame::exitProgram() {
 
 void CMainFrame::about() {
     QMessageBox::about(this, QStringLiteral("About Ripple"), QStringLiteral("Ripple 0.81 beta"));
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); }))
+        event->acceptProposedAction();
+}
+
+// Each dropped file opens in a map window of its own, as File Open would.
+void CMainFrame::dropEvent(QDropEvent* event) {
+    bool any = false;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (!url.isLocalFile())
+            continue;
+        any = true;
+        openFile(url.toLocalFile());
+    }
+    if (any)
+        event->acceptProposedAction();
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

@@ -45,6 +45,34 @@ private:
     BatchOperation operation_;
 };
 
+// An edit in place (an era radio, the description): the image before and after it, so undo
+// and redo give back the same bytes. Typing in the description is one step.
+class EditCommand : public QUndoCommand {
+public:
+    static constexpr int kDescription = 1;
+
+    struct State {
+        std::vector<std::uint8_t> image;
+        std::int16_t era = 0;
+    };
+    EditCommand(RotamapDocument& document, int id, const QString& text, State before, State after)
+        : QUndoCommand(text), document_(document), id_(id), before_(std::move(before)),
+          after_(std::move(after)) {}
+    void redo() override { document_.restore(after_.image, after_.era); }
+    void undo() override { document_.restore(before_.image, before_.era); }
+    int id() const override { return id_; }
+    bool mergeWith(const QUndoCommand* other) override {
+        after_ = static_cast<const EditCommand*>(other)->after_;
+        return true;
+    }
+
+private:
+    RotamapDocument& document_;
+    int id_;
+    State before_;
+    State after_;
+};
+
 } // namespace
 
 RotamapDocument::RotamapDocument(QObject* parent) : QObject(parent) {}
@@ -83,15 +111,38 @@ void RotamapDocument::applyWithoutUndo(BatchOperation operation) {
 }
 
 void RotamapDocument::setEra(int era) {
-    doc_.SetEra(static_cast<std::int16_t>(era));
-    emit changed();
+    edit(-1, QStringLiteral("Era"), [&] {
+        doc_.SetEra(static_cast<std::int16_t>(era));
+        return true;
+    });
 }
 
 bool RotamapDocument::setDescription(const QString& text) {
-    const bool stored = doc_.SetDescription(text.toLatin1().toStdString());
-    if (stored)
-        emit changed();
-    return stored;
+    return edit(EditCommand::kDescription, QStringLiteral("Description"),
+                [&] { return doc_.SetDescription(text.toLatin1().toStdString()); });
+}
+
+// A change that alters no byte (an era on a file without "ERA ") still repaints, but is no
+// step to undo.
+bool RotamapDocument::edit(int id, const QString& text, const std::function<bool()>& change) {
+    auto state = [this] {
+        const std::span<const std::uint8_t> image = doc_.image();
+        return EditCommand::State{{image.begin(), image.end()},
+                                  static_cast<std::int16_t>(doc_.era())};
+    };
+    EditCommand::State before = state();
+    if (!change())
+        return false;
+    EditCommand::State after = state();
+    if (after.image != before.image)
+        undoStack_.push(new EditCommand(*this, id, text, std::move(before), std::move(after)));
+    emit changed();
+    return true;
+}
+
+void RotamapDocument::restore(const std::vector<std::uint8_t>& image, std::int16_t era) {
+    doc_.RestoreBytes(0, image, era);
+    emit changed();
 }
 
 bool RotamapDocument::compare(const QString& otherPath) {

@@ -7,6 +7,9 @@
 #include <QString>
 #include <QUndoStack>
 
+#include <functional>
+#include <vector>
+
 namespace rotamap {
 
 // One open file, shared by all of its windows. Every change goes through here, and the
@@ -32,8 +35,10 @@ public:
     // A turn or mirror, undoable; a quarter turn undoes with the opposite turn.
     void transform(BatchOperation operation);
     void applyWithoutUndo(BatchOperation operation);
+    // Edits in place, each one undoable step (typing in the description merges into one).
     void setEra(int era);
     bool setDescription(const QString& text);
+    void restore(const std::vector<std::uint8_t>& image, std::int16_t era);
     bool compare(const QString& otherPath);
     bool exportBitmap();
     // Draws the picture if the image changed since it was last drawn.
@@ -50,6 +55,8 @@ signals:
     void sectionChosen(const QString& name);
 
 private:
+    bool edit(int id, const QString& text, const std::function<bool()>& change);
+
     CRotamapDoc doc_;
     QUndoStack undoStack_;
     int frames_ = 0;
