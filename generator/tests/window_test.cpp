@@ -40,6 +40,7 @@
 #include <QUrl>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
 
@@ -153,6 +154,7 @@ private slots:
     void undoAndRedoGiveBackTheSameBytes();
     void strokePaintsMirroredCellsAsOneStep();
     void rightClickPlacesUnits();
+    void editButtonHandsTheMapToTheEditor();
     void dropRecentMapsAndHelp();
     void startShowsLargeMiniMapAndSplash();
     void fileFiltersForQt();
@@ -907,6 +909,32 @@ void WindowTest::rightClickPlacesUnits() {
              std::string("You can't plot any more start positions right now."));
     QCOMPARE(p.messages.shown[0].caption, std::string("Start Position Placement Error"));
     QVERIFY(p.bytes() == before);
+}
+
+void WindowTest::editButtonHandsTheMapToTheEditor() {
+    // A start folder whose path a shell would split, quote and run.
+    Program p(true, "my maps 'one' \"two\"; touch injected");
+    const fs::path record = p.top / "arguments.txt";
+    const fs::path editor = p.top / "editor.sh";
+    std::ofstream(editor) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" << record.string()
+                          << ".part' && mv '" << record.string() << ".part' '" << record.string()
+                          << "'\n";
+    fs::permissions(editor, fs::perms::owner_exec, fs::perm_options::add);
+    p.generate();
+    p.files.openAnswer = editor;
+
+    QTest::mouseClick(p.child<QPushButton>("editButton"), Qt::LeftButton);
+    QCOMPARE(p.messages.shown.back().text, std::string("Please locate your Warcraft Map Editor."));
+    QCOMPARE(p.status(), QString("Map Editor: editor.sh"));
+    QTRY_VERIFY_WITH_TIMEOUT(fs::exists(record), 10000);
+    std::ifstream in(record);
+    std::string count, argument;
+    std::getline(in, count);
+    std::getline(in, argument);
+    QCOMPARE(count, std::string("1"));
+    QCOMPARE(argument, (p.dir / "Forgemap.pud").string());
+    QVERIFY(p.bytes() == test::readBytes(p.dir / "Forgemap.pud"));
+    QVERIFY2(!p.doc->state().mapSaved, "leaving asks about the user's own file");
 }
 
 void WindowTest::dropRecentMapsAndHelp() {

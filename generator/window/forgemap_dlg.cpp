@@ -86,8 +86,7 @@ QAction* menuAction(QMenu* menu, const QString& text, const char* name) {
     return action;
 }
 
-// A command that comes with the editor hand-off or the About box: present in its place, not
-// offered yet.
+// The About box comes later: present in its place, not offered yet.
 QAction* laterAction(QMenu* menu, const QString& text, const char* name) {
     QAction* action = menuAction(menu, text, name);
     action->setEnabled(false);
@@ -169,7 +168,7 @@ QWidget* CForgemapDlg::buildControls() {
     connect(generateButton_, &QPushButton::clicked, &doc_, &CForgemapDoc::generate);
     auto* editButton = new QPushButton("&Edit");
     editButton->setObjectName("editButton");
-    editButton->setEnabled(false); // the map editor hand-off comes later
+    connect(editButton, &QPushButton::clicked, &doc_, &CForgemapDoc::handOffToEditor);
     buttons->addWidget(generateButton_, 2);
     buttons->addWidget(editButton, 1);
     left->addLayout(buttons);

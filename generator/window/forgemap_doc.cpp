@@ -6,6 +6,8 @@
 #include "generator/core/tile_variants.h"
 #include "generator/window/map_change.h"
 
+#include <QProcess>
+
 #include <utility>
 
 namespace forgemap {
@@ -29,7 +31,8 @@ CForgemapDoc::CForgemapDoc(MessageDialog& messages, FileDialog& files,
       mapCommands_(*map_, settings_, state_, messages_, files_),
       settingsCommands_(*map_, settings_, sliders_, messages_, files_, startDir_),
       driver_(*map_, settings_, state_, messages_),
-      operations_(*map_, settings_, state_, messages_) {
+      operations_(*map_, settings_, state_, messages_),
+      editorHandOff_(*map_, state_, settings_, messages_, files_, mapCommands_, startDir_) {
     undoStack_.setUndoLimit(kUndoLimit);
     driver_.progress = [this](int position) { emit progressChanged(position); };
     title_ = title();
@@ -292,6 +295,22 @@ HandPlacement CForgemapDoc::placeOilPatch(QPoint cell) {
 HandPlacement CForgemapDoc::placeStart(QPoint cell) {
     return recordPlacement(tr("Start Position"),
                            [&] { return operations_.placeStartAt(cell.x(), cell.y()); });
+}
+
+void CForgemapDoc::handOffToEditor() {
+    HandOffOutcome outcome;
+    recordChange(tr("Edit"), [this, &outcome] {
+        // The editor gets the path as one argument: no shell ever reads it.
+        outcome = editorHandOff_.handOffToEditor(
+            [](const std::filesystem::path& program, const std::filesystem::path& scenario) {
+                return QProcess::startDetached(QString::fromStdString(program.string()),
+                                               {QString::fromStdString(scenario.string())});
+            });
+    });
+    if (!outcome.locatedEditor.empty()) {
+        status_ = "Map Editor: " + QString::fromStdString(outcome.locatedEditor);
+        emit statusChanged(status_);
+    }
 }
 
 void CForgemapDoc::undo() {

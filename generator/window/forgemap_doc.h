@@ -1,5 +1,6 @@
 #pragma once
 
+#include "generator/core/editor_handoff.h"
 #include "generator/core/file_dialog.h"
 #include "generator/core/generation_driver.h"
 #include "generator/core/generator_map.h"
@@ -89,6 +90,9 @@ public:
     HandPlacement placeOilPatch(QPoint cell);
     HandPlacement placeStart(QPoint cell);
 
+    // The Edit button: the map to the game's map editor.
+    void handOffToEditor();
+
     // Undo and Redo; an open stroke is closed first.
     void undo();
     void redo();
@@ -165,6 +169,7 @@ private:
     SettingsCommands settingsCommands_;
     GenerationDriver driver_;
     MapOperations operations_;
+    EditorHandOff editorHandOff_;
     QUndoStack undoStack_;
     QString status_ = QStringLiteral("Default");
     QString title_;
