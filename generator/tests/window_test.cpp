@@ -4,10 +4,12 @@
 #include "generator/core/scenario_file.h"
 #include "generator/core/terrain_brush.h"
 #include "generator/tests/test_support.h"
+#include "generator/window/about_dlg.h"
 #include "generator/window/display_options_dlg.h"
 #include "generator/window/forgemap_dlg.h"
 #include "generator/window/forgemap_doc.h"
 #include "generator/window/gold_oil_dlg.h"
+#include "generator/window/hyperlink.h"
 #include "generator/window/large_mini_map.h"
 #include "generator/window/map_change.h"
 #include "generator/window/map_image.h"
@@ -24,6 +26,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -122,6 +125,17 @@ std::set<std::pair<int, int>> fourMirrors(int x, int y) {
 
 } // namespace
 
+// Opens the URLs the desktop would open, and records them.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
 class WindowTest : public QObject {
     Q_OBJECT
 
@@ -155,6 +169,7 @@ private slots:
     void strokePaintsMirroredCellsAsOneStep();
     void rightClickPlacesUnits();
     void editButtonHandsTheMapToTheEditor();
+    void aboutBoxLinks();
     void dropRecentMapsAndHelp();
     void startShowsLargeMiniMapAndSplash();
     void fileFiltersForQt();
@@ -935,6 +950,53 @@ void WindowTest::editButtonHandsTheMapToTheEditor() {
     QCOMPARE(argument, (p.dir / "Forgemap.pud").string());
     QVERIFY(p.bytes() == test::readBytes(p.dir / "Forgemap.pud"));
     QVERIFY2(!p.doc->state().mapSaved, "leaving asks about the user's own file");
+}
+
+void WindowTest::aboutBoxLinks() {
+    Program p;
+    p.trigger("actionAbout");
+    auto* about = p.window->findChild<CAboutDlg*>("aboutDialog");
+    QVERIFY(about && about->isVisible());
+    CHyperLink* homepage = about->homepageLink();
+    CHyperLink* mail = about->mailLink();
+    QCOMPARE(homepage->text(), QString("https://forgemap.example.org"));
+    QCOMPARE(homepage->toolTip(), homepage->url());
+    QCOMPARE(mail->url(), QString("mailto:forgemap@example.org"));
+    for (CHyperLink* link : {homepage, mail}) {
+        QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
+        QVERIFY(link->font().underline());
+        QCOMPARE(link->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    }
+
+    // No handler for mail: the user is told, and the link is not visited.
+    QTest::mouseClick(mail, Qt::LeftButton);
+    QCOMPARE(p.messages.shown.size(), std::size_t{1});
+    QCOMPARE(p.messages.shown[0].text,
+             std::string("Can't open link:\n\nThere is no application associated\nwith the "
+                         "given filename extension."));
+    QCOMPARE(p.messages.shown[0].icon, MessageIcon::Exclamation);
+    QVERIFY(!mail->visited());
+    QCOMPARE(linkErrorText(99), std::string("Can't open link:\n\nUnknown Error (99) occurred."));
+
+    UrlRecorder desktop;
+    QDesktopServices::setUrlHandler("https", &desktop, "open");
+    QDesktopServices::setUrlHandler("mailto", &desktop, "open");
+    // The mail link opens on the press, the homepage on the release, both on Space.
+    QTest::mousePress(mail, Qt::LeftButton);
+    QCOMPARE(desktop.opened, QList<QUrl>{QUrl("mailto:forgemap@example.org")});
+    QTest::mouseRelease(mail, Qt::LeftButton);
+    QTest::mousePress(homepage, Qt::LeftButton);
+    QCOMPARE(desktop.opened.size(), 1);
+    QTest::mouseRelease(homepage, Qt::LeftButton);
+    QCOMPARE(desktop.opened.last(), QUrl("https://forgemap.example.org"));
+    QVERIFY(homepage->visited() && mail->visited());
+    QCOMPARE(homepage->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    QTest::keyClick(homepage, Qt::Key_Space);
+    QCOMPARE(desktop.opened.size(), 3);
+    QDesktopServices::unsetUrlHandler("https");
+    QDesktopServices::unsetUrlHandler("mailto");
+    QCOMPARE(p.messages.shown.size(), std::size_t{1});
+    about->accept();
 }
 
 void WindowTest::dropRecentMapsAndHelp() {

@@ -1,6 +1,7 @@
 #include "generator/window/forgemap_dlg.h"
 
 #include "generator/core/generator_map.h"
+#include "generator/window/about_dlg.h"
 #include "generator/window/display_options_dlg.h"
 #include "generator/window/forgemap_doc.h"
 #include "generator/window/gold_oil_dlg.h"
@@ -83,13 +84,6 @@ bool openable(const QString& path) {
 QAction* menuAction(QMenu* menu, const QString& text, const char* name) {
     QAction* action = menu->addAction(text);
     action->setObjectName(name);
-    return action;
-}
-
-// The About box comes later: present in its place, not offered yet.
-QAction* laterAction(QMenu* menu, const QString& text, const char* name) {
-    QAction* action = menuAction(menu, text, name);
-    action->setEnabled(false);
     return action;
 }
 
@@ -308,7 +302,9 @@ void CForgemapDlg::buildMenus() {
     connect(menuAction(help, "&Contents", "actionHelpContents"), &QAction::triggered, this,
             &CForgemapDlg::showHelp);
     help->addSeparator();
-    laterAction(help, "&About Forgemap...", "actionAbout");
+    QAction* about = menuAction(help, "&About Forgemap...", "actionAbout");
+    about->setMenuRole(QAction::AboutRole); // also in the application menu where there is one
+    connect(about, &QAction::triggered, this, &CForgemapDlg::showAboutBox);
 
     // Right-click menus: one while Terrain Edit Mode is checked, one otherwise.
     editModeMenu_ = new QMenu(this);
@@ -564,6 +560,12 @@ void CForgemapDlg::refreshLargeMiniMap() {
     if (largeMiniMap_)
         largeMiniMap_->showMap(doc_.map(), doc_.settings().showCritters != 0,
                                doc_.settings().terrainTypeIndex);
+}
+
+void CForgemapDlg::showAboutBox() {
+    auto* dialog = new CAboutDlg(messages_, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
 }
 
 void CForgemapDlg::showHelp() {

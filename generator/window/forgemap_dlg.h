@@ -73,6 +73,7 @@ private:
     void showStartingConditionsDialog();
     void showTerrainCosmeticsDialog();
     void showSeedDialog();
+    void showAboutBox();
     void showHelp();
     void recordRightClick(QPointF windowPoint);
     void showContextMenu(QPoint windowPoint);
