@@ -127,7 +127,7 @@ HandPlacement MapOperations::placeStartAt(int x, int y) {
         if (map_.units[i].type == 0x5E || map_.units[i].type == 0x5F) {
             messages_.error("You can't plot any more start positions right now.",
                             "Start Position Placement Error");
-            return HandPlacement::Refused;
+            return HandPlacement::StartExists;
         }
     }
     if (outside(x, y))

@@ -12,7 +12,8 @@ namespace forgemap {
 // The brush pairs by brush number 0..7, as the draw and Generate Terrain commands list them.
 TerrainPair brushPair(int brushNumber);
 
-enum class HandPlacement { OutsideMap, Placed, Refused };
+// StartExists: a start position is on the map already, which the user has been told.
+enum class HandPlacement { OutsideMap, Placed, Refused, StartExists };
 
 // Touching up the map on screen: growing one more terrain, a blank base, painting at a
 // cell, and placing units where the user clicked. The window turns mouse points into cells

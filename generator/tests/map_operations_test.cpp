@@ -89,7 +89,7 @@ TEST(MapOperations, BlankBaseAndHandPlacements) {
     EXPECT_EQ(e.map->units[0].x, 124) << "clamped to s - 4";
     EXPECT_EQ(e.operations.placeStartAt(30, 60), HandPlacement::Placed);
     EXPECT_TRUE(e.messages.shown.empty());
-    EXPECT_EQ(e.operations.placeStartAt(90, 60), HandPlacement::Refused);
+    EXPECT_EQ(e.operations.placeStartAt(90, 60), HandPlacement::StartExists);
     ASSERT_EQ(e.messages.shown.size(), 1u);
     EXPECT_EQ(e.messages.shown[0].text, "You can't plot any more start positions right now.");
     EXPECT_EQ(e.messages.shown[0].caption, "Start Position Placement Error");

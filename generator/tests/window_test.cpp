@@ -2,13 +2,17 @@
 // dialog is answered by the fakes, so no test waits on a modal box.
 
 #include "generator/core/scenario_file.h"
+#include "generator/core/terrain_brush.h"
 #include "generator/tests/test_support.h"
+#include "generator/window/about_dlg.h"
 #include "generator/window/display_options_dlg.h"
 #include "generator/window/forgemap_dlg.h"
 #include "generator/window/forgemap_doc.h"
 #include "generator/window/gold_oil_dlg.h"
+#include "generator/window/hyperlink.h"
 #include "generator/window/large_mini_map.h"
 #include "generator/window/map_change.h"
+#include "generator/window/map_image.h"
 #include "generator/window/map_properties_dlg.h"
 #include "generator/window/map_view.h"
 #include "generator/window/player_properties_dlg.h"
@@ -22,6 +26,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -38,7 +43,9 @@
 #include <QUrl>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <set>
 
 namespace fs = std::filesystem;
 using namespace forgemap;
@@ -47,18 +54,21 @@ namespace {
 
 const fs::path kBinDir = FORGEMAP_BIN_DIR;
 
-// One program as it starts in a fresh start folder.
+// One program as it starts in a fresh start folder (`dir`, or a folder of that name in it).
 struct Program {
-    test::TempDir dir;
+    test::TempDir top;
+    fs::path dir;
     test::RecordingMessages messages;
     test::ScriptedFiles files;
     std::unique_ptr<CForgemapDoc> doc;
     std::unique_ptr<CForgemapDlg> window;
 
-    explicit Program(bool withDefaultSettings = true) {
+    explicit Program(bool withDefaultSettings = true, const std::string& startFolder = {})
+        : dir(startFolder.empty() ? top.path() : top / startFolder) {
+        fs::create_directories(dir);
         if (withDefaultSettings)
             fs::copy_file(kBinDir / "default.fgs", dir / "default.fgs");
-        doc = std::make_unique<CForgemapDoc>(messages, files, dir.path(), kBinDir);
+        doc = std::make_unique<CForgemapDoc>(messages, files, dir, kBinDir);
         doc->state().clock = [] { return std::int64_t{4711}; };
         window = std::make_unique<CForgemapDlg>(*doc, messages);
         window->show();
@@ -86,7 +96,45 @@ struct Program {
     QString status() const { return child<QLineEdit>("statusLine")->text(); }
 };
 
+// A symmetrical four-player map of plain grass in Terrain Edit Mode.
+void editFourPlayerGrass(Program& p) {
+    p.doc->settings().symmetric = 1;
+    p.doc->settings().playerCountIndex = 2;
+    QTest::mouseClick(p.child<QCheckBox>("terrainEditMode"), Qt::LeftButton);
+    p.trigger("editBlankGrassBase");
+}
+
+// The point of the map view at the last device pixel of a cell: between logical pixels on a
+// scaled screen, and still on that cell.
+QPointF pointOnCell(const CMapView* view, QPoint cell) {
+    const qreal ratio = view->devicePixelRatio();
+    const QPointF device = QPointF(cell + QPoint(CMapView::kOrigin, CMapView::kOrigin)) * ratio;
+    return (device + QPointF(ratio - 1, ratio - 1)) / ratio;
+}
+
+void sendMouse(QWidget* widget, QEvent::Type type, QPointF at, Qt::MouseButton button,
+               Qt::MouseButtons buttons, Qt::KeyboardModifiers keys = Qt::NoModifier) {
+    QMouseEvent event(type, at, widget->mapToGlobal(at), button, buttons, keys);
+    QApplication::sendEvent(widget, &event);
+}
+
+// The four points of a cell on a symmetrical four-player 128 x 128 map.
+std::set<std::pair<int, int>> fourMirrors(int x, int y) {
+    return {{x, y}, {127 - y, x}, {y, 127 - x}, {127 - x, 127 - y}};
+}
+
 } // namespace
+
+// Opens the URLs the desktop would open, and records them.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
 
 class WindowTest : public QObject {
     Q_OBJECT
@@ -118,6 +166,10 @@ private slots:
     void seedDialog();
     void exitWithAnUnsavedMap();
     void undoAndRedoGiveBackTheSameBytes();
+    void strokePaintsMirroredCellsAsOneStep();
+    void rightClickPlacesUnits();
+    void editButtonHandsTheMapToTheEditor();
+    void aboutBoxLinks();
     void dropRecentMapsAndHelp();
     void startShowsLargeMiniMapAndSplash();
     void fileFiltersForQt();
@@ -153,7 +205,7 @@ void WindowTest::generateMatchesTheCommandLine() {
     QCOMPARE(positions, (QList<int>{1, 3, 4, 5, 6, 7, 8, 10, 0}));
 
     QProcess cli;
-    cli.setWorkingDirectory(QString::fromStdString(p.dir.path().string()));
+    cli.setWorkingDirectory(QString::fromStdString(p.dir.string()));
     cli.start(QString::fromStdString((kBinDir / "forgemap").string()),
               {"generate", "--seed", "4711", "-o", "cli.pud"});
     QVERIFY(cli.waitForFinished(20000));
@@ -276,14 +328,21 @@ void WindowTest::rightClickMenuFollowsTheMode() {
     QCOMPARE(p.doc->map().tiles[0], std::uint16_t{Water});
     QCOMPARE(p.doc->map().unitCount, std::uint16_t{0});
 
+    p.doc->settings().symmetric = 0;
     QTest::mouseClick(p.child<QCheckBox>("terrainEditMode"), Qt::LeftButton);
     p.child<QAction>("actionDraw6")->trigger(); // Forest On Grass
     p.window->rightClick(overMap);
     QCOMPARE(QApplication::activePopupWidget(), p.window->editModeMenu());
     QVERIFY(p.child<QAction>("actionDraw6")->isChecked());
     QVERIFY(!p.child<QAction>("actionDraw0")->isChecked());
-    QVERIFY(!p.child<QAction>("actionStartPosition")->isEnabled());
+    QVERIFY2(!p.child<QAction>("actionStartPosition")->isEnabled(), "not a symmetrical map");
     p.window->editModeMenu()->close();
+
+    // "Map Options " is Map Properties.
+    p.trigger("actionMapOptions");
+    auto* properties = p.window->findChild<CMapPropertiesDlg*>("mapPropertiesDialog");
+    QVERIFY(properties && properties->isVisible());
+    properties->reject();
 }
 
 void WindowTest::openSaveAndSaveAs() {
@@ -755,6 +814,191 @@ void WindowTest::undoAndRedoGiveBackTheSameBytes() {
     QVERIFY(redo->isEnabled());
 }
 
+void WindowTest::strokePaintsMirroredCellsAsOneStep() {
+    Program p;
+    editFourPlayerGrass(p);
+    p.trigger("actionDraw6"); // Forest On Grass
+    CMapView* view = p.window->mapView();
+    const auto before = p.bytes();
+    const int steps = p.doc->undoStack()->count();
+
+    // A press paints its cell, each move its cell with the four arms, all with their mirror
+    // points; a move with a key held paints nothing.
+    const QPoint press(20, 30);
+    const QPoint moves[] = {{21, 30}, {22, 31}};
+    sendMouse(view, QEvent::MouseButtonPress, pointOnCell(view, press), Qt::LeftButton,
+              Qt::LeftButton);
+    for (QPoint cell : moves)
+        sendMouse(view, QEvent::MouseMove, pointOnCell(view, cell), Qt::NoButton, Qt::LeftButton);
+    sendMouse(view, QEvent::MouseMove, pointOnCell(view, {60, 60}), Qt::NoButton, Qt::LeftButton,
+              Qt::ControlModifier);
+    sendMouse(view, QEvent::MouseButtonRelease, pointOnCell(view, moves[1]), Qt::LeftButton,
+              Qt::NoButton);
+
+    std::set<std::pair<int, int>> painted = fourMirrors(press.x(), press.y());
+    for (QPoint cell : moves)
+        for (QPoint arm : {QPoint(0, 0), QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)})
+            painted.merge(fourMirrors(cell.x() + arm.x(), cell.y() + arm.y()));
+    const GeneratorMap& map = p.doc->map();
+    auto nearPainted = [&painted](int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (painted.count({x + dx, y + dy}))
+                    return true;
+        return false;
+    };
+    for (int y = 0; y < 128; ++y) {
+        for (int x = 0; x < 128; ++x) {
+            const std::uint16_t tile = map.tiles[map.cellIndex(x, y)];
+            if (painted.count({x, y}))
+                QVERIFY2(tile == ForestTile, qPrintable(QString("forest at %1,%2").arg(x).arg(y)));
+            else if (!nearPainted(x, y))
+                QVERIFY2(tile == Grass, qPrintable(QString("grass at %1,%2").arg(x).arg(y)));
+        }
+    }
+    // The device pixel that was pressed shows the painted cell.
+    const QImage shown = view->grab().toImage();
+    const QImage picture = mapImage(map, p.doc->settings().terrainTypeIndex);
+    QCOMPARE(shown.pixelColor((pointOnCell(view, press) * view->devicePixelRatio()).toPoint()),
+             picture.pixelColor(press));
+
+    // The whole stroke is one step: Undo and Redo give back the same bytes.
+    QCOMPARE(p.doc->undoStack()->count(), steps + 1);
+    QVERIFY(!p.doc->state().mapSaved);
+    const auto after = p.bytes();
+    QVERIFY(after != before);
+    p.trigger("actionUndo");
+    QVERIFY(p.bytes() == before);
+    p.trigger("actionRedo");
+    QVERIFY(p.bytes() == after);
+}
+
+void WindowTest::rightClickPlacesUnits() {
+    Program p;
+    editFourPlayerGrass(p);
+    CMapView* view = p.window->mapView();
+    auto rightClick = [&](QPoint cell) {
+        const QPointF at = pointOnCell(view, cell);
+        sendMouse(view, QEvent::MouseButtonPress, at, Qt::RightButton, Qt::RightButton);
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, at.toPoint(),
+                               view->mapToGlobal(at.toPoint()));
+        QApplication::sendEvent(view, &menu);
+        sendMouse(view, QEvent::MouseButtonRelease, at, Qt::RightButton, Qt::NoButton);
+    };
+    auto unitsAt = [&p](int type, int x, int y) {
+        const GeneratorMap& map = p.doc->map();
+        int count = 0;
+        for (std::size_t i = 0; i < map.unitCount; ++i)
+            count += map.units[i].type == type && map.units[i].x == x && map.units[i].y == y;
+        return count;
+    };
+
+    struct Placing {
+        const char* action;
+        QPoint cell;
+        int type;
+    };
+    for (Placing placing : {Placing{"actionStartPosition", {30, 60}, 0x5E},
+                            Placing{"actionGoldmine", {80, 20}, 0x5C}}) {
+        rightClick(placing.cell);
+        QCOMPARE(p.window->lastRightClickCell(), placing.cell);
+        QCOMPARE(QApplication::activePopupWidget(), p.window->editModeMenu());
+        QVERIFY(p.child<QAction>("actionStartPosition")->isEnabled());
+        p.window->editModeMenu()->close();
+        const int steps = p.doc->undoStack()->count();
+        p.trigger(placing.action);
+        QCOMPARE(p.doc->undoStack()->count(), steps + 1);
+        const auto [x, y] = std::pair{placing.cell.x(), placing.cell.y()};
+        const int mirrored = unitsAt(placing.type, x, y) + unitsAt(placing.type + 1, x, y);
+        QVERIFY2(mirrored == 1, placing.action);
+    }
+
+    // One set of start positions at a time.
+    const auto before = p.bytes();
+    p.messages.shown.clear();
+    rightClick({90, 60});
+    p.window->editModeMenu()->close();
+    p.trigger("actionStartPosition");
+    QCOMPARE(p.messages.shown.size(), std::size_t{1});
+    QCOMPARE(p.messages.shown[0].text,
+             std::string("You can't plot any more start positions right now."));
+    QCOMPARE(p.messages.shown[0].caption, std::string("Start Position Placement Error"));
+    QVERIFY(p.bytes() == before);
+}
+
+void WindowTest::editButtonHandsTheMapToTheEditor() {
+    // A start folder whose path a shell would split, quote and run.
+    Program p(true, "my maps 'one' \"two\"; touch injected");
+    const fs::path record = p.top / "arguments.txt";
+    const fs::path editor = p.top / "editor.sh";
+    std::ofstream(editor) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" << record.string()
+                          << ".part' && mv '" << record.string() << ".part' '" << record.string()
+                          << "'\n";
+    fs::permissions(editor, fs::perms::owner_exec, fs::perm_options::add);
+    p.generate();
+    p.files.openAnswer = editor;
+
+    QTest::mouseClick(p.child<QPushButton>("editButton"), Qt::LeftButton);
+    QCOMPARE(p.messages.shown.back().text, std::string("Please locate your Warcraft Map Editor."));
+    QCOMPARE(p.status(), QString("Map Editor: editor.sh"));
+    QTRY_VERIFY_WITH_TIMEOUT(fs::exists(record), 10000);
+    std::ifstream in(record);
+    std::string count, argument;
+    std::getline(in, count);
+    std::getline(in, argument);
+    QCOMPARE(count, std::string("1"));
+    QCOMPARE(argument, (p.dir / "Forgemap.pud").string());
+    QVERIFY(p.bytes() == test::readBytes(p.dir / "Forgemap.pud"));
+    QVERIFY2(!p.doc->state().mapSaved, "leaving asks about the user's own file");
+}
+
+void WindowTest::aboutBoxLinks() {
+    Program p;
+    p.trigger("actionAbout");
+    auto* about = p.window->findChild<CAboutDlg*>("aboutDialog");
+    QVERIFY(about && about->isVisible());
+    CHyperLink* homepage = about->homepageLink();
+    CHyperLink* mail = about->mailLink();
+    QCOMPARE(homepage->text(), QString("https://forgemap.example.org"));
+    QCOMPARE(homepage->toolTip(), homepage->url());
+    QCOMPARE(mail->url(), QString("mailto:forgemap@example.org"));
+    for (CHyperLink* link : {homepage, mail}) {
+        QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
+        QVERIFY(link->font().underline());
+        QCOMPARE(link->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    }
+
+    // No handler for mail: the user is told, and the link is not visited.
+    QTest::mouseClick(mail, Qt::LeftButton);
+    QCOMPARE(p.messages.shown.size(), std::size_t{1});
+    QCOMPARE(p.messages.shown[0].text,
+             std::string("Can't open link:\n\nThere is no application associated\nwith the "
+                         "given filename extension."));
+    QCOMPARE(p.messages.shown[0].icon, MessageIcon::Exclamation);
+    QVERIFY(!mail->visited());
+    QCOMPARE(linkErrorText(99), std::string("Can't open link:\n\nUnknown Error (99) occurred."));
+
+    UrlRecorder desktop;
+    QDesktopServices::setUrlHandler("https", &desktop, "open");
+    QDesktopServices::setUrlHandler("mailto", &desktop, "open");
+    // The mail link opens on the press, the homepage on the release, both on Space.
+    QTest::mousePress(mail, Qt::LeftButton);
+    QCOMPARE(desktop.opened, QList<QUrl>{QUrl("mailto:forgemap@example.org")});
+    QTest::mouseRelease(mail, Qt::LeftButton);
+    QTest::mousePress(homepage, Qt::LeftButton);
+    QCOMPARE(desktop.opened.size(), 1);
+    QTest::mouseRelease(homepage, Qt::LeftButton);
+    QCOMPARE(desktop.opened.last(), QUrl("https://forgemap.example.org"));
+    QVERIFY(homepage->visited() && mail->visited());
+    QCOMPARE(homepage->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    QTest::keyClick(homepage, Qt::Key_Space);
+    QCOMPARE(desktop.opened.size(), 3);
+    QDesktopServices::unsetUrlHandler("https");
+    QDesktopServices::unsetUrlHandler("mailto");
+    QCOMPARE(p.messages.shown.size(), std::size_t{1});
+    about->accept();
+}
+
 void WindowTest::dropRecentMapsAndHelp() {
     Program p;
     p.generate();
@@ -812,7 +1056,7 @@ void WindowTest::startShowsLargeMiniMapAndSplash() {
     p.messages.answers = {MessageAnswer::Yes};
     p.trigger("actionSaveSettingsAsDefault");
 
-    CForgemapDoc doc(p.messages, p.files, p.dir.path(), kBinDir);
+    CForgemapDoc doc(p.messages, p.files, p.dir, kBinDir);
     CForgemapDlg window(doc, p.messages);
     window.show();
     window.start();

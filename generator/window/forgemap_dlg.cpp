@@ -1,6 +1,7 @@
 #include "generator/window/forgemap_dlg.h"
 
 #include "generator/core/generator_map.h"
+#include "generator/window/about_dlg.h"
 #include "generator/window/display_options_dlg.h"
 #include "generator/window/forgemap_doc.h"
 #include "generator/window/gold_oil_dlg.h"
@@ -30,6 +31,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -85,14 +87,6 @@ QAction* menuAction(QMenu* menu, const QString& text, const char* name) {
     return action;
 }
 
-// A command that comes with the property dialogs, the editor hand-off or the About box:
-// present in its place, not offered yet.
-QAction* laterAction(QMenu* menu, const QString& text, const char* name) {
-    QAction* action = menuAction(menu, text, name);
-    action->setEnabled(false);
-    return action;
-}
-
 QPixmap programIcon() {
     QPixmap pixmap(32, 32);
     pixmap.fill(QColor(4, 56, 116));
@@ -124,6 +118,8 @@ CForgemapDlg::CForgemapDlg(CForgemapDoc& doc, MessageDialog& messages, QWidget* 
     connect(&doc_, &CForgemapDoc::displayOptionsChanged, this, &CForgemapDlg::applyLargeMiniMap);
     connect(&doc_, &CForgemapDoc::mapChanged, this, &CForgemapDlg::refreshLargeMiniMap);
     connect(&doc_, &CForgemapDoc::mapFileUsed, this, &CForgemapDlg::rememberMap);
+    connect(mapView_, &CMapView::rightButtonPressed, this,
+            [this](QPoint cell) { lastRightClickCell_ = cell; });
     statusLine_->setText(doc_.status());
     showSliders();
     showCheckBoxes();
@@ -166,7 +162,7 @@ QWidget* CForgemapDlg::buildControls() {
     connect(generateButton_, &QPushButton::clicked, &doc_, &CForgemapDoc::generate);
     auto* editButton = new QPushButton("&Edit");
     editButton->setObjectName("editButton");
-    editButton->setEnabled(false); // the map editor hand-off comes later
+    connect(editButton, &QPushButton::clicked, &doc_, &CForgemapDoc::handOffToEditor);
     buttons->addWidget(generateButton_, 2);
     buttons->addWidget(editButton, 1);
     left->addLayout(buttons);
@@ -278,12 +274,12 @@ void CForgemapDlg::buildMenus() {
     QAction* undo = menuAction(edit, "Undo", "actionUndo");
     undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     undo->setEnabled(false);
-    connect(undo, &QAction::triggered, doc_.undoStack(), &QUndoStack::undo);
+    connect(undo, &QAction::triggered, &doc_, &CForgemapDoc::undo);
     connect(doc_.undoStack(), &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
     QAction* redo = menuAction(edit, "Redo", "actionRedo");
     redo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
     redo->setEnabled(false);
-    connect(redo, &QAction::triggered, doc_.undoStack(), &QUndoStack::redo);
+    connect(redo, &QAction::triggered, &doc_, &CForgemapDoc::redo);
     connect(doc_.undoStack(), &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
 
     QMenu* options = menuBar()->addMenu("&Options");
@@ -306,15 +302,27 @@ void CForgemapDlg::buildMenus() {
     connect(menuAction(help, "&Contents", "actionHelpContents"), &QAction::triggered, this,
             &CForgemapDlg::showHelp);
     help->addSeparator();
-    laterAction(help, "&About Forgemap...", "actionAbout");
+    QAction* about = menuAction(help, "&About Forgemap...", "actionAbout");
+    about->setMenuRole(QAction::AboutRole); // also in the application menu where there is one
+    connect(about, &QAction::triggered, this, &CForgemapDlg::showAboutBox);
 
     // Right-click menus: one while Terrain Edit Mode is checked, one otherwise.
     editModeMenu_ = new QMenu(this);
     editModeMenu_->setObjectName("MouseMenu");
     QMenu* placement = editModeMenu_->addMenu("Unit Placement");
-    laterAction(placement, "Goldmine", "actionGoldmine");
-    laterAction(placement, "Oil Patch", "actionOilPatch");
-    startPositionAction_ = laterAction(placement, "Start Position", "actionStartPosition");
+    using Place = HandPlacement (CForgemapDoc::*)(QPoint);
+    auto placeAction = [this, placement](const char* text, const char* name, Place place) {
+        QAction* action = menuAction(placement, text, name);
+        connect(action, &QAction::triggered, this, [this, place] {
+            if ((doc_.*place)(lastRightClickCell_) == HandPlacement::Refused)
+                QApplication::beep();
+        });
+        return action;
+    };
+    placeAction("Goldmine", "actionGoldmine", &CForgemapDoc::placeGoldMine);
+    placeAction("Oil Patch", "actionOilPatch", &CForgemapDoc::placeOilPatch);
+    startPositionAction_ =
+        placeAction("Start Position", "actionStartPosition", &CForgemapDoc::placeStart);
     QMenu* draw = editModeMenu_->addMenu("Draw Terrain");
     for (int brush = 0; brush < 8; ++brush) {
         QAction* action = draw->addAction(kTerrainTexts[brush]);
@@ -327,7 +335,8 @@ void CForgemapDlg::buildMenus() {
     }
     buildTerrainMenus(editModeMenu_, true);
     editModeMenu_->addSeparator();
-    laterAction(editModeMenu_, "Map Options ", "actionMapOptions");
+    connect(menuAction(editModeMenu_, "Map Options ", "actionMapOptions"), &QAction::triggered,
+            this, &CForgemapDlg::showMapPropertiesDialog);
 
     mouseMenu_ = new QMenu(this);
     mouseMenu_->setObjectName("MouseMenu 2");
@@ -394,24 +403,39 @@ void CForgemapDlg::showProgress(int position) {
     progress_->repaint();
 }
 
-void CForgemapDlg::rightClick(QPoint windowPoint) {
+void CForgemapDlg::rightClick(QPointF windowPoint) {
+    recordRightClick(windowPoint);
+    showContextMenu(windowPoint.toPoint());
+}
+
+void CForgemapDlg::recordRightClick(QPointF windowPoint) {
+    lastRightClickCell_ = mapView_->cellAt(mapView_->mapFrom(this, windowPoint));
+}
+
+void CForgemapDlg::showContextMenu(QPoint windowPoint) {
     if (!doc_.rightClickAllowed())
         return;
     if (!rect().contains(windowPoint))
         return;
-    lastRightClickCell_ = CMapView::cellAt(mapView_->mapFrom(this, windowPoint));
     QMenu* menu = mouseMenu_;
     if (doc_.state().terrainEditMode) {
         menu = editModeMenu_;
         for (int brush = 0; brush < 8; ++brush)
             drawTerrainActions_[brush]->setChecked(brush == doc_.brushNumber());
-        startPositionAction_->setEnabled(false); // placement comes with mouse editing
+        startPositionAction_->setEnabled(doc_.settings().symmetric == 1);
     }
     menu->popup(mapToGlobal(windowPoint));
 }
 
+void CForgemapDlg::mousePressEvent(QMouseEvent* event) {
+    // Presses over the map view are told by the view itself.
+    if (event->button() == Qt::RightButton)
+        recordRightClick(event->position());
+    QMainWindow::mousePressEvent(event);
+}
+
 void CForgemapDlg::contextMenuEvent(QContextMenuEvent* event) {
-    rightClick(event->pos());
+    showContextMenu(event->pos());
 }
 
 void CForgemapDlg::closeEvent(QCloseEvent* event) {
@@ -536,6 +560,12 @@ void CForgemapDlg::refreshLargeMiniMap() {
     if (largeMiniMap_)
         largeMiniMap_->showMap(doc_.map(), doc_.settings().showCritters != 0,
                                doc_.settings().terrainTypeIndex);
+}
+
+void CForgemapDlg::showAboutBox() {
+    auto* dialog = new CAboutDlg(messages_, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
 }
 
 void CForgemapDlg::showHelp() {

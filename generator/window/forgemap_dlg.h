@@ -46,14 +46,16 @@ public:
     QMenu* mouseMenu() const { return mouseMenu_; }
     // The cell of the last right click, for the placement commands.
     QPoint lastRightClickCell() const { return lastRightClickCell_; }
-    // Right click at a point of the window, as the mouse does it.
-    void rightClick(QPoint windowPoint);
+    // Right click at a point of the window, as the mouse does it: the press records the
+    // cell under it, the menu follows.
+    void rightClick(QPointF windowPoint);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     QWidget* buildControls();
@@ -71,7 +73,10 @@ private:
     void showStartingConditionsDialog();
     void showTerrainCosmeticsDialog();
     void showSeedDialog();
+    void showAboutBox();
     void showHelp();
+    void recordRightClick(QPointF windowPoint);
+    void showContextMenu(QPoint windowPoint);
     void showSplash();
     void rememberMap(const QString& path);
     void showRecentMaps();

@@ -6,6 +6,8 @@
 #include "generator/core/tile_variants.h"
 #include "generator/window/map_change.h"
 
+#include <QProcess>
+
 #include <utility>
 
 namespace forgemap {
@@ -29,7 +31,8 @@ CForgemapDoc::CForgemapDoc(MessageDialog& messages, FileDialog& files,
       mapCommands_(*map_, settings_, state_, messages_, files_),
       settingsCommands_(*map_, settings_, sliders_, messages_, files_, startDir_),
       driver_(*map_, settings_, state_, messages_),
-      operations_(*map_, settings_, state_, messages_) {
+      operations_(*map_, settings_, state_, messages_),
+      editorHandOff_(*map_, state_, settings_, messages_, files_, mapCommands_, startDir_) {
     undoStack_.setUndoLimit(kUndoLimit);
     driver_.progress = [this](int position) { emit progressChanged(position); };
     title_ = title();
@@ -95,6 +98,7 @@ void CForgemapDoc::restore(const MapSnapshot& snapshot) {
 }
 
 void CForgemapDoc::recordChange(const QString& text, const std::function<void()>& command) {
+    endStroke();
     MapSnapshot before = snapshot();
     command();
     MapSnapshot after = snapshot();
@@ -238,6 +242,85 @@ void CForgemapDoc::fillBase(std::uint16_t code) {
         operations_.fillBaseCommand(code);
         state_.mapSaved = false;
     });
+}
+
+void CForgemapDoc::beginStroke() {
+    endStroke();
+    strokeStart_ = snapshot();
+}
+
+void CForgemapDoc::paintAtCell(QPoint cell) {
+    operations_.paintAt(cell.x(), cell.y(), brushPair(brushNumber_));
+    emit mapChanged();
+}
+
+void CForgemapDoc::paintStroke(QPoint cell, bool awayFromEdge) {
+    operations_.paintStroke(cell.x(), cell.y(), awayFromEdge, brushPair(brushNumber_));
+    emit mapChanged();
+}
+
+void CForgemapDoc::endStroke() {
+    if (!strokeStart_)
+        return;
+    MapSnapshot before = std::move(*strokeStart_);
+    strokeStart_.reset();
+    MapSnapshot after = snapshot();
+    if (sameMap(before, after))
+        return;
+    state_.mapSaved = false;
+    undoStack_.push(new MapChange(*this, tr("Draw Terrain"), std::move(before), std::move(after)));
+}
+
+HandPlacement CForgemapDoc::recordPlacement(const QString& text,
+                                            const std::function<HandPlacement()>& placement) {
+    HandPlacement result = HandPlacement::Refused;
+    recordChange(text, [&] {
+        result = placement();
+        if (result == HandPlacement::Placed)
+            state_.mapSaved = false;
+    });
+    return result;
+}
+
+HandPlacement CForgemapDoc::placeGoldMine(QPoint cell) {
+    return recordPlacement(tr("Goldmine"),
+                           [&] { return operations_.placeGoldMineAt(cell.x(), cell.y()); });
+}
+
+HandPlacement CForgemapDoc::placeOilPatch(QPoint cell) {
+    return recordPlacement(tr("Oil Patch"),
+                           [&] { return operations_.placeOilPatchAt(cell.x(), cell.y()); });
+}
+
+HandPlacement CForgemapDoc::placeStart(QPoint cell) {
+    return recordPlacement(tr("Start Position"),
+                           [&] { return operations_.placeStartAt(cell.x(), cell.y()); });
+}
+
+void CForgemapDoc::handOffToEditor() {
+    HandOffOutcome outcome;
+    recordChange(tr("Edit"), [this, &outcome] {
+        // The editor gets the path as one argument: no shell ever reads it.
+        outcome = editorHandOff_.handOffToEditor(
+            [](const std::filesystem::path& program, const std::filesystem::path& scenario) {
+                return QProcess::startDetached(QString::fromStdString(program.string()),
+                                               {QString::fromStdString(scenario.string())});
+            });
+    });
+    if (!outcome.locatedEditor.empty()) {
+        status_ = "Map Editor: " + QString::fromStdString(outcome.locatedEditor);
+        emit statusChanged(status_);
+    }
+}
+
+void CForgemapDoc::undo() {
+    endStroke();
+    undoStack_.undo();
+}
+
+void CForgemapDoc::redo() {
+    endStroke();
+    undoStack_.redo();
 }
 
 void CForgemapDoc::setHoldPattern(bool checked) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "generator/core/editor_handoff.h"
 #include "generator/core/file_dialog.h"
 #include "generator/core/generation_driver.h"
 #include "generator/core/generator_map.h"
@@ -10,18 +11,19 @@
 #include "generator/core/message_dialog.h"
 #include "generator/core/settings_commands.h"
 #include "generator/core/slider_model.h"
+#include "generator/window/map_change.h"
 
 #include <QObject>
+#include <QPoint>
 #include <QString>
 #include <QUndoStack>
 
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace forgemap {
-
-struct MapSnapshot;
 
 // The five choices of the Display Options dialog.
 struct DisplayOptions {
@@ -76,6 +78,24 @@ public:
     int brushNumber() const { return brushNumber_; }
     void growTerrain(int brushNumber);
     void fillBase(std::uint16_t code);
+
+    // Painting with the chosen brush, at cells of the map. A stroke runs from the button
+    // press to its release and is one step of Undo.
+    void beginStroke();
+    void paintAtCell(QPoint cell);
+    void paintStroke(QPoint cell, bool awayFromEdge);
+    void endStroke();
+    // Unit Placement at the cell of the last right click, one step of Undo when placed.
+    HandPlacement placeGoldMine(QPoint cell);
+    HandPlacement placeOilPatch(QPoint cell);
+    HandPlacement placeStart(QPoint cell);
+
+    // The Edit button: the map to the game's map editor.
+    void handOffToEditor();
+
+    // Undo and Redo; an open stroke is closed first.
+    void undo();
+    void redo();
 
     // Check boxes.
     void setHoldPattern(bool checked);
@@ -132,6 +152,8 @@ signals:
 private:
     // Runs a command that may change the map and records the change for Undo.
     void recordChange(const QString& text, const std::function<void()>& command);
+    HandPlacement recordPlacement(const QString& text,
+                                  const std::function<HandPlacement()>& placement);
     void settingsRead(const SettingsReadResult& result);
     void refresh();
 
@@ -147,10 +169,12 @@ private:
     SettingsCommands settingsCommands_;
     GenerationDriver driver_;
     MapOperations operations_;
+    EditorHandOff editorHandOff_;
     QUndoStack undoStack_;
     QString status_ = QStringLiteral("Default");
     QString title_;
     int brushNumber_ = 0;
+    std::optional<MapSnapshot> strokeStart_; // the map before the open stroke
     bool holdEnabled_ = true;
     bool editEnabled_ = true;
     bool holdWasChecked_ = false;

@@ -3,7 +3,10 @@
 #include "generator/window/forgemap_doc.h"
 #include "generator/window/map_image.h"
 
+#include <QMouseEvent>
 #include <QPainter>
+
+#include <cmath>
 
 namespace forgemap {
 
@@ -37,6 +40,53 @@ QRect CMapView::pictureRect() const {
         return {kOrigin, kOrigin, kArea, kArea};
     const int d = (kArea - size) / 2;
     return {kOrigin + d, kOrigin + d, size, size};
+}
+
+QPoint CMapView::cellAt(QPointF point) const {
+    const QRect picture = pictureRect();
+    const double cellsPerPixel = double(doc_.map().mapSize) / picture.width();
+    return {int(std::floor((point.x() - picture.x()) * cellsPerPixel)),
+            int(std::floor((point.y() - picture.y()) * cellsPerPixel))};
+}
+
+bool CMapView::onMap(QPoint cell) const {
+    const int size = doc_.map().mapSize;
+    return cell.x() >= 0 && cell.y() >= 0 && cell.x() < size && cell.y() < size;
+}
+
+void CMapView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::RightButton) {
+        // Told from here, where the point keeps its fraction of a logical pixel.
+        emit rightButtonPressed(cellAt(event->position()));
+        return;
+    }
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    doc_.beginStroke();
+    const QPoint cell = cellAt(event->position());
+    if (onMap(cell))
+        doc_.paintAtCell(cell);
+}
+
+void CMapView::mouseMoveEvent(QMouseEvent* event) {
+    // Only the left button alone, with no key held, draws.
+    if (event->buttons() != Qt::LeftButton || event->modifiers() != Qt::NoModifier)
+        return;
+    const QPoint cell = cellAt(event->position());
+    if (!onMap(cell))
+        return;
+    const int last = doc_.map().mapSize - 1;
+    const bool awayFromEdge = cell.x() > 0 && cell.y() > 0 && cell.x() < last && cell.y() < last;
+    doc_.paintStroke(cell, awayFromEdge);
+}
+
+void CMapView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        doc_.endStroke();
+    else
+        event->ignore();
 }
 
 void CMapView::paintEvent(QPaintEvent*) {

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDialog>
+
+namespace forgemap {
+
+class CHyperLink;
+class MessageDialog;
+
+// "About": the program's icon, name and version, the homepage link (opened on release) and
+// the mail link (opened on press).
+class CAboutDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit CAboutDlg(MessageDialog& messages, QWidget* parent = nullptr);
+
+    CHyperLink* homepageLink() const { return homepage_; }
+    CHyperLink* mailLink() const { return mail_; }
+
+private:
+    CHyperLink* homepage_;
+    CHyperLink* mail_;
+};
+
+} // namespace forgemap
