@@ -583,21 +583,21 @@ private slots:
     void recentNamesAreShortened() {
         QFETCH(QString, path);
         QFETCH(QString, shown);
-        QCOMPARE(RecentFiles::shortName(path), shown);
+        QCOMPARE(pud::RecentFiles::shortName(path), shown);
     }
 
     void recentFilesAreKeptInTheSettings() {
-        RecentFiles recent;
+        pud::RecentFiles recent(16);
         for (int i = 0; i < 20; ++i)
             recent.add(QStringLiteral("/maps/%1.pud").arg(i));
         recent.add("/maps/5.pud");
-        QCOMPARE(recent.paths().size(), RecentFiles::kMaximum);
+        QCOMPARE(recent.paths().size(), recent.maximum());
         QCOMPARE(recent.paths().first(), QString("/maps/5.pud"));
         QCOMPARE(recent.paths().count("/maps/5.pud"), 1);
         QSettings settings;
         recent.save(settings);
         QCOMPARE(settings.value("Recent File List/File1").toString(), QString("/maps/5.pud"));
-        RecentFiles loaded;
+        pud::RecentFiles loaded(16);
         loaded.load(settings);
         QCOMPARE(loaded.paths(), recent.paths());
     }

@@ -349,7 +349,7 @@ void CMainFrame::updateRecentMenu() {
     for (int i = 0; i < paths.size(); ++i) {
         const QString path = paths.at(i);
         auto* action = new QAction(
-            QStringLiteral("&%1 %2").arg(i + 1).arg(RecentFiles::shortName(path)), this);
+            QStringLiteral("&%1 %2").arg(i + 1).arg(pud::RecentFiles::shortName(path)), this);
         action->setStatusTip(QStringLiteral("Open this document"));
         connect(action, &QAction::triggered, this, [this, path] { openDocument(path); });
         fileMenu_->insertAction(before, action);

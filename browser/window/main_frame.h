@@ -2,7 +2,7 @@
 
 #include "browser/picture/picture_export.h"
 #include "mapvista_doc.h"
-#include "recent_files.h"
+#include "widgets/recent_files.h"
 #include "window_dialogs.h"
 
 #include <QMainWindow>
@@ -33,7 +33,7 @@ public:
     CPudTextView* textView() const { return textView_; }
     QLabel* browsePane() const { return browsePane_; }
     QLabel* mapSizePane() const { return mapSizePane_; }
-    const RecentFiles& recentFiles() const { return recent_; }
+    const pud::RecentFiles& recentFiles() const { return recent_; }
     ExportResolution exportResolution() const { return exportResolution_; }
 
     // The files of the command line or of a drop: one is opened, several are browsed.
@@ -69,7 +69,7 @@ private:
 
     std::unique_ptr<WindowDialogs> dialogs_;
     CMapvistaDoc doc_;
-    RecentFiles recent_;
+    pud::RecentFiles recent_{16};
     QPrinter printer_;
     ExportResolution exportResolution_ = ExportResolution::ScreenSize;
 

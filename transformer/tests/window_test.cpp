@@ -21,12 +21,14 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDropEvent>
+#include <QFile>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
@@ -58,6 +60,18 @@ public:
         return yes;
     }
     QString chooseDirectory(const QString&) override { return {}; }
+    bool print(QPrinter& printer) override {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printTo);
+        return !printTo.isEmpty();
+    }
+    void printSetup(QPrinter&) override {}
+    void printPreview(QPrinter&, const std::function<void(QPrinter*)>& paint) override {
+        QPrinter preview;
+        preview.setOutputFormat(QPrinter::PdfFormat);
+        preview.setOutputFileName(printTo);
+        paint(&preview);
+    }
     void showPreferences(Sounds&) override {}
     void showTips() override {}
     bool askBatch(BatchChoice& choice) override {
@@ -70,6 +84,7 @@ public:
     int saveQuestions = 0;
     QString fileToOpen;
     QString fileToSave;
+    QString printTo;
     QStringList told;
     bool runBatch = true;
     bool yes = true;
@@ -279,6 +294,36 @@ private slots:
         QVERIFY(dump->hexView()->hasFocus());
         QTest::keyClick(dump->hexView(), Qt::Key_F6, Qt::ShiftModifier);
         QVERIFY(dump->treeView()->hasFocus());
+    }
+
+    void printsTheActiveViewAndKeepsRecentFiles() {
+        CChildFrame* child = openMap();
+        QVERIFY(child);
+        for (const char* text : {"&Print...\tCtrl+P", "Print Pre&view"}) {
+            const QString pdf = qpath(folder_->path() / "printed.pdf");
+            QFile::remove(pdf);
+            prompts_.printTo = pdf;
+            frame_->action(text)->trigger();
+            const std::vector<std::uint8_t> bytes = readBytes(folder_->path() / "printed.pdf");
+            QVERIFY2(bytes.size() > 1000, text);
+            QCOMPARE(std::string(bytes.begin(), bytes.begin() + 4), std::string("%PDF"));
+        }
+
+        // The newest first, at most four; one that no longer opens leaves the list.
+        for (int i = 0; i < 5; ++i)
+            frame_->openFile(qpath(folder_->write(std::to_string(i) + ".pud", readBytes(map_))));
+        QCOMPARE(frame_->recentFiles().paths().size(), 4);
+        QCOMPARE(frame_->recentFiles().paths().first(), qpath(folder_->path() / "4.pud"));
+        QMenu* file = frame_->menuBar()->actions().first()->menu();
+        QStringList entries;
+        for (QAction* action : file->actions())
+            if (action->text().startsWith('&') && action->text().at(1).isDigit())
+                entries << action->text();
+        QCOMPARE(entries.size(), 4);
+        QVERIFY(entries.first().startsWith("&1 "));
+        fs::remove(folder_->path() / "4.pud");
+        frame_->openFile(qpath(folder_->path() / "4.pud"));
+        QCOMPARE(frame_->recentFiles().paths().first(), qpath(folder_->path() / "3.pud"));
     }
 
     void winterWithoutEraChangesNothing() {

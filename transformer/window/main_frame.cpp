@@ -3,7 +3,9 @@
 #include "transformer/window/child_frame.h"
 #include "transformer/window/progress_window.h"
 #include "transformer/window/prompts.h"
+#include "transformer/window/pud_view.h"
 #include "transformer/window/rotamap_document.h"
+#include "transformer/window/rotamap_view.h"
 #include "transformer/window/sounds.h"
 
 #include <QAction>
@@ -17,6 +19,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPainter>
 #include <QSettings>
 #include <QUrl>
 
@@ -25,11 +28,14 @@
 namespace rotamap {
 
 CMainFrame::CMainFrame(Prompts& prompts, Sounds& sounds, QWidget* parent)
-    : QMainWindow(parent), prompts_(prompts), sounds_(sounds), mdi_(new QMdiArea(this)) {
+    : QMainWindow(parent), prompts_(prompts), sounds_(sounds), mdi_(new QMdiArea(this)),
+      printer_(QPrinter::HighResolution) {
     setWindowTitle(QStringLiteral("ripple"));
     setCentralWidget(mdi_);
     setAcceptDrops(true);
     createActions();
+    QSettings settings;
+    recent_.load(settings);
     connect(mdi_, &QMdiArea::subWindowActivated, this, [this] {
         rebuildMenus();
         updateActions();
@@ -70,9 +76,9 @@ void CMainFrame::createActions() {
     addAction("Export as Bitmap", &CMainFrame::exportBitmap);
     addAction("Batch Process...", &CMainFrame::batchProcess);
     addAction("Preferences...", &CMainFrame::preferences);
-    addAction("&Print...\tCtrl+P");
-    addAction("Print Pre&view");
-    addAction("P&rint Setup...");
+    addAction("&Print...\tCtrl+P", &CMainFrame::print);
+    addAction("Print Pre&view", &CMainFrame::printPreview);
+    addAction("P&rint Setup...", &CMainFrame::printSetup);
     addAction("Recent File");
     addAction("E&xit", &CMainFrame::exitProgram);
     addAction("&Undo\tCtrl+Z", &CMainFrame::editUndo);
@@ -125,8 +131,14 @@ void CMainFrame::rebuildMenus() {
     bar->clear();
     const CChildFrame* frame = activeFrame();
     auto add = [this](QMenu* menu, const QStringList& texts) {
-        for (const QString& text : texts)
-            text.isEmpty() ? (void)menu->addSeparator() : menu->addAction(actions_.value(text));
+        for (const QString& text : texts) {
+            if (text.isEmpty())
+                menu->addSeparator();
+            else if (text == QStringLiteral("Recent File"))
+                addRecentFiles(menu);
+            else
+                menu->addAction(actions_.value(text));
+        }
     };
     if (!frame) {
         add(bar->addMenu("&File"), {"&Open...\tCtrl+O", "", "Batch Process...", "Preferences...",
@@ -150,12 +162,35 @@ void CMainFrame::rebuildMenus() {
     add(bar->addMenu("&Help"), {"Ti&p of the Day...", "", "&About rotamap..."});
 }
 
+void CMainFrame::addRecentFiles(QMenu* menu) {
+    const QStringList& paths = recent_.paths();
+    if (paths.isEmpty())
+        menu->addAction(actions_.value(QStringLiteral("Recent File")));
+    for (int i = 0; i < paths.size(); ++i) {
+        const QString path = paths.at(i);
+        QAction* entry = menu->addAction(
+            QStringLiteral("&%1 %2").arg(i + 1).arg(pud::RecentFiles::shortName(path)));
+        connect(entry, &QAction::triggered, this, [this, path] { openFile(path); });
+    }
+}
+
+// An opened file goes to the top of the list; one that no longer opens leaves it.
+void CMainFrame::rememberFile(const QString& path, bool opened) {
+    const QString full = QFileInfo(path).absoluteFilePath();
+    opened ? recent_.add(full) : recent_.remove(full);
+    QSettings settings;
+    recent_.save(settings);
+    rebuildMenus();
+    updateActions();
+}
+
 void CMainFrame::updateActions() {
     CChildFrame* frame = activeFrame();
     const bool open = frame != nullptr;
-    for (const char* text : {"&Close", "&Save\tCtrl+S", "Save &As...", "Export as Bitmap",
-                             "Rotate 90", "Rotate 180", "Rotate 270", "Flip X", "Flip Y",
-                             "View &Map", "&Hex Dump", "&New Window", "&Cascade", "&Tile"})
+    for (const char* text :
+         {"&Close", "&Save\tCtrl+S", "Save &As...", "Export as Bitmap", "Rotate 90", "Rotate 180",
+          "Rotate 270", "Flip X", "Flip Y", "View &Map", "&Hex Dump", "&New Window", "&Cascade",
+          "&Tile", "&Print...\tCtrl+P", "Print Pre&view"})
         actions_.value(text)->setEnabled(open);
     QUndoStack* undo = open ? frame->document().undoStack() : nullptr;
     actions_.value("&Undo\tCtrl+Z")->setEnabled(undo && undo->canUndo());
@@ -202,9 +237,11 @@ bool CMainFrame::openFile(const QString& path) {
     if (!document->open(path)) {
         prompts_.tell(QStringLiteral("Cannot open %1: %2").arg(path, document->lastError()));
         delete document;
+        rememberFile(path, false);
         return false;
     }
     addFrame(*document, static_cast<int>(CChildFrame::Kind::Map));
+    rememberFile(path, true);
     return true;
 }
 
@@ -359,6 +396,36 @@ void CMainFrame::runBitmapPass(const std::filesystem::path& folder, BatchOperati
         }
     }
     progressWindow_ = nullptr;
+}
+
+void CMainFrame::print() {
+    if (activeFrame() && prompts_.print(printer_))
+        printView(&printer_);
+}
+
+void CMainFrame::printPreview() {
+    if (activeFrame())
+        prompts_.printPreview(printer_, [this](QPrinter* printer) { printView(printer); });
+}
+
+void CMainFrame::printSetup() {
+    prompts_.printSetup(printer_);
+}
+
+void CMainFrame::printView(QPrinter* printer) {
+    CChildFrame* frame = activeFrame();
+    if (!frame)
+        return;
+    QWidget* view = frame->kind() == CChildFrame::Kind::Map
+                        ? static_cast<QWidget*>(frame->pudView())
+                        : static_cast<QWidget*>(frame->hexView()->viewport());
+    QPainter painter(printer);
+    const QRect page = painter.viewport();
+    QSize size = view->size();
+    size.scale(page.size(), Qt::KeepAspectRatio);
+    painter.setViewport(page.x(), page.y(), size.width(), size.height());
+    painter.setWindow(view->rect());
+    view->render(&painter);
 }
 
 void CMainFrame::preferences() {

@@ -1,13 +1,16 @@
 #pragma once
 
 #include "transformer/core/batch_process.h"
+#include "widgets/recent_files.h"
 
 #include <QMainWindow>
 #include <QMap>
+#include <QPrinter>
 
 #include <filesystem>
 
 class QAction;
+class QMenu;
 class QMdiArea;
 class QMdiSubWindow;
 
@@ -34,6 +37,7 @@ public:
     QMdiArea* mdiArea() const { return mdi_; }
     // The menu entry with that text (mnemonic and shortcut included), for the tests.
     QAction* action(const QString& text) const { return actions_.value(text); }
+    const pud::RecentFiles& recentFiles() const { return recent_; }
     // The progress window while a batch runs, else none.
     ProgressWindow* progressWindow() const { return progressWindow_; }
 
@@ -51,6 +55,9 @@ private:
     QAction* addAction(const QString& text, void (CMainFrame::*handler)() = nullptr);
     void createActions();
     void rebuildMenus();
+    // The recent files in place of the "Recent File" entry, which stays while there are none.
+    void addRecentFiles(QMenu* menu);
+    void rememberFile(const QString& path, bool opened);
     void updateActions();
     CChildFrame* addFrame(RotamapDocument& document, int kind);
     void showKind(int kind);
@@ -71,6 +78,11 @@ private:
     void batchProcess();
     void runBitmapPass(const std::filesystem::path& folder, BatchOperation operation);
     bool hasHexDump(const RotamapDocument& document) const;
+    void print();
+    void printPreview();
+    void printSetup();
+    // The active view as it stands, scaled to the page.
+    void printView(QPrinter* printer);
     void preferences();
     void tipOfTheDay();
     void exitProgram();
@@ -81,6 +93,8 @@ private:
     QMdiArea* mdi_;
     QMap<QString, QAction*> actions_;
     ProgressWindow* progressWindow_ = nullptr;
+    pud::RecentFiles recent_{4};
+    QPrinter printer_;
     // One for the whole run: Random goes on with its sequence from batch to batch.
     BatchRandom random_;
 };

@@ -5,9 +5,11 @@
 #include "transformer/window/tip_dlg.h"
 
 #include <QDir>
-
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 
 namespace rotamap {
 
@@ -57,6 +59,23 @@ void QtPrompts::showPreferences(Sounds& sounds) {
 
 void QtPrompts::showTips() {
     CTipDlg dialog(QDir::currentPath(), parent_);
+    dialog.exec();
+}
+
+bool QtPrompts::print(QPrinter& printer) {
+    QPrintDialog dialog(&printer, parent_);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void QtPrompts::printSetup(QPrinter& printer) {
+    QPrintDialog dialog(&printer, parent_);
+    dialog.setWindowTitle(QStringLiteral("Print Setup"));
+    dialog.exec();
+}
+
+void QtPrompts::printPreview(QPrinter& printer, const std::function<void(QPrinter*)>& paint) {
+    QPrintPreviewDialog dialog(&printer, parent_);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, paint);
     dialog.exec();
 }
 

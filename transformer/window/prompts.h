@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <functional>
+
+class QPrinter;
 class QWidget;
 
 namespace rotamap {
@@ -29,6 +32,11 @@ public:
     virtual QString chooseDirectory(const QString& start) = 0;
     virtual void showPreferences(Sounds& sounds) = 0;
     virtual void showTips() = 0;
+    // The print dialog: true when the user goes on to print on `printer`.
+    virtual bool print(QPrinter& printer) = 0;
+    virtual void printSetup(QPrinter& printer) = 0;
+    // Shows the pages that `paint` draws.
+    virtual void printPreview(QPrinter& printer, const std::function<void(QPrinter*)>& paint) = 0;
 };
 
 class QtPrompts : public Prompts {
@@ -43,6 +51,9 @@ public:
     QString chooseDirectory(const QString& start) override;
     void showPreferences(Sounds& sounds) override;
     void showTips() override;
+    bool print(QPrinter& printer) override;
+    void printSetup(QPrinter& printer) override;
+    void printPreview(QPrinter& printer, const std::function<void(QPrinter*)>& paint) override;
 
 private:
     QWidget* parent_;

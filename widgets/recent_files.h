@@ -5,14 +5,16 @@
 
 class QSettings;
 
-namespace mapvista {
+namespace pud {
 
-// The recent-file list of the File menu, newest first, kept in the settings under
+// The recent-file list of a File menu, newest first, kept in the settings under
 // "Recent File List" as "File1", "File2", ...
 class RecentFiles {
 public:
-    static constexpr int kMaximum = 16;
     static constexpr int kShownLength = 30;
+
+    explicit RecentFiles(int maximum) : maximum_(maximum) {}
+    int maximum() const { return maximum_; }
 
     void load(QSettings& settings);
     void save(QSettings& settings) const;
@@ -27,7 +29,8 @@ public:
     static QString shortName(const QString& path, int length = kShownLength);
 
 private:
+    int maximum_;
     QStringList paths_;
 };
 
-} // namespace mapvista
+} // namespace pud

@@ -1,8 +1,8 @@
-#include "recent_files.h"
+#include "widgets/recent_files.h"
 
 #include <QSettings>
 
-namespace mapvista {
+namespace pud {
 
 namespace {
 
@@ -13,7 +13,7 @@ const QString kSection = QStringLiteral("Recent File List");
 void RecentFiles::load(QSettings& settings) {
     paths_.clear();
     settings.beginGroup(kSection);
-    for (int i = 1; i <= kMaximum; ++i) {
+    for (int i = 1; i <= maximum_; ++i) {
         QString path = settings.value(QStringLiteral("File%1").arg(i)).toString();
         if (!path.isEmpty() && !paths_.contains(path))
             paths_ << path;
@@ -32,7 +32,7 @@ void RecentFiles::save(QSettings& settings) const {
 void RecentFiles::add(const QString& path) {
     paths_.removeAll(path);
     paths_.prepend(path);
-    while (paths_.size() > kMaximum)
+    while (paths_.size() > maximum_)
         paths_.removeLast();
 }
 
@@ -62,4 +62,4 @@ QString RecentFiles::shortName(const QString& path, int length) {
     return fileName;
 }
 
-} // namespace mapvista
+} // namespace pud
