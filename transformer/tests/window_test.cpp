@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QLineEdit>
@@ -399,6 +400,13 @@ private slots:
         QCOMPARE(acceptChosenDirectory(deep, prompts_), QString());
         QCOMPARE(prompts_.told.takeLast(),
                  "There was a problem creating " + deep + ".\nThe new directory was not created.");
+
+        const QString before = QDir::currentPath();
+        CChooseDir picker(missing + "/", prompts_);
+        picker.accept();
+        QCOMPARE(picker.chosen(), missing);
+        QCOMPARE(QDir::currentPath(), QDir(missing).canonicalPath());
+        QDir::setCurrent(before);
     }
 
     void preferencesOkStoresCancelDoesNot() {

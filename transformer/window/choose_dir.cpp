@@ -68,6 +68,8 @@ void CChooseDir::accept() {
     while (taken.size() > 1 && taken.endsWith('/'))
         taken.chop(1);
     chosen_ = taken;
+    // The chosen folder becomes the current one, where Tip of the Day then looks for its file.
+    QDir::setCurrent(chosen_);
     QDialog::accept();
 }
 
