@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 namespace pud {
 
@@ -36,37 +37,68 @@ int stepsToMine(const std::vector<int>& distance, const ScenarioData& data, cons
     return best;
 }
 
-// Land cells a ship from this start's shore can land on, one flag per cell.
-std::vector<bool> landingsBySea(const Passability& map, const std::vector<int>& walked) {
+// Bodies of water, numbered from 0 (kUnreached for every other cell): cells a ship sails
+// between, with the same steps as walkDistances.
+std::vector<int> seaBodies(const Passability& map) {
     const long width = map.width;
-    const long height = map.height;
-    std::vector<Cell> shore;
-    for (long y = 0; y < height; ++y)
-        for (long x = 0; x < width; ++x) {
-            if (!map.allows(x, y, kSeaMove))
-                continue;
-            bool touches = false;
-            for (long dy = -1; dy <= 1 && !touches; ++dy)
-                for (long dx = -1; dx <= 1 && !touches; ++dx)
-                    touches = map.allows(x + dx, y + dy, kAirMove) &&
-                              walked[static_cast<std::size_t>((y + dy) * width + x + dx)] >= 0;
-            if (touches)
-                shore.push_back({static_cast<int>(x), static_cast<int>(y)});
-        }
-    std::vector<bool> landings(map.cells.size(), false);
-    if (shore.empty())
-        return landings;
-    const std::vector<int> sailed = walkDistances(map, kSeaMove, shore);
-    for (long y = 0; y < height; ++y)
-        for (long x = 0; x < width; ++x) {
-            if (sailed[static_cast<std::size_t>(y * width + x)] < 0)
-                continue;
+    std::vector<int> body(map.cells.size(), kUnreached);
+    std::vector<long> stack;
+    int count = 0;
+    for (std::size_t first = 0; first < body.size(); ++first) {
+        if (body[first] != kUnreached || !(map.cells[first] & kSeaMove))
+            continue;
+        body[first] = count;
+        stack.push_back(static_cast<long>(first));
+        while (!stack.empty()) {
+            const long at = stack.back();
+            stack.pop_back();
+            const long x = at % width;
+            const long y = at / width;
             for (long dy = -1; dy <= 1; ++dy)
-                for (long dx = -1; dx <= 1; ++dx)
-                    if (map.allows(x + dx, y + dy, kLandMove))
-                        landings[static_cast<std::size_t>((y + dy) * width + x + dx)] = true;
+                for (long dx = -1; dx <= 1; ++dx) {
+                    if (!map.allows(x + dx, y + dy, kSeaMove))
+                        continue;
+                    if (dx != 0 && dy != 0 && !map.allows(x + dx, y, kSeaMove) &&
+                        !map.allows(x, y + dy, kSeaMove))
+                        continue;
+                    const std::size_t next = static_cast<std::size_t>((y + dy) * width + x + dx);
+                    if (body[next] == kUnreached) {
+                        body[next] = count;
+                        stack.push_back(static_cast<long>(next));
+                    }
+                }
         }
-    return landings;
+        ++count;
+    }
+    return body;
+}
+
+// The bodies of water whose shore the walkers of one start reach, sorted.
+std::vector<int> shoresReached(const Passability& map, const std::vector<int>& walked,
+                               const std::vector<int>& bodies) {
+    const long width = map.width;
+    std::vector<bool> seen;
+    std::vector<int> reached;
+    for (std::size_t cell = 0; cell < walked.size(); ++cell) {
+        if (walked[cell] == kUnreached)
+            continue;
+        const long x = static_cast<long>(cell) % width;
+        const long y = static_cast<long>(cell) / width;
+        for (long dy = -1; dy <= 1; ++dy)
+            for (long dx = -1; dx <= 1; ++dx) {
+                if (!map.allows(x + dx, y + dy, kSeaMove))
+                    continue;
+                const int body = bodies[static_cast<std::size_t>((y + dy) * width + x + dx)];
+                if (static_cast<std::size_t>(body) >= seen.size())
+                    seen.resize(static_cast<std::size_t>(body) + 1, false);
+                if (!seen[static_cast<std::size_t>(body)]) {
+                    seen[static_cast<std::size_t>(body)] = true;
+                    reached.push_back(body);
+                }
+            }
+    }
+    std::sort(reached.begin(), reached.end());
+    return reached;
 }
 
 std::string amount(std::uint32_t value) {
@@ -119,14 +151,23 @@ std::vector<StartFigures> fairnessFigures(const ScenarioData& data, const Passab
         }
     }
 
+    // Starts that no land path joins may still meet over a body of water both reach.
+    std::vector<int> bodies;
+    std::vector<std::vector<int>> shores(rows.size());
+    auto shoresOf = [&](std::size_t r) -> const std::vector<int>& {
+        if (bodies.empty())
+            bodies = seaBodies(walking);
+        if (shores[r].empty())
+            shores[r] = shoresReached(walking, walked[r], bodies);
+        return shores[r];
+    };
     for (std::size_t a = 0; a < rows.size(); ++a) {
-        std::vector<bool> landings;
+        StartFigures& row = rows[a];
         for (std::size_t b = 0; b < rows.size(); ++b) {
             if (a == b)
                 continue;
             const int steps = walked[a][static_cast<std::size_t>(rows[b].y) * data.width +
                                         static_cast<std::size_t>(rows[b].x)];
-            StartFigures& row = rows[a];
             if (steps != kUnreached) {
                 if (row.enemyReach != EnemyReach::Land || steps < row.nearestEnemy)
                     row.nearestEnemy = steps;
@@ -135,12 +176,12 @@ std::vector<StartFigures> fairnessFigures(const ScenarioData& data, const Passab
             }
             if (row.enemyReach == EnemyReach::Land || row.enemyReach == EnemyReach::SeaOnly)
                 continue;
-            if (landings.empty())
-                landings = landingsBySea(walking, walked[a]);
-            bool bySea = false;
-            for (std::size_t cell = 0; cell < landings.size() && !bySea; ++cell)
-                bySea = landings[cell] && walked[b][cell] != kUnreached;
-            row.enemyReach = bySea ? EnemyReach::SeaOnly : EnemyReach::Unreachable;
+            const std::vector<int>& mine = shoresOf(a);
+            const std::vector<int>& theirs = shoresOf(b);
+            std::vector<int> common;
+            std::set_intersection(mine.begin(), mine.end(), theirs.begin(), theirs.end(),
+                                  std::back_inserter(common));
+            row.enemyReach = common.empty() ? EnemyReach::Unreachable : EnemyReach::SeaOnly;
         }
     }
 

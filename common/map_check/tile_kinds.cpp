@@ -1,6 +1,5 @@
 #include "tile_kinds.h"
 
-#include <algorithm>
 #include <array>
 
 namespace pud {
@@ -12,7 +11,7 @@ struct GameTile {
     std::uint8_t eras; // bit n: era n has the tile
 };
 
-// Made at configure time from resources/data/game_tiles.tsv, sorted by tile number.
+// Made at configure time from resources/data/game_tiles.tsv.
 constexpr GameTile kGameTiles[] = {
 #include "game_tiles.inc"
 };
@@ -87,12 +86,14 @@ std::string_view tileClassName(TileClass kind) {
 }
 
 bool tilesetHas(unsigned era, std::uint16_t tile) {
-    if (era > 3)
-        return false;
-    const auto* found = std::lower_bound(
-        std::begin(kGameTiles), std::end(kGameTiles), tile,
-        [](const GameTile& entry, std::uint16_t value) { return entry.tile < value; });
-    return found != std::end(kGameTiles) && found->tile == tile && (found->eras >> era & 1) != 0;
+    // Bits of the eras per tile number, spread out once for lookups by the whole map.
+    static const std::array<std::uint8_t, 0x10000> kErasOfTile = [] {
+        std::array<std::uint8_t, 0x10000> eras{};
+        for (const GameTile& entry : kGameTiles)
+            eras[entry.tile] = entry.eras;
+        return eras;
+    }();
+    return era <= 3 && (kErasOfTile[tile] >> era & 1) != 0;
 }
 
 } // namespace pud
