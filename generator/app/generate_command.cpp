@@ -38,7 +38,8 @@ seed always give the same file. The seed used is printed.
   --seed N               seed for the random generator (default: from the clock)
   --count K              make K maps with seeds N, N+1, ... named OUT-<seed>.pud
   --best-of K            generate K maps with seeds N, N+1, ... and keep only the one whose
-                         start positions are fairest (smallest spread; ties: lowest seed);
+                         start positions are fairest (every start with gold within 40
+                         steps, then the smallest spread; ties: lowest seed);
                          prints each seed's spread, then the kept seed and its figures.
                          The kept file is the one --seed <that seed> writes
   -o, --output OUT.pud   scenario to write (default: forgemap-<seed>.pud)
@@ -363,12 +364,13 @@ std::uint32_t finerClock() {
     return static_cast<std::uint32_t>(ticks ^ (ticks >> 32));
 }
 
-// The seed among first, first + 1, ... whose map is fairest: maps with every player placed
-// and no error finding first, then the smallest spread, then the lowest seed. Each map is
-// judged as the file Save Map would write.
+// The seed among first, first + 1, ... whose map is fairest: maps with every player placed,
+// no error finding and gold within 40 steps of every start first (equal starts without gold
+// are no fair game), then the smallest spread, then the lowest seed. Each map is judged as
+// the file Save Map would write.
 std::uint32_t fairestSeed(Session& s, std::uint32_t first, int count) {
     std::uint32_t best = first;
-    std::tuple<bool, bool, double> bestKey{true, true, 0.0};
+    std::tuple<bool, bool, bool, double> bestKey{true, true, true, 0.0};
     for (int i = 0; i < count; ++i) {
         const std::uint32_t seed = first + static_cast<std::uint32_t>(i);
         s.state.currentSeed = seed;
@@ -376,11 +378,15 @@ std::uint32_t fairestSeed(Session& s, std::uint32_t first, int count) {
         s.driver.generateMap();
         const pud::CheckResult result = pud::checkMap(writeScenario(s.map, s.settings));
         const double spread = pud::fairnessSpread(result.starts);
+        const bool withoutGold =
+            std::any_of(result.starts.begin(), result.starts.end(),
+                        [](const pud::StartFigures& start) { return start.goldWithin40 == 0; });
         char line[64];
         std::snprintf(line, sizeof line, "seed %u: spread %.2f", seed, spread);
-        std::cout << line << (result.hasError() ? ", error findings" : "") << '\n';
-        const std::tuple<bool, bool, double> key{s.state.placementIncomplete, result.hasError(),
-                                                 spread};
+        std::cout << line << (withoutGold ? ", a start without gold" : "")
+                  << (result.hasError() ? ", error findings" : "") << '\n';
+        const std::tuple<bool, bool, bool, double> key{s.state.placementIncomplete,
+                                                       result.hasError(), withoutGold, spread};
         if (i == 0 || key < bestKey) {
             best = seed;
             bestKey = key;
