@@ -1,6 +1,7 @@
 #include "common/byte_writer.h"
 #include "common/map_check/check_report.h"
 #include "common/map_check/map_check.h"
+#include "common/map_check/walk_distance.h"
 
 #include <gtest/gtest.h>
 
@@ -338,6 +339,20 @@ TEST(MapCheck, MineBehindWaterIsNotCounted) {
     EXPECT_EQ(result.starts[0].nearestMine, 4); // (5, 10) to (9, 10), beside the mine
     EXPECT_EQ(result.starts[0].goldWithin20, 10000u);
     EXPECT_EQ(result.starts[0].goldWithin40, 10000u);
+}
+
+TEST(WalkDistances, NoSlippingBetweenTwoClosedCorners) {
+    Passability map{4, 4, std::vector<std::uint8_t>(16, kLandMove)};
+    map.cells[1] = map.cells[4] = 0; // (1, 0) and (0, 1)
+    const Cell start{0, 0};
+    std::vector<int> steps = walkDistances(map, kLandMove, std::span(&start, 1));
+    EXPECT_EQ(steps[5], kUnreached);
+    EXPECT_EQ(steps[15], kUnreached);
+    map.cells[1] = kLandMove;
+    steps = walkDistances(map, kLandMove, std::span(&start, 1));
+    EXPECT_EQ(steps[5], 1); // diagonally past the open corner
+    EXPECT_EQ(steps[15], 3);
+    EXPECT_EQ(walkDistances(map, kSeaMove, std::span(&start, 1))[1], kUnreached);
 }
 
 TEST(MapCheck, OutputLines) {
