@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <tuple>
 #include <utility>
 
 namespace pud {
@@ -77,8 +78,34 @@ void checkUnits(const ScenarioData& data, const Passability& terrain,
     std::map<std::uint8_t, std::size_t> unknownTypes; // how many units of each unknown type
     std::map<std::uint8_t, std::size_t> firstOfType;
 
+    // A record listed again word for word is one finding, not one per copy and cell.
+    std::map<std::tuple<std::uint16_t, std::uint16_t, std::uint8_t, std::uint8_t>,
+             std::pair<std::size_t, std::size_t>>
+        copies; // record -> first index, copies
+    std::vector<bool> repeated(data.units.size(), false);
     for (std::size_t index = 0; index < data.units.size(); ++index) {
         const UnitRecord& unit = data.units[index];
+        auto [entry, fresh] =
+            copies.try_emplace({unit.x, unit.y, unit.type, unit.owner}, index, std::size_t{0});
+        if (!fresh && unitKind(unit.type) != UnitKind::Start) {
+            repeated[index] = true;
+            ++entry->second.second;
+        }
+    }
+    for (const auto& [record, first] : copies) {
+        if (first.second == 0)
+            continue;
+        const UnitRecord& unit = data.units[first.first];
+        findings.push_back({code::kOverlap, Severity::Error, unit.owner, unit.x, unit.y,
+                            "The " + unitText(unit) + " is listed " +
+                                std::to_string(first.second + 1) +
+                                " times: the copies stand on one another."});
+    }
+
+    for (std::size_t index = 0; index < data.units.size(); ++index) {
+        const UnitRecord& unit = data.units[index];
+        if (repeated[index])
+            continue;
         const int player = unit.owner;
         auto add = [&](std::string_view code, Severity severity, long x, long y, std::string text) {
             findings.push_back(

@@ -210,6 +210,9 @@ const CodeCase kCodeCases[] = {
     {code::kOverlap, Severity::Error,
      [] { return withUnits([](auto& m) { m.unit(12, 12, 0x3A, 0).unit(13, 13, 0x3C, 0); }); }, 13,
      13},
+    {code::kOverlap, Severity::Error,
+     [] { return withUnits([](auto& m) { m.unit(20, 20, 0x02, 0).unit(20, 20, 0x02, 0); }); }, 20,
+     20},
     {code::kBadTerrain, Severity::Error,
      [] {
          return withUnits([](auto& m) {
