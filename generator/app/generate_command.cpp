@@ -184,6 +184,8 @@ Request parse(const std::vector<std::string>& args) {
         else
             request.overrides.emplace_back(name, value);
     }
+    if (request.bestOf > 0 && request.count > 1)
+        throw UsageError{"--best-of and --count do not go together"};
     return request;
 }
 
@@ -454,8 +456,6 @@ int runGenerate(const std::vector<std::string>& args) {
             s.state.drawNewSeed();
             first = s.state.currentSeed ^ finerClock();
         }
-        if (request.bestOf > 0 && request.count > 1)
-            throw UsageError{"--best-of and --count do not go together"};
         if (request.bestOf > 0)
             first = fairestSeed(s, first, request.bestOf);
         for (int i = 0; i < request.count; ++i) {
