@@ -4,6 +4,8 @@
 #include "browser/core/pud_info.h"
 #include "browser/core/report.h"
 #include "common/command_line.h"
+#include "common/file_io.h"
+#include "common/map_check/check_report.h"
 #include "common/window_loader.h"
 
 #include <dlfcn.h>
@@ -31,6 +33,7 @@ files to browse, it opens its window.
 
 Commands:
   report FILE.pud...                 print the information text of each scenario
+  check FILE.pud...                  check that each scenario loads, plays and is fair
   picture FILE.pud -o OUT.gif|.png   save the map picture
 
 Run 'mapvista COMMAND --help' for the options of a command, 'mapvista --version' for the
@@ -156,6 +159,76 @@ int runReport(const std::vector<std::string>& args) {
     return exitCode;
 }
 
+constexpr std::string_view kCheckUsage = R"(Usage: mapvista check FILE.pud... [--json]
+
+Checks that each scenario will load and play, and how fair its start positions are. Prints
+one line per finding, "FILE: severity code (x, y) sentence", then a table of the start
+positions: gold of the mines reached within 20 and 40 steps of walking, steps to the
+nearest mine and to the nearest enemy start ("sea only" or "unreachable" when no land path
+leads there), and the open cells closer to the start than to any other.
+
+  --json   print the same as JSON: an object for one file, an array for several
+
+Exit status: 0 when no file has an error finding, 1 when one has or cannot be read,
+2 for a mistake on the command line.
+)";
+
+int runCheck(const std::vector<std::string>& args) {
+    std::string error;
+    auto split = pud::splitArguments(args, {}, error);
+    if (!split) {
+        std::cerr << "mapvista: " << error << "\n" << kCheckUsage;
+        return 2;
+    }
+    std::vector<std::string> inputs;
+    bool json = false;
+    for (const pud::Argument& arg : *split) {
+        if (!arg.option) {
+            inputs.push_back(arg.text);
+        } else if (arg.text == "--help" || arg.text == "-h") {
+            std::cout << kCheckUsage;
+            return 0;
+        } else if (arg.text == "--json" && !arg.value) {
+            json = true;
+        } else {
+            std::cerr << "mapvista: unexpected argument '" << arg.text << "'\n" << kCheckUsage;
+            return 2;
+        }
+    }
+    if (inputs.empty()) {
+        std::cerr << kCheckUsage;
+        return 2;
+    }
+
+    int exitCode = 0;
+    bool firstJson = true;
+    if (json && inputs.size() > 1)
+        std::cout << '[';
+    std::vector<std::uint8_t> bytes;
+    for (const std::string& input : inputs) {
+        if (pud::FileResult read = pud::readFile(input, bytes); !read) {
+            std::cerr << "mapvista: " << input << ": " << read.error << '\n';
+            exitCode = 1;
+            continue;
+        }
+        const pud::CheckResult result = pud::checkMap(bytes);
+        if (result.hasError())
+            exitCode = 1;
+        if (json) {
+            std::cout << (firstJson ? "" : ",") << pud::checkJson(input, result);
+            firstJson = false;
+            continue;
+        }
+        for (const pud::Finding& finding : result.findings)
+            std::cout << pud::findingLine(input, finding) << '\n';
+        for (const std::string& line : pud::fairnessTable(input, result.starts))
+            std::cout << line << '\n';
+    }
+    if (json)
+        std::cout << (inputs.size() > 1 ? "]\n" : firstJson ? "" : "\n");
+    return exitCode;
+}
+
 using PictureEntry = int (*)(const char* input, const char* output, int side, int allUnits);
 
 int runPicture(const std::vector<std::string>& args) {
@@ -225,8 +298,9 @@ int runPicture(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    static constexpr pud::Subcommand kCommands[] = {{"report", runReport}, {"picture", runPicture}};
-    static constexpr std::string_view kNames[] = {"report", "picture", "help"};
+    static constexpr pud::Subcommand kCommands[] = {
+        {"report", runReport}, {"check", runCheck}, {"picture", runPicture}};
+    static constexpr std::string_view kNames[] = {"report", "check", "picture", "help"};
     // No command, or scenario files to browse: the window.
     if (pud::displayAvailable() && pud::wantsWindow(args, kNames, args.size()))
         return pud::runWindowLibrary("mapvista", "libmapvista_window.so", "mapvista_run_window",

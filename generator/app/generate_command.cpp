@@ -1,20 +1,24 @@
 #include "generator/app/generate_command.h"
 
 #include "common/command_line.h"
+#include "common/map_check/check_report.h"
 #include "generator/app/session.h"
 #include "generator/core/gif_picture.h"
+#include "generator/core/scenario_file.h"
 #include "generator/core/settings_file.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <tuple>
 
 namespace forgemap {
 
@@ -33,6 +37,11 @@ seed always give the same file. The seed used is printed.
                          folder, then beside the program)
   --seed N               seed for the random generator (default: from the clock)
   --count K              make K maps with seeds N, N+1, ... named OUT-<seed>.pud
+  --best-of K            generate K maps with seeds N, N+1, ... and keep only the one whose
+                         start positions are fairest (every start with gold within 40
+                         steps, then the smallest spread; ties: lowest seed);
+                         prints each seed's spread, then the kept seed and its figures.
+                         The kept file is the one --seed <that seed> writes
   -o, --output OUT.pud   scenario to write (default: forgemap-<seed>.pud)
   --gif OUT.gif          also write a picture of the map
 
@@ -114,6 +123,7 @@ struct Request {
     std::optional<fs::path> settingsFile;
     std::optional<std::uint32_t> seed;
     int count = 1;
+    int bestOf = 0; // 0: no choosing
     std::optional<fs::path> output;
     std::optional<fs::path> gif;
     std::vector<std::pair<std::string, std::string>> overrides; // name, value ("" for flags)
@@ -163,6 +173,10 @@ Request parse(const std::vector<std::string>& args) {
             request.count = integer(name, value);
             if (request.count < 1)
                 throw UsageError{"--count: at least 1"};
+        } else if (name == "best-of") {
+            request.bestOf = integer(name, value);
+            if (request.bestOf < 1)
+                throw UsageError{"--best-of: at least 1"};
         } else if (name == "output")
             request.output = value;
         else if (name == "gif")
@@ -170,6 +184,8 @@ Request parse(const std::vector<std::string>& args) {
         else
             request.overrides.emplace_back(name, value);
     }
+    if (request.bestOf > 0 && request.count > 1)
+        throw UsageError{"--best-of and --count do not go together"};
     return request;
 }
 
@@ -350,6 +366,37 @@ std::uint32_t finerClock() {
     return static_cast<std::uint32_t>(ticks ^ (ticks >> 32));
 }
 
+// The seed among first, first + 1, ... whose map is fairest: maps with every player placed,
+// no error finding and gold within 40 steps of every start first (equal starts without gold
+// are no fair game), then the smallest spread, then the lowest seed. Each map is judged as
+// the file Save Map would write.
+std::uint32_t fairestSeed(Session& s, std::uint32_t first, int count) {
+    std::uint32_t best = first;
+    std::tuple<bool, bool, bool, double> bestKey{true, true, true, 0.0};
+    for (int i = 0; i < count; ++i) {
+        const std::uint32_t seed = first + static_cast<std::uint32_t>(i);
+        s.state.currentSeed = seed;
+        s.state.seedFresh = false;
+        s.driver.generateMap();
+        const pud::CheckResult result = pud::checkMap(writeScenario(s.map, s.settings));
+        const double spread = pud::fairnessSpread(result.starts);
+        const bool withoutGold =
+            std::any_of(result.starts.begin(), result.starts.end(),
+                        [](const pud::StartFigures& start) { return start.goldWithin40 == 0; });
+        char line[64];
+        std::snprintf(line, sizeof line, "seed %u: spread %.2f", seed, spread);
+        std::cout << line << (withoutGold ? ", a start without gold" : "")
+                  << (result.hasError() ? ", error findings" : "") << '\n';
+        const std::tuple<bool, bool, bool, double> key{s.state.placementIncomplete,
+                                                       result.hasError(), withoutGold, spread};
+        if (i == 0 || key < bestKey) {
+            best = seed;
+            bestKey = key;
+        }
+    }
+    return best;
+}
+
 } // namespace
 
 int runGenerate(const std::vector<std::string>& args) {
@@ -409,6 +456,8 @@ int runGenerate(const std::vector<std::string>& args) {
             s.state.drawNewSeed();
             first = s.state.currentSeed ^ finerClock();
         }
+        if (request.bestOf > 0)
+            first = fairestSeed(s, first, request.bestOf);
         for (int i = 0; i < request.count; ++i) {
             const std::uint32_t seed = first + static_cast<std::uint32_t>(i);
             s.state.currentSeed = seed;
@@ -425,6 +474,9 @@ int runGenerate(const std::vector<std::string>& args) {
                 std::cerr << "forgemap: " << refused << '\n';
                 return 2;
             }
+            std::optional<pud::CheckResult> kept;
+            if (request.bestOf > 0)
+                kept = pud::checkMap(writeScenario(s.map, s.settings));
             if (!s.mapCommands.saveMapFile(output) || !s.state.mapSaved)
                 return 1;
             std::cout << "seed " << seed << ": " << output.string();
@@ -434,6 +486,12 @@ int runGenerate(const std::vector<std::string>& args) {
                 std::cout << ", " << gif->string();
             }
             std::cout << '\n';
+            if (kept) {
+                for (const pud::Finding& finding : kept->findings)
+                    std::cout << pud::findingLine(output.string(), finding) << '\n';
+                for (const std::string& line : pud::fairnessTable(output.string(), kept->starts))
+                    std::cout << line << '\n';
+            }
             // The map is written all the same, but one without every player is no success.
             if (s.state.placementIncomplete)
                 exitCode = 1;

@@ -194,13 +194,24 @@ rotamap --version                  | 0 | ""                                     
 mapvista --version                 | 0 | ""                                                | - | $MAPVISTA --version | grep -Eq '^mapvista [0-9]'
 mapcam --version                   | 0 | ""                                                | - | $MAPCAM --version | grep -Eq '^mapcam [0-9]'
 mapcam --help                      | 0 | ""                                                | - | $MAPCAM --help | grep -q "Pass a valid PUD file"
-every subcommand has --help        | 0 | ""                                                | - | for c in generate picture resave; do $FORGEMAP $c --help | grep -q "forgemap $c" || exit 1; done; for c in transform bitmap compare sections batch; do $ROTAMAP $c --help | grep -q "rotamap $c" || exit 1; done; for c in report picture; do $MAPVISTA $c --help | grep -q "mapvista $c" || exit 1; done
+every subcommand has --help        | 0 | ""                                                | - | for c in generate picture resave; do $FORGEMAP $c --help | grep -q "forgemap $c" || exit 1; done; for c in transform bitmap compare sections batch; do $ROTAMAP $c --help | grep -q "rotamap $c" || exit 1; done; for c in report check picture; do $MAPVISTA $c --help | grep -q "mapvista $c" || exit 1; done
 --opt=value everywhere             | 0 | ""                                                | r.pud x.pud y.gif | $MAPVISTA picture map.pud --output=y.gif --size=128 && $FORGEMAP generate --seed=3 --size=64 --output=x.pud >/dev/null && $ROTAMAP transform --op=flipx map.pud --output=r.pud
 -- ends the options                | 0 | ""                                                | - | cp map.pud ./-m.pud; $MAPVISTA report -- -m.pud | grep -q "^File Name:    -m.pud" && rm ./-m.pud
 a value that is missing            | 2 | "mapvista: --size needs a value"                  | - | $MAPVISTA picture map.pud -o y.gif --size
 a size out of range says the range | 2 | "--size 1: a side of 2..16384"                    | - | $MAPVISTA picture map.pud -o y.gif --size 1
 JSON start is null without a start | 0 | ""                                                | - | $MAPVISTA report --json nostart.pud | grep -q '"player":1,"colour":"Red","start":null,' && $MAPVISTA report --json map.pud | grep -q '"player":1,"colour":"Red","start":{"x":19,"y":27}'
 seeds differ within a second       | 0 | ""                                                | a.pud b.pud | a=$($FORGEMAP generate --size 32 -o a.pud | cut -d: -f1); b=$($FORGEMAP generate --size 32 -o b.pud | cut -d: -f1); [ "$a" != "$b" ]
+mapvista check without a file      | 2 | "Usage: mapvista check"                           | - | $MAPVISTA check
+mapvista check with an unknown flag | 2 | "mapvista: unexpected argument '--x'"           | - | $MAPVISTA check map.pud --x
+mapvista check --json= is no flag  | 2 | "mapvista: "                                      | - | $MAPVISTA check map.pud --json=1
+mapvista check of generated maps   | 0 | ""                                                | - | $MAPVISTA check map.pud big.pud >out.txt; s=$?; grep -q "^big.pud: fairness" out.txt && rm out.txt && exit $s
+mapvista check of a text file      | 1 | ""                                                | - | $MAPVISTA check text.pud >out.txt; s=$?; grep -q "^text.pud: error file.not-scenario (-, -) " out.txt && rm out.txt && exit $s
+mapvista check of grids off DIM    | 1 | ""                                                | - | $MAPVISTA check --json map.pud dim.pud >out.txt; s=$?; grep -q '"file":"dim.pud","error":true' out.txt && rm out.txt && exit $s
+mapvista check of a missing file   | 1 | "mapvista: nofile.pud: "                          | - | $MAPVISTA check map.pud nofile.pud
+mapvista check of /dev/zero        | 1 | "mapvista: /dev/zero: "                           | - | $MAPVISTA check /dev/zero
+forgemap --best-of 0               | 2 | "forgemap generate: --best-of: at least 1"        | - | $FORGEMAP generate --best-of 0 -o x.pud
+forgemap --best-of with --count    | 2 | "--best-of and --count do not go together"        | - | $FORGEMAP generate --best-of 3 --count 2 --seed 1 -o x.pud
+forgemap --best-of keeps --seed's file | 0 | ""                                            | b.pud s.pud | seed=$($FORGEMAP generate --size 32 --players 4 --best-of 4 --seed 10 -o b.pud | sed -n 's/^seed \([0-9]*\): b.pud$/\1/p'); [ -n "$seed" ] && $FORGEMAP generate --size 32 --players 4 --seed "$seed" -o s.pud >/dev/null && cmp b.pud s.pud
 ROWS
 
 [ "$failures" -eq 0 ] && echo "all command line rows passed"

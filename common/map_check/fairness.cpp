@@ -1,0 +1,275 @@
+#include "fairness.h"
+
+#include "common/map_check/checks.h"
+#include "common/map_check/unit_kinds.h"
+#include "common/map_check/walk_distance.h"
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+
+namespace pud {
+
+namespace {
+
+constexpr std::uint32_t kGoldPerValue = 2500;
+
+struct Mine {
+    long x;
+    long y;
+    std::uint32_t gold;
+};
+
+// Steps to the nearest cell beside the mine, -1 when none is reached.
+int stepsToMine(const std::vector<int>& distance, const ScenarioData& data, const Mine& mine) {
+    int best = kUnreached;
+    const unsigned side = unitFootprint(kGoldMineType);
+    for (long y = mine.y - 1; y <= mine.y + static_cast<long>(side); ++y) {
+        for (long x = mine.x - 1; x <= mine.x + static_cast<long>(side); ++x) {
+            if (!data.onMap(x, y))
+                continue;
+            const int steps =
+                distance[static_cast<std::size_t>(y) * data.width + static_cast<std::size_t>(x)];
+            if (steps != kUnreached && (best == kUnreached || steps < best))
+                best = steps;
+        }
+    }
+    return best;
+}
+
+// Bodies of water, numbered from 0 (kUnreached for every other cell): cells a ship sails
+// between, with the same steps as walkDistances.
+std::vector<int> seaBodies(const Passability& map) {
+    const long width = map.width;
+    std::vector<int> body(map.cells.size(), kUnreached);
+    std::vector<long> stack;
+    int count = 0;
+    for (std::size_t first = 0; first < body.size(); ++first) {
+        if (body[first] != kUnreached || !(map.cells[first] & kSeaMove))
+            continue;
+        body[first] = count;
+        stack.push_back(static_cast<long>(first));
+        while (!stack.empty()) {
+            const long at = stack.back();
+            stack.pop_back();
+            const long x = at % width;
+            const long y = at / width;
+            for (long dy = -1; dy <= 1; ++dy)
+                for (long dx = -1; dx <= 1; ++dx) {
+                    if (!map.allows(x + dx, y + dy, kSeaMove))
+                        continue;
+                    if (dx != 0 && dy != 0 && !map.allows(x + dx, y, kSeaMove) &&
+                        !map.allows(x, y + dy, kSeaMove))
+                        continue;
+                    const std::size_t next = static_cast<std::size_t>((y + dy) * width + x + dx);
+                    if (body[next] == kUnreached) {
+                        body[next] = count;
+                        stack.push_back(static_cast<long>(next));
+                    }
+                }
+        }
+        ++count;
+    }
+    return body;
+}
+
+// The bodies of water whose shore the walkers of one start reach, sorted.
+std::vector<int> shoresReached(const Passability& map, const std::vector<int>& walked,
+                               const std::vector<int>& bodies) {
+    const long width = map.width;
+    std::vector<bool> seen;
+    std::vector<int> reached;
+    for (std::size_t cell = 0; cell < walked.size(); ++cell) {
+        if (walked[cell] == kUnreached)
+            continue;
+        const long x = static_cast<long>(cell) % width;
+        const long y = static_cast<long>(cell) / width;
+        for (long dy = -1; dy <= 1; ++dy)
+            for (long dx = -1; dx <= 1; ++dx) {
+                if (!map.allows(x + dx, y + dy, kSeaMove))
+                    continue;
+                const int body = bodies[static_cast<std::size_t>((y + dy) * width + x + dx)];
+                if (static_cast<std::size_t>(body) >= seen.size())
+                    seen.resize(static_cast<std::size_t>(body) + 1, false);
+                if (!seen[static_cast<std::size_t>(body)]) {
+                    seen[static_cast<std::size_t>(body)] = true;
+                    reached.push_back(body);
+                }
+            }
+    }
+    std::sort(reached.begin(), reached.end());
+    return reached;
+}
+
+std::string amount(std::uint32_t value) {
+    std::string digits = std::to_string(value);
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<std::size_t>(at), ",");
+    return digits;
+}
+
+} // namespace
+
+std::vector<StartFigures> fairnessFigures(const ScenarioData& data, const Passability& walking) {
+    std::vector<StartFigures> rows;
+    if (walking.cells.empty())
+        return rows;
+    std::array<bool, 8> seen{};
+    for (const UnitRecord& unit : data.units) {
+        if (unitKind(unit.type) != UnitKind::Start || unit.owner >= 8 || seen[unit.owner] ||
+            !data.onMap(unit.x, unit.y))
+            continue;
+        seen[unit.owner] = true;
+        StartFigures row;
+        row.player = unit.owner;
+        row.x = unit.x;
+        row.y = unit.y;
+        rows.push_back(row);
+    }
+    std::sort(rows.begin(), rows.end(),
+              [](const StartFigures& a, const StartFigures& b) { return a.player < b.player; });
+
+    std::vector<Mine> mines;
+    for (const UnitRecord& unit : data.units)
+        if (unit.type == kGoldMineType)
+            mines.push_back({unit.x, unit.y, std::uint32_t{unit.value} * kGoldPerValue});
+
+    std::vector<std::vector<int>> walked;
+    for (StartFigures& row : rows) {
+        const Cell start{row.x, row.y};
+        walked.push_back(walkDistances(walking, kLandMove, std::span(&start, 1)));
+        for (const Mine& mine : mines) {
+            const int steps = stepsToMine(walked.back(), data, mine);
+            if (steps == kUnreached)
+                continue;
+            if (row.nearestMine == kUnreached || steps < row.nearestMine)
+                row.nearestMine = steps;
+            if (steps <= 20)
+                row.goldWithin20 += mine.gold;
+            if (steps <= 40)
+                row.goldWithin40 += mine.gold;
+        }
+    }
+
+    // Starts that no land path joins may still meet over a body of water both reach.
+    std::vector<int> bodies;
+    std::vector<std::vector<int>> shores(rows.size());
+    auto shoresOf = [&](std::size_t r) -> const std::vector<int>& {
+        if (bodies.empty())
+            bodies = seaBodies(walking);
+        if (shores[r].empty())
+            shores[r] = shoresReached(walking, walked[r], bodies);
+        return shores[r];
+    };
+    for (std::size_t a = 0; a < rows.size(); ++a) {
+        StartFigures& row = rows[a];
+        for (std::size_t b = 0; b < rows.size(); ++b) {
+            if (a == b)
+                continue;
+            const int steps = walked[a][static_cast<std::size_t>(rows[b].y) * data.width +
+                                        static_cast<std::size_t>(rows[b].x)];
+            if (steps != kUnreached) {
+                if (row.enemyReach != EnemyReach::Land || steps < row.nearestEnemy)
+                    row.nearestEnemy = steps;
+                row.enemyReach = EnemyReach::Land;
+                continue;
+            }
+            if (row.enemyReach == EnemyReach::Land || row.enemyReach == EnemyReach::SeaOnly)
+                continue;
+            const std::vector<int>& mine = shoresOf(a);
+            const std::vector<int>& theirs = shoresOf(b);
+            std::vector<int> common;
+            std::set_intersection(mine.begin(), mine.end(), theirs.begin(), theirs.end(),
+                                  std::back_inserter(common));
+            row.enemyReach = common.empty() ? EnemyReach::Unreachable : EnemyReach::SeaOnly;
+        }
+    }
+
+    for (std::size_t cell = 0; cell < walking.cells.size(); ++cell) {
+        int best = kUnreached;
+        std::size_t owner = rows.size();
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const int steps = walked[r][cell];
+            if (steps == kUnreached)
+                continue;
+            if (best == kUnreached || steps < best) {
+                best = steps;
+                owner = r;
+            } else if (steps == best) {
+                owner = rows.size(); // a tie belongs to no one
+            }
+        }
+        if (owner < rows.size())
+            ++rows[owner].area;
+    }
+    return rows;
+}
+
+void checkFairness(const std::vector<StartFigures>& rows, std::vector<Finding>& findings) {
+    if (rows.size() < 2)
+        return;
+    auto compare = [&](std::string_view code, auto figure, std::string_view what) {
+        auto [worst, best] = std::minmax_element(
+            rows.begin(), rows.end(),
+            [&](const StartFigures& a, const StartFigures& b) { return figure(a) < figure(b); });
+        if (2 * std::uint64_t{figure(*best)} <= 3 * std::uint64_t{figure(*worst)})
+            return;
+        findings.push_back({code, Severity::Warning, worst->player, worst->x, worst->y,
+                            "The start of " + ownerText(static_cast<unsigned>(best->player)) +
+                                " has " + amount(figure(*best)) + " " + std::string(what) +
+                                ", more than 1.5 times the " + amount(figure(*worst)) + " of " +
+                                ownerText(static_cast<unsigned>(worst->player)) + "."});
+    };
+    compare(
+        code::kGoldSpread, [](const StartFigures& r) { return r.goldWithin40; },
+        "gold within 40 steps");
+    compare(
+        code::kAreaSpread, [](const StartFigures& r) { return r.area; },
+        "cells of land closest to it");
+
+    const StartFigures* nearest = nullptr;
+    const StartFigures* farthest = nullptr;
+    for (const StartFigures& row : rows) {
+        if (row.enemyReach != EnemyReach::Land)
+            continue;
+        if (!nearest || row.nearestEnemy < nearest->nearestEnemy)
+            nearest = &row;
+        if (!farthest || row.nearestEnemy > farthest->nearestEnemy)
+            farthest = &row;
+    }
+    if (nearest && 2 * nearest->nearestEnemy < farthest->nearestEnemy)
+        findings.push_back(
+            {code::kEnemySpread, Severity::Warning, nearest->player, nearest->x, nearest->y,
+             "The start of " + ownerText(static_cast<unsigned>(nearest->player)) +
+                 " has an enemy " + std::to_string(nearest->nearestEnemy) +
+                 " steps away, less than half the " + std::to_string(farthest->nearestEnemy) +
+                 " steps of " + ownerText(static_cast<unsigned>(farthest->player)) + "."});
+}
+
+double fairnessSpread(const std::vector<StartFigures>& rows) {
+    if (rows.size() < 2)
+        return 0.0;
+    auto spreadOf = [&](auto figure) {
+        std::uint32_t low = figure(rows.front());
+        std::uint32_t high = low;
+        double sum = 0.0;
+        for (const StartFigures& row : rows) {
+            low = std::min(low, figure(row));
+            high = std::max(high, figure(row));
+            sum += figure(row);
+        }
+        return sum == 0.0 ? 0.0 : (high - low) / (sum / static_cast<double>(rows.size()));
+    };
+    double spread = std::max(spreadOf([](const StartFigures& r) { return r.goldWithin40; }),
+                             spreadOf([](const StartFigures& r) { return r.area; }));
+    const bool allByLand = std::all_of(rows.begin(), rows.end(), [](const StartFigures& r) {
+        return r.enemyReach == EnemyReach::Land;
+    });
+    if (allByLand)
+        spread = std::max(spread, spreadOf([](const StartFigures& r) {
+                              return static_cast<std::uint32_t>(r.nearestEnemy);
+                          }));
+    return spread;
+}
+
+} // namespace pud

@@ -1,0 +1,29 @@
+#include "map_check.h"
+
+#include "common/map_check/checks.h"
+#include "common/map_check/passability.h"
+#include "common/map_check/scenario_data.h"
+
+#include <algorithm>
+
+namespace pud {
+
+bool CheckResult::hasError() const {
+    return std::any_of(findings.begin(), findings.end(),
+                       [](const Finding& finding) { return finding.severity == Severity::Error; });
+}
+
+CheckResult checkMap(std::span<const std::uint8_t> file) {
+    CheckResult result;
+    const ScenarioData data = readScenarioData(file, result.findings);
+    if (!data.scenario)
+        return result;
+    checkTerrain(data, result.findings);
+    checkUnits(data, terrainPassability(data), result.findings);
+    checkPlayers(data, result.findings);
+    result.starts = fairnessFigures(data, walkingPassability(data));
+    checkFairness(result.starts, result.findings);
+    return result;
+}
+
+} // namespace pud

@@ -1,0 +1,76 @@
+#include "checks.h"
+
+#include "common/map_check/unit_kinds.h"
+#include "common/names.h"
+
+#include <array>
+
+namespace pud {
+
+namespace {
+
+constexpr unsigned kPlayerSlots = 8;
+
+std::string capitalised(std::string text) {
+    if (!text.empty() && text.front() >= 'a' && text.front() <= 'z')
+        text.front() = static_cast<char>(text.front() - 'a' + 'A');
+    return text;
+}
+
+std::string raceText(unsigned race) {
+    const std::string_view name = raceName(race);
+    return name.empty() ? "race code " + std::to_string(race) : std::string(name);
+}
+
+} // namespace
+
+void checkPlayers(const ScenarioData& data, std::vector<Finding>& findings) {
+    std::array<const UnitRecord*, kPlayerSlots> start{};
+    std::array<unsigned, kPlayerSlots> units{};
+    unsigned starts = 0;
+    for (const UnitRecord& unit : data.units) {
+        if (unit.owner >= kPlayerSlots)
+            continue;
+        if (unitKind(unit.type) != UnitKind::Start) {
+            ++units[unit.owner];
+            continue;
+        }
+        if (start[unit.owner]) {
+            findings.push_back({code::kTwoStarts, Severity::Warning, unit.owner, unit.x, unit.y,
+                                capitalised(ownerText(unit.owner)) +
+                                    " has a second start position here; the game uses one."});
+            continue;
+        }
+        start[unit.owner] = &unit;
+        ++starts;
+    }
+    if (starts < 2)
+        findings.push_back({code::kTooFewStarts, Severity::Warning, -1, -1, -1,
+                            "The map has " + std::to_string(starts) + " start position" +
+                                (starts == 1 ? "" : "s") +
+                                ": a game between players needs at least two."});
+    for (unsigned player = 0; player < kPlayerSlots; ++player) {
+        const UnitRecord* marker = start[player];
+        const std::string who = capitalised(ownerText(player));
+        if (!marker) {
+            if (units[player] > 0)
+                findings.push_back(
+                    {code::kNoStart, Severity::Warning, static_cast<int>(player), -1, -1,
+                     who + " has " + std::to_string(units[player]) +
+                         (units[player] == 1 ? " unit" : " units") + " but no start position."});
+            continue;
+        }
+        if (units[player] == 0)
+            findings.push_back({code::kStartWithoutUnits, Severity::Warning,
+                                static_cast<int>(player), marker->x, marker->y,
+                                who + " has a start position but no units to begin with."});
+        const unsigned race = marker->type - kHumanStartType;
+        if (data.hasRaces && data.races[player] != race)
+            findings.push_back({code::kRaceMismatch, Severity::Warning, static_cast<int>(player),
+                                marker->x, marker->y,
+                                who + " plays " + raceText(data.races[player]) + " but has a " +
+                                    std::string(unitTypeName(marker->type)) + " position."});
+    }
+}
+
+} // namespace pud

@@ -1,0 +1,80 @@
+#include "checks.h"
+
+#include "common/map_check/tile_kinds.h"
+
+#include <cstdio>
+#include <map>
+
+namespace pud {
+
+namespace {
+
+constexpr std::uint16_t kWallMovement = 0x0008;
+
+struct Spread {
+    std::size_t first = 0;
+    std::size_t count = 0;
+};
+
+std::string hex(std::uint16_t tile) {
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%04X", tile);
+    return text;
+}
+
+std::string cellsText(std::size_t count) {
+    return std::to_string(count) + (count == 1 ? " cell" : " cells");
+}
+
+} // namespace
+
+void checkTerrain(const ScenarioData& data, std::vector<Finding>& findings) {
+    if (data.tiles.empty())
+        return;
+    std::map<std::uint16_t, Spread> missing;
+    std::map<std::uint16_t, Spread> swampOnly;
+    Spread wallCode;
+    const bool eraKnown = data.hasEra && data.era <= 3;
+    for (std::size_t i = 0; i < data.tiles.size(); ++i) {
+        const std::uint16_t tile = data.tiles[i];
+        if (eraKnown && !tilesetHas(data.era, tile)) {
+            auto [entry, fresh] = missing.try_emplace(tile, Spread{i, 0});
+            ++entry->second.count;
+        } else if (data.era == 3 && !tilesetHas(2, tile)) {
+            auto [entry, fresh] = swampOnly.try_emplace(tile, Spread{i, 0});
+            ++entry->second.count;
+        }
+        if (!data.movement.empty() && (data.movement[i] & kWallMovement) &&
+            tileClass(tile) != TileClass::Wall) {
+            if (wallCode.count++ == 0)
+                wallCode.first = i;
+        }
+    }
+    auto at = [&](std::string_view code, Severity severity, std::size_t index, std::string text) {
+        findings.push_back({code, severity, -1, static_cast<int>(index % data.width),
+                            static_cast<int>(index / data.width), std::move(text)});
+    };
+    static constexpr std::string_view kEras[] = {"Forest", "Winter", "Wasteland", "Swamp"};
+    for (const auto& [tile, spread] : missing)
+        at(code::kUnknownTile, Severity::Error, spread.first,
+           "Tile " + hex(tile) + " (" + cellsText(spread.count) + ") is not in the " +
+               std::string(kEras[data.era]) + " tileset: the game shows it black or stops on it.");
+    if (data.era == 3 && data.plainEra >= 0 && data.plainEra != 2)
+        findings.push_back({code::kSwampCounterpart, Severity::Warning, -1, -1, -1,
+                            "The map is Swamp but its \"ERA \" section says " +
+                                std::to_string(data.plainEra) +
+                                ": a game without the Swamp tileset needs Wasteland (2) there, "
+                                "the tileset that stands in for it."});
+    for (const auto& [tile, spread] : swampOnly)
+        at(code::kSwampCounterpart, Severity::Warning, spread.first,
+           "Tile " + hex(tile) + " (" + cellsText(spread.count) +
+               ") exists only in the Swamp tileset: a game without it opens the map as "
+               "Wasteland and has no picture for it.");
+    if (wallCode.count > 0)
+        at(code::kWallMovement, Severity::Warning, wallCode.first,
+           cellsText(wallCode.count) + " without a wall " +
+               (wallCode.count == 1 ? "carries" : "carry") +
+               " the wall movement code: units cannot cross where nothing shows a wall.");
+}
+
+} // namespace pud

@@ -1,0 +1,224 @@
+#include "checks.h"
+
+#include "common/map_check/tile_kinds.h"
+#include "common/map_check/unit_kinds.h"
+#include "common/names.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <tuple>
+#include <utility>
+
+namespace pud {
+
+namespace {
+
+// A town hall needs this many free cells between itself and a gold mine.
+constexpr long kHallMineGap = 3;
+
+bool ownerValid(unsigned owner) {
+    return owner <= 7 || owner == kNeutralOwner;
+}
+
+// The movers whose terrain a unit must stand on; 0 for flyers, which stand anywhere.
+std::uint8_t groundOf(UnitKind kind) {
+    switch (kind) {
+    case UnitKind::Flyer:
+    case UnitKind::Unknown:
+        return 0;
+    case UnitKind::Ship:
+    case UnitKind::OilPatch:
+    case UnitKind::OilPlatform:
+        return kSeaMove;
+    default:
+        return kLandMove;
+    }
+}
+
+// Cells between two squares along the axis where they are farthest apart; 0 when they touch
+// or overlap.
+long gapBetween(const UnitRecord& a, unsigned sideA, const UnitRecord& b, unsigned sideB) {
+    auto gap = [](long startA, long endA, long startB, long endB) {
+        return std::max({0L, startB - endA, startA - endB});
+    };
+    return std::max(gap(a.x, long{a.x} + sideA, b.x, long{b.x} + sideB),
+                    gap(a.y, long{a.y} + sideA, b.y, long{b.y} + sideB));
+}
+
+std::string cellText(long x, long y) {
+    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
+
+} // namespace
+
+std::string ownerText(unsigned owner) {
+    if (owner <= 7)
+        return "player " + std::string(playerSlotName(owner));
+    if (owner == kNeutralOwner)
+        return "the neutral player";
+    return "owner " + std::to_string(owner);
+}
+
+std::string unitText(const UnitRecord& unit) {
+    const std::string_view name = unitTypeName(unit.type);
+    const std::string type = unitKind(unit.type) == UnitKind::Unknown
+                                 ? "unit of type " + std::to_string(unit.type)
+                                 : std::string(name);
+    return type + " of " + ownerText(unit.owner) + " at " + cellText(unit.x, unit.y);
+}
+
+void checkUnits(const ScenarioData& data, const Passability& terrain,
+                std::vector<Finding>& findings) {
+    const bool judgeTerrain = !terrain.cells.empty();
+    // Who covers each cell, for land and sea units and buildings, and for flyers.
+    std::vector<int> ground(judgeTerrain ? terrain.cells.size() : 0, -1);
+    std::vector<int> air(ground.size(), -1);
+    std::set<std::pair<int, int>> reported;
+    std::map<std::uint8_t, std::size_t> unknownTypes; // how many units of each unknown type
+    std::map<std::uint8_t, std::size_t> firstOfType;
+
+    // A record listed again word for word is one finding, not one per copy and cell.
+    std::map<std::tuple<std::uint16_t, std::uint16_t, std::uint8_t, std::uint8_t>,
+             std::pair<std::size_t, std::size_t>>
+        copies; // record -> first index, copies
+    std::vector<bool> repeated(data.units.size(), false);
+    for (std::size_t index = 0; index < data.units.size(); ++index) {
+        const UnitRecord& unit = data.units[index];
+        auto [entry, fresh] =
+            copies.try_emplace({unit.x, unit.y, unit.type, unit.owner}, index, std::size_t{0});
+        if (!fresh && unitKind(unit.type) != UnitKind::Start) {
+            repeated[index] = true;
+            ++entry->second.second;
+        }
+    }
+    for (const auto& [record, first] : copies) {
+        if (first.second == 0)
+            continue;
+        const UnitRecord& unit = data.units[first.first];
+        findings.push_back({code::kOverlap, Severity::Error, unit.owner, unit.x, unit.y,
+                            "The " + unitText(unit) + " is listed " +
+                                std::to_string(first.second + 1) +
+                                " times: the copies stand on one another."});
+    }
+
+    for (std::size_t index = 0; index < data.units.size(); ++index) {
+        const UnitRecord& unit = data.units[index];
+        if (repeated[index])
+            continue;
+        const int player = unit.owner;
+        auto add = [&](std::string_view code, Severity severity, long x, long y, std::string text) {
+            findings.push_back(
+                {code, severity, player, static_cast<int>(x), static_cast<int>(y), text});
+        };
+        const UnitKind kind = unitKind(unit.type);
+        if (kind == UnitKind::Unknown && ++unknownTypes[unit.type] == 1)
+            firstOfType[unit.type] = index;
+        if (!ownerValid(unit.owner))
+            add(code::kBadOwner, Severity::Error, unit.x, unit.y,
+                "The " + std::string(unitTypeName(unit.type)) + " at " + cellText(unit.x, unit.y) +
+                    " belongs to owner " + std::to_string(unit.owner) +
+                    ", which is neither a player (1 to 8) nor the neutral player.");
+        const unsigned side = unitFootprint(unit.type);
+        if (!data.onMap(unit.x, unit.y)) {
+            add(code::kOffMap, Severity::Error, unit.x, unit.y,
+                "The " + unitText(unit) + " lies outside the " + std::to_string(data.width) +
+                    " x " + std::to_string(data.height) + " map.");
+            continue;
+        }
+        if (!data.onMap(long{unit.x} + side - 1, long{unit.y} + side - 1))
+            add(code::kOffMap, Severity::Error, unit.x, unit.y,
+                "The " + unitText(unit) + " covers " + std::to_string(side) + " x " +
+                    std::to_string(side) + " cells and runs off the map's edge.");
+        if (!judgeTerrain || kind == UnitKind::Unknown)
+            continue;
+
+        const std::uint8_t needs = groundOf(kind);
+        // The cell that shows the unit on the wrong ground: a whole tile of it before a
+        // boundary tile that is only partly wrong.
+        std::size_t wrongCell = terrain.cells.size();
+        bool wholeTile = false;
+        for (unsigned dy = 0; dy < side; ++dy) {
+            for (unsigned dx = 0; dx < side; ++dx) {
+                const long x = long{unit.x} + dx;
+                const long y = long{unit.y} + dy;
+                if (!data.onMap(x, y))
+                    continue;
+                const std::size_t cell =
+                    static_cast<std::size_t>(y) * data.width + static_cast<std::size_t>(x);
+                const bool fits = needs == 0 || terrain.allows(x, y, needs) ||
+                                  (isShoreBuilding(unit.type) &&
+                                   (terrain.allows(x, y, kSeaMove) ||
+                                    tileClass(data.tiles[cell]) == TileClass::Coast));
+                if (!fits && !wholeTile) {
+                    wholeTile = (data.tiles[cell] >> 8) == 0;
+                    if (wholeTile || wrongCell == terrain.cells.size())
+                        wrongCell = cell;
+                }
+                if (kind == UnitKind::Start)
+                    continue; // a start marker shares its cell with the units placed on it
+                std::vector<int>& layer = kind == UnitKind::Flyer ? air : ground;
+                const int other = layer[cell];
+                if (other < 0) {
+                    layer[cell] = static_cast<int>(index);
+                    continue;
+                }
+                const UnitKind otherKind = unitKind(data.units[other].type);
+                const bool platformOnPatch =
+                    (kind == UnitKind::OilPlatform && otherKind == UnitKind::OilPatch) ||
+                    (kind == UnitKind::OilPatch && otherKind == UnitKind::OilPlatform);
+                if (!platformOnPatch && reported.insert({other, static_cast<int>(index)}).second)
+                    add(code::kOverlap, Severity::Error, x, y,
+                        "The " + unitText(unit) + " shares the cell " + cellText(x, y) +
+                            " with the " + unitText(data.units[other]) + ".");
+            }
+        }
+        if (wrongCell < terrain.cells.size()) {
+            const long x = static_cast<long>(wrongCell % data.width);
+            const long y = static_cast<long>(wrongCell / data.width);
+            std::string text = "The " + unitText(unit) + " stands on " +
+                               (wholeTile ? "" : "a tile partly of ") +
+                               std::string(tileClassName(tileClass(data.tiles[wrongCell]))) +
+                               " at " + cellText(x, y);
+            if (kind == UnitKind::OilPlatform)
+                text += "; an oil platform belongs on an oil patch in the water.";
+            else if (needs == kSeaMove)
+                text += "; it needs water.";
+            else if (isShoreBuilding(unit.type))
+                text += "; it needs open land, coast or water.";
+            else
+                text += "; it needs open land.";
+            add(code::kBadTerrain, wholeTile ? Severity::Error : Severity::Warning, x, y,
+                std::move(text));
+        }
+    }
+
+    for (const auto& [type, count] : unknownTypes) {
+        const UnitRecord& first = data.units[firstOfType[type]];
+        findings.push_back({code::kUnknownType, Severity::Error, first.owner, first.x, first.y,
+                            std::to_string(count) + (count == 1 ? " unit has" : " units have") +
+                                " the type " + std::to_string(type) +
+                                ", which the game does not have; the first stands at " +
+                                cellText(first.x, first.y) + "."});
+    }
+
+    // Town halls the game would not let anyone build where they stand.
+    for (const UnitRecord& hall : data.units) {
+        if (!isTownHall(hall.type))
+            continue;
+        for (const UnitRecord& mine : data.units) {
+            if (mine.type != kGoldMineType)
+                continue;
+            const long gap = gapBetween(hall, unitFootprint(hall.type), mine, 3);
+            if (gap < kHallMineGap)
+                findings.push_back(
+                    {code::kHallNearMine, Severity::Warning, hall.owner, hall.x, hall.y,
+                     "The " + unitText(hall) + " is " + std::to_string(gap) +
+                         (gap == 1 ? " cell" : " cells") + " from the Gold Mine at " +
+                         cellText(mine.x, mine.y) + "; the game keeps town halls " +
+                         std::to_string(kHallMineGap) + " cells away from mines."});
+        }
+    }
+}
+
+} // namespace pud

@@ -1,0 +1,63 @@
+#include "walk_distance.h"
+
+namespace pud {
+
+std::vector<int> walkDistances(const Passability& map, std::uint8_t mover,
+                               std::span<const Cell> sources) {
+    const int width = static_cast<int>(map.width);
+    const int height = static_cast<int>(map.height);
+    std::vector<int> distance(map.cells.size(), kUnreached);
+    if (distance.empty())
+        return distance;
+    // The search runs on a copy with a closed border one cell wide, so that no step needs a
+    // bounds check.
+    const int stride = width + 2;
+    std::vector<std::uint8_t> open(static_cast<std::size_t>(stride) * (height + 2), 0);
+    std::vector<int> steps(open.size(), kUnreached);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            open[static_cast<std::size_t>((y + 1) * stride + x + 1)] =
+                (map.cells[static_cast<std::size_t>(y * width + x)] & mover) != 0;
+    std::vector<int> queue;
+    queue.reserve(map.cells.size());
+    for (const Cell& source : sources) {
+        if (source.x < 0 || source.y < 0 || source.x >= width || source.y >= height)
+            continue;
+        const int index = (source.y + 1) * stride + source.x + 1;
+        if (steps[static_cast<std::size_t>(index)] == kUnreached) {
+            steps[static_cast<std::size_t>(index)] = 0;
+            queue.push_back(index);
+        }
+    }
+    const int straight[4] = {-stride, -1, 1, stride};
+    // Each diagonal with the two straight neighbours it passes between.
+    const int diagonal[4][3] = {{-stride - 1, -stride, -1},
+                                {-stride + 1, -stride, 1},
+                                {stride - 1, stride, -1},
+                                {stride + 1, stride, 1}};
+    auto visit = [&](int target, int next) {
+        if (open[static_cast<std::size_t>(target)] &&
+            steps[static_cast<std::size_t>(target)] == kUnreached) {
+            steps[static_cast<std::size_t>(target)] = next;
+            queue.push_back(target);
+        }
+    };
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+        const int index = queue[head];
+        const int next = steps[static_cast<std::size_t>(index)] + 1;
+        for (int offset : straight)
+            visit(index + offset, next);
+        for (const auto& step : diagonal) {
+            if (open[static_cast<std::size_t>(index + step[1])] ||
+                open[static_cast<std::size_t>(index + step[2])])
+                visit(index + step[0], next);
+        }
+    }
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            distance[static_cast<std::size_t>(y * width + x)] =
+                steps[static_cast<std::size_t>((y + 1) * stride + x + 1)];
+    return distance;
+}
+
+} // namespace pud

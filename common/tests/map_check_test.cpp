@@ -1,0 +1,386 @@
+#include "common/byte_writer.h"
+#include "common/map_check/check_report.h"
+#include "common/map_check/map_check.h"
+#include "common/map_check/walk_distance.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace pud {
+namespace {
+
+// A whole scenario drawn as text: '.' grass, '~' water, 'T' forest, '^' rock, '#' wall; the
+// movement grid holds the values the game gives those tiles.
+struct MapBuilder {
+    std::vector<std::string> rows;
+    std::uint16_t era = 0;
+    int plainEra = -1; // "ERA " when it differs from `era` (swamp: 2)
+    std::vector<UnitRecord> units;
+    std::array<std::uint8_t, 16> races{0, 1, 0, 1, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 2};
+    std::vector<std::string> leaveOut;
+    std::function<void(std::vector<std::uint16_t>& tiles, std::vector<std::uint16_t>& movement)>
+        touch;
+    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> extra;
+    std::uint16_t dimWidth = 0; // "DIM " other than the drawing's size when set
+
+    MapBuilder(int side, char fill)
+        : rows(static_cast<std::size_t>(side), std::string(side, fill)) {}
+
+    MapBuilder& paint(int x, int y, int w, int h, char ground) {
+        for (int row = y; row < y + h; ++row)
+            for (int col = x; col < x + w; ++col)
+                rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = ground;
+        return *this;
+    }
+    MapBuilder& unit(int x, int y, std::uint8_t type, std::uint8_t owner, std::uint16_t value = 1) {
+        units.push_back(
+            {static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y), type, owner, value});
+        return *this;
+    }
+    // A start with its peasant beside it.
+    MapBuilder& start(int x, int y, std::uint8_t player) {
+        return unit(x, y, 0x5E + races[player], player)
+            .unit(x + 1, y, 0x02 + races[player], player);
+    }
+
+    std::vector<std::uint8_t> bytes() const {
+        const auto width = static_cast<std::uint16_t>(rows.front().size());
+        const auto height = static_cast<std::uint16_t>(rows.size());
+        std::vector<std::uint16_t> tiles;
+        std::vector<std::uint16_t> movement;
+        for (const std::string& row : rows)
+            for (char c : row) {
+                switch (c) {
+                case '~':
+                    tiles.push_back(0x0010), movement.push_back(0x0040);
+                    break;
+                case 'T':
+                    tiles.push_back(0x0070), movement.push_back(0x0081);
+                    break;
+                case '^':
+                    tiles.push_back(0x0080), movement.push_back(0x0081);
+                    break;
+                case '#':
+                    tiles.push_back(0x0090), movement.push_back(0x008D);
+                    break;
+                default:
+                    tiles.push_back(0x0050), movement.push_back(0x0001);
+                }
+            }
+        if (touch)
+            touch(tiles, movement);
+        ByteWriter out;
+        auto section = [&](std::string_view name, const std::vector<std::uint8_t>& data) {
+            if (std::find(leaveOut.begin(), leaveOut.end(), name) != leaveOut.end())
+                return;
+            out.sectionHeader(name, static_cast<std::uint32_t>(data.size()));
+            out.bytes(data);
+        };
+        auto u16s = [](const std::vector<std::uint16_t>& values) {
+            ByteWriter w;
+            for (std::uint16_t v : values)
+                w.u16(v);
+            return w.take();
+        };
+        section("TYPE", {'W', 'A', 'R', '2', ' ', 'M', 'A', 'P', 0, 0});
+        section("VER ", {0x11, 0});
+        section("OWNR", std::vector<std::uint8_t>(16, 5));
+        section("ERA ", u16s({static_cast<std::uint16_t>(plainEra >= 0 ? plainEra : era)}));
+        if (plainEra >= 0)
+            section("ERAX", u16s({era}));
+        section("DIM ", u16s({dimWidth ? dimWidth : width, dimWidth ? dimWidth : height}));
+        section("SIDE", std::vector<std::uint8_t>(races.begin(), races.end()));
+        for (const char* name : {"SGLD", "SLBR", "SOIL"})
+            section(name, std::vector<std::uint8_t>(32, 0));
+        section("AIPL", std::vector<std::uint8_t>(16, 0));
+        section("MTXM", u16s(tiles));
+        section("SQM ", u16s(movement));
+        section("REGM", std::vector<std::uint8_t>(tiles.size() * 2, 0));
+        for (const auto& [name, data] : extra)
+            section(name, data);
+        ByteWriter unitBytes;
+        for (const UnitRecord& u : units)
+            writeUnitRecord(unitBytes, u);
+        section("UNIT", unitBytes.data());
+        return out.take();
+    }
+};
+
+// Two players facing each other on open grass, a mine each at the same distance.
+MapBuilder fairMap() {
+    MapBuilder map(32, '.');
+    map.start(4, 14, 0).start(27, 14, 1);
+    map.unit(4, 6, 0x5C, 15, 20).unit(25, 6, 0x5C, 15, 20);
+    return map;
+}
+
+TEST(MapCheck, FairMapHasNoFinding) {
+    const CheckResult result = checkMap(fairMap().bytes());
+    EXPECT_TRUE(result.findings.empty()) << findingLine("fair", result.findings.front());
+    ASSERT_EQ(result.starts.size(), 2u);
+    EXPECT_EQ(result.starts[0].nearestMine, 5);
+    EXPECT_EQ(result.starts[0].goldWithin40, 100000u); // its own mine and the other one
+    EXPECT_DOUBLE_EQ(fairnessSpread(result.starts), 0.0);
+}
+
+struct CodeCase {
+    std::string_view code;
+    Severity severity;
+    std::function<std::vector<std::uint8_t>()> file;
+    int x = -1; // expected cell of the finding, -1 not checked
+    int y = -1;
+};
+
+std::vector<std::uint8_t> withUnits(std::function<void(MapBuilder&)> change) {
+    MapBuilder map = fairMap();
+    change(map);
+    return map.bytes();
+}
+
+const CodeCase kCodeCases[] = {
+    {code::kNotScenario, Severity::Error,
+     [] { return std::vector<std::uint8_t>{'n', 'o', 't', ' ', 'a', ' ', 'm', 'a', 'p', 0}; }},
+    {code::kMissingSection, Severity::Error,
+     [] {
+         MapBuilder map = fairMap();
+         map.leaveOut = {"SIDE"};
+         return map.bytes();
+     }},
+    {code::kGridSize, Severity::Error,
+     [] {
+         MapBuilder map = fairMap();
+         map.dimWidth = 64;
+         return map.bytes();
+     }},
+    {code::kCutShort, Severity::Error,
+     [] {
+         auto bytes = fairMap().bytes();
+         bytes.resize(bytes.size() - 3);
+         return bytes;
+     }},
+    {code::kUnknownSection, Severity::Note,
+     [] {
+         MapBuilder map = fairMap();
+         map.extra.push_back({"ZZZZ", {1, 2, 3}});
+         return map.bytes();
+     }},
+    {code::kMapSize, Severity::Warning,
+     [] {
+         MapBuilder map(40, '.');
+         map.start(4, 14, 0).start(27, 14, 1);
+         return map.bytes();
+     }},
+    {code::kUnknownEra, Severity::Error,
+     [] {
+         MapBuilder map = fairMap();
+         map.era = 7;
+         return map.bytes();
+     }},
+    {code::kUnknownTile, Severity::Error,
+     [] {
+         MapBuilder map = fairMap();
+         map.touch = [](auto& tiles, auto&) { tiles[3 * 32 + 5] = 0x00F0; };
+         return map.bytes();
+     },
+     5, 3},
+    {code::kWallMovement, Severity::Warning,
+     [] {
+         MapBuilder map = fairMap();
+         map.touch = [](auto&, auto& movement) { movement[20 * 32 + 9] = 0x008D; };
+         return map.bytes();
+     },
+     9, 20},
+    {code::kSwampCounterpart, Severity::Warning,
+     [] {
+         MapBuilder map = fairMap();
+         map.era = 3;
+         map.plainEra = 3;
+         return map.bytes();
+     }},
+    {code::kOffMap, Severity::Error, [] { return withUnits([](auto& m) { m.unit(40, 3, 2, 0); }); },
+     40, 3},
+    {code::kOffMap, Severity::Error,
+     [] { return withUnits([](auto& m) { m.unit(30, 20, 0x5C, 15, 10); }); }, 30, 20},
+    {code::kOverlap, Severity::Error,
+     [] { return withUnits([](auto& m) { m.unit(5, 14, 0x00, 0); }); }, 5, 14},
+    {code::kOverlap, Severity::Error,
+     [] { return withUnits([](auto& m) { m.unit(12, 12, 0x3A, 0).unit(13, 13, 0x3C, 0); }); }, 13,
+     13},
+    {code::kOverlap, Severity::Error,
+     [] { return withUnits([](auto& m) { m.unit(20, 20, 0x02, 0).unit(20, 20, 0x02, 0); }); }, 20,
+     20},
+    {code::kBadTerrain, Severity::Error,
+     [] {
+         return withUnits([](auto& m) {
+             m.paint(10, 20, 4, 4, '~');
+             m.unit(11, 21, 0x02, 0);
+         });
+     },
+     11, 21},
+    {code::kBadTerrain, Severity::Error,
+     [] { return withUnits([](auto& m) { m.unit(11, 21, 0x1E, 0); }); }, 11, 21},
+    {code::kBadTerrain, Severity::Error,
+     [] {
+         return withUnits([](auto& m) {
+             m.paint(10, 20, 3, 3, '~').paint(12, 22, 1, 1, 'T');
+             m.unit(10, 20, 0x56, 0);
+         });
+     },
+     12, 22},
+    {code::kBadTerrain, Severity::Warning,
+     [] {
+         MapBuilder map = fairMap(); // the mine at (4, 6) over a tile with one forest corner
+         map.touch = [](auto& tiles, auto& movement) {
+             tiles[6 * 32 + 4] = 0x0700;
+             movement[6 * 32 + 4] = 0x0081;
+         };
+         return map.bytes();
+     },
+     4, 6},
+    {code::kBadOwner, Severity::Error,
+     [] { return withUnits([](auto& m) { m.unit(12, 20, 0x02, 9); }); }, 12, 20},
+    {code::kUnknownType, Severity::Error,
+     [] { return withUnits([](auto& m) { m.unit(12, 20, 0x22, 0); }); }, 12, 20},
+    {code::kHallNearMine, Severity::Warning,
+     [] { return withUnits([](auto& m) { m.unit(8, 6, 0x4A, 0); }); }, 8, 6},
+    {code::kTooFewStarts, Severity::Warning,
+     [] {
+         MapBuilder map(32, '.');
+         map.start(4, 14, 0);
+         return map.bytes();
+     }},
+    {code::kNoStart, Severity::Warning,
+     [] { return withUnits([](auto& m) { m.unit(12, 20, 0x02, 2); }); }},
+    {code::kStartWithoutUnits, Severity::Warning,
+     [] { return withUnits([](auto& m) { m.unit(15, 28, 0x5E, 2); }); }, 15, 28},
+    {code::kTwoStarts, Severity::Warning,
+     [] { return withUnits([](auto& m) { m.unit(15, 28, 0x5E, 0); }); }, 15, 28},
+    {code::kRaceMismatch, Severity::Warning,
+     [] {
+         MapBuilder map = fairMap();
+         map.races[1] = 0; // player 2 plays Human on an Orc start
+         return map.bytes();
+     },
+     27, 14},
+    {code::kGoldSpread, Severity::Warning,
+     [] {
+         return withUnits([](auto& m) { m.paint(16, 0, 1, 32, '^').unit(4, 22, 0x5C, 15, 30); });
+     }},
+    {code::kAreaSpread, Severity::Warning,
+     [] { return withUnits([](auto& m) { m.paint(20, 0, 1, 32, '^'); }); }},
+    {code::kEnemySpread, Severity::Warning,
+     [] {
+         MapBuilder map(32, '.');
+         map.start(2, 2, 0).start(6, 2, 1).start(28, 28, 2);
+         return map.bytes();
+     }},
+};
+
+TEST(MapCheck, EachCodeHasItsFixture) {
+    for (const CodeCase& c : kCodeCases) {
+        const CheckResult result = checkMap(c.file());
+        auto found = std::find_if(result.findings.begin(), result.findings.end(),
+                                  [&](const Finding& f) { return f.code == c.code; });
+        ASSERT_NE(found, result.findings.end()) << c.code;
+        EXPECT_EQ(found->severity, c.severity) << c.code;
+        EXPECT_EQ(result.hasError(), c.severity == Severity::Error) << c.code;
+        if (c.x >= 0) {
+            EXPECT_EQ(found->x, c.x) << c.code;
+            EXPECT_EQ(found->y, c.y) << c.code;
+        }
+        EXPECT_FALSE(found->sentence.empty());
+    }
+}
+
+TEST(MapCheck, TwoStartsOnACorridor) {
+    MapBuilder map(32, '^');
+    map.paint(2, 5, 20, 1, '.');
+    map.unit(2, 5, 0x5E, 0).unit(2, 5, 0x02, 0).unit(21, 5, 0x5F, 1).unit(21, 5, 0x03, 1);
+    const CheckResult result = checkMap(map.bytes());
+    ASSERT_EQ(result.starts.size(), 2u);
+    for (const StartFigures& start : result.starts) {
+        EXPECT_EQ(start.enemyReach, EnemyReach::Land);
+        EXPECT_EQ(start.nearestEnemy, 19);
+        EXPECT_EQ(start.area, 10u); // the cells of its half, the middle falling on no tie
+        EXPECT_EQ(start.nearestMine, -1);
+    }
+    EXPECT_DOUBLE_EQ(fairnessSpread(result.starts), 0.0);
+}
+
+TEST(MapCheck, StartOnAnIslandIsReachedBySeaOnly) {
+    MapBuilder map(32, '~');
+    map.paint(0, 0, 32, 10, '.').paint(20, 20, 5, 4, '.');
+    map.start(4, 4, 0).start(21, 21, 1);
+    CheckResult result = checkMap(map.bytes());
+    ASSERT_EQ(result.starts.size(), 2u);
+    EXPECT_EQ(result.starts[0].enemyReach, EnemyReach::SeaOnly);
+    EXPECT_EQ(result.starts[1].enemyReach, EnemyReach::SeaOnly);
+    EXPECT_EQ(result.starts[1].area, 20u);
+    EXPECT_EQ(result.starts[0].area, 320u);
+    EXPECT_DOUBLE_EQ(fairnessSpread(result.starts), 300.0 / 170.0); // area only: no gold, no road
+
+    // With the sea cut by rock the island cannot be reached at all.
+    map.paint(0, 10, 32, 2, '^');
+    result = checkMap(map.bytes());
+    EXPECT_EQ(result.starts[0].enemyReach, EnemyReach::Unreachable);
+    const auto lines = fairnessTable("m.pud", result.starts);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_NE(lines[2].find("unreachable"), std::string::npos) << lines[2];
+}
+
+TEST(MapCheck, MineBehindWaterIsNotCounted) {
+    MapBuilder map(32, '.');
+    map.paint(20, 0, 1, 32, '~');
+    map.start(5, 10, 0).start(5, 28, 1);
+    map.unit(10, 9, 0x5C, 15, 4).unit(25, 9, 0x5C, 15, 40);
+    const CheckResult result = checkMap(map.bytes());
+    ASSERT_EQ(result.starts.size(), 2u);
+    EXPECT_EQ(result.starts[0].nearestMine, 4); // (5, 10) to (9, 10), beside the mine
+    EXPECT_EQ(result.starts[0].goldWithin20, 10000u);
+    EXPECT_EQ(result.starts[0].goldWithin40, 10000u);
+}
+
+TEST(WalkDistances, NoSlippingBetweenTwoClosedCorners) {
+    Passability map{4, 4, std::vector<std::uint8_t>(16, kLandMove)};
+    map.cells[1] = map.cells[4] = 0; // (1, 0) and (0, 1)
+    const Cell start{0, 0};
+    std::vector<int> steps = walkDistances(map, kLandMove, std::span(&start, 1));
+    EXPECT_EQ(steps[5], kUnreached);
+    EXPECT_EQ(steps[15], kUnreached);
+    map.cells[1] = kLandMove;
+    steps = walkDistances(map, kLandMove, std::span(&start, 1));
+    EXPECT_EQ(steps[5], 1); // diagonally past the open corner
+    EXPECT_EQ(steps[15], 3);
+    EXPECT_EQ(walkDistances(map, kSeaMove, std::span(&start, 1))[1], kUnreached);
+}
+
+TEST(MapCheck, OutputLines) {
+    Finding finding{code::kOverlap, Severity::Error, 0, 3, 4, "Two units share a cell."};
+    EXPECT_EQ(findingLine("a.pud", finding),
+              "a.pud: error units.overlap (3, 4) Two units share a cell.");
+    finding.x = finding.y = -1;
+    EXPECT_EQ(findingLine("a.pud", finding),
+              "a.pud: error units.overlap (-, -) Two units share a cell.");
+    const std::string json = checkJson("a\"b.pud", checkMap(fairMap().bytes()));
+    EXPECT_EQ(json.rfind("{\"file\":\"a\\\"b.pud\",\"error\":false,\"findings\":[],", 0), 0u)
+        << json;
+    EXPECT_NE(json.find("\"enemy_reach\":\"land\""), std::string::npos);
+}
+
+TEST(MapCheck, BadInputsNeverReachOutsideTheGrids) {
+    // Units far off a map whose grids do not fit, a "DIM " of 0 x 0, and no grid at all.
+    MapBuilder map = fairMap();
+    map.unit(65535, 65535, 0x5C, 15).unit(31, 31, 0x65, 0);
+    map.dimWidth = 0;
+    EXPECT_TRUE(checkMap(map.bytes()).hasError());
+    map.leaveOut = {"MTXM", "SQM ", "DIM "};
+    EXPECT_TRUE(checkMap(map.bytes()).hasError());
+    EXPECT_TRUE(checkMap({}).hasError());
+}
+
+} // namespace
+} // namespace pud

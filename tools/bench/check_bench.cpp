@@ -1,0 +1,69 @@
+// Speed of the map check: one generated 128 x 128 map with 8 players, and every real file
+// of PUD_CORPUS in one process (files per second).
+
+#include "common/file_io.h"
+#include "common/map_check/check_report.h"
+#include "generator/core/generation_driver.h"
+#include "generator/core/scenario_file.h"
+#include "generator/core/shipped_settings.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+class Silent : public forgemap::MessageDialog {
+public:
+    forgemap::MessageAnswer show(std::string_view, std::string_view, forgemap::MessageIcon,
+                                 forgemap::MessageButtons) override {
+        return forgemap::MessageAnswer::Ok;
+    }
+};
+
+std::vector<std::uint8_t> generated128() {
+    auto map = std::make_unique<forgemap::GeneratorMap>();
+    forgemap::GeneratorSettings settings = forgemap::shippedSettings();
+    settings.playerCountIndex = 6;
+    forgemap::GeneratorState state;
+    Silent silent;
+    forgemap::GenerationDriver driver(*map, settings, state, silent);
+    state.currentSeed = 20261216;
+    state.seedFresh = false;
+    driver.generateMap();
+    return forgemap::writeScenario(*map, settings);
+}
+
+void BM_CheckGenerated128(benchmark::State& state) {
+    const std::vector<std::uint8_t> file = generated128();
+    for (auto _ : state) {
+        const pud::CheckResult result = pud::checkMap(file);
+        benchmark::DoNotOptimize(pud::fairnessTable("map.pud", result.starts));
+    }
+}
+BENCHMARK(BM_CheckGenerated128)->Unit(benchmark::kMillisecond);
+
+void BM_CheckCorpus(benchmark::State& state) {
+    std::vector<std::vector<std::uint8_t>> files;
+    if (const char* corpus = std::getenv("PUD_CORPUS")) {
+        for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
+            std::vector<std::uint8_t> bytes;
+            if (entry.path().extension() == ".pud" && pud::readFile(entry.path(), bytes))
+                files.push_back(std::move(bytes));
+        }
+    }
+    if (files.empty()) {
+        state.SkipWithError("PUD_CORPUS names no scenario files");
+        return;
+    }
+    for (auto _ : state) {
+        for (const auto& file : files)
+            benchmark::DoNotOptimize(pud::checkMap(file));
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(files.size()));
+}
+BENCHMARK(BM_CheckCorpus)->Unit(benchmark::kMillisecond);
+
+} // namespace
