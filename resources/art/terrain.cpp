@@ -46,13 +46,13 @@ std::vector<Crown> crownsOf(Terrain t, int variant) {
                {1.5, 11, 6.4, 1},
                {-1, 21.5, 6.6, 1}};
     else
-        rim = {{0, 0, 15, 1}, {17, 1, 8, 0.55}, {1, 17, 9, 0.6}};
+        rim = {{0, 0, 12, 0.85}, {17, 1, 8, 0.55}, {1, 17, 9, 0.6}};
     std::vector<Crown> crowns;
     for (const Crown& c : rim)
         for (int dy = -32; dy <= 32; dy += 32)
             for (int dx = -32; dx <= 32; dx += 32)
                 crowns.push_back({c.x + dx, c.y + dy, c.r, c.height});
-    const int inner = trees ? 5 : 2;
+    const int inner = trees ? 5 : 3;
     const auto v = static_cast<std::uint32_t>(variant);
     for (int k = 0; k < inner; ++k) {
         const auto kk = static_cast<std::uint32_t>(k);
@@ -269,7 +269,7 @@ Canvas paintBoundary(int family, int pattern, int variant, int era) {
             d += window * 0.3 *
                  (tileFbm(s + 100u * static_cast<std::uint32_t>(variant), x, y, 4, 2) - 0.5);
         if (lumpy)
-            d += 0.25 * (lumpAt(f.first, era, 0, x + 0.5, y + 0.5).depth - 0.35);
+            d += 0.25 * (lumpAt(f.first, era, variant, x + 0.5, y + 0.5).depth - 0.35);
         return d;
     };
     auto isFirst = [&](int x, int y) {
@@ -287,7 +287,7 @@ Canvas paintBoundary(int family, int pattern, int variant, int era) {
             double d = depth(x, y);
             if (isFirst(x, y)) {
                 std::uint8_t colour = f.first == Trees || f.first == Rock
-                                          ? lumpColour(f.first, era, 0, x, y)
+                                          ? lumpColour(f.first, era, variant, x, y)
                                           : groundColour(f.first, era, 0, x, y);
                 if (family == 2 && d < 0.03)
                     colour = kFoam.at(0.5 + 0.5 * (unitHash(s, x, y) > 0.5)); // surf
