@@ -79,7 +79,7 @@ void paintSiegeEngine(Canvas& c, Craft craft, int frame) {
     switch (craft) {
     case Craft::Ballista:
         shadow(c, kMid, 50, 15, 4, kShade);
-        box(c, kMid - 14, 40, kMid + 12, 46, kWood);
+        box(c, kMid - 14, 39, kMid + 12, 46, kTeam);
         wheel(c, kMid - 9, 47, 5);
         wheel(c, kMid + 7, 47, 5);
         line(c, {kMid - 12, 38}, {kMid + 16, 36.0 - frame % 2}, 2.5, kWood.at(0.7));
@@ -90,7 +90,7 @@ void paintSiegeEngine(Canvas& c, Craft craft, int frame) {
         break;
     case Craft::Catapult: {
         shadow(c, kMid, 51, 15, 4, kShade);
-        box(c, kMid - 13, 41, kMid + 13, 47, kWood);
+        box(c, kMid - 13, 40, kMid + 13, 47, kTeam);
         wheel(c, kMid - 9, 48, 5);
         wheel(c, kMid + 9, 48, 5);
         double tip = frame == 2 ? 20 : 24;
