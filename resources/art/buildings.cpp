@@ -32,9 +32,14 @@ void house(Canvas& c, double x0, double x1, double ridge, double eaves, double g
         line(c, {x0 + 4, ridge}, {x1 - 4, ridge}, 2, kTeam.at(0.8));
         line(c, {x0 - 1, eaves}, {x1 + 1, eaves}, 2, kTeam.at(0.5));
     }
+    double mid = (x0 + x1) / 2;
+    // A row of small windows on a wide front, clear of the door.
+    double sill = eaves + (ground - eaves) * 0.35;
+    for (double x = x0 + 7; x1 - x0 > 40 && x < x1 - 6; x += 12)
+        if (std::abs(x - mid) > 8 && ground - sill > 14)
+            box(c, x - 2, sill, x + 2, sill + 5, Ramp{1, 3});
     if (!door)
         return;
-    double mid = (x0 + x1) / 2;
     fillEllipse(c, mid, ground - 4, 3.5, 5, [&](double, double ny) { return ny < 1 ? kInk : 0; });
     box(c, mid - 3.5, ground - 4, mid + 3.5, ground, Ramp{1, 3});
 }
@@ -551,7 +556,7 @@ void paintHall(Canvas& c, const Site& site) {
         return;
     }
     // Town hall, keep, castle: a hall with a central tower, then walls and corner towers.
-    house(c, 12, n - 12.0, n * 0.3, n * 0.55, n - 6.0, kGrey, kRoof, true);
+    house(c, 12, n - 12.0, n * 0.3, n * 0.55, n - 6.0, kGrey, kRoof, false);
     box(c, mid - 10, n * (0.22 - 0.05 * rank), mid + 10, n * 0.56, kGrey);
     fillPolygon(c,
                 {{mid - 12, n * (0.23 - 0.05 * rank)},

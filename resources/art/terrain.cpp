@@ -22,10 +22,24 @@ double grain(Terrain t, int x, int y) {
            0.5;
 }
 
-// Zero along the tile's edges and one in its middle: how much a variant may change a point
-// without breaking the joins with the neighbouring tiles.
-double window(double x, double y) {
-    return std::sin(kPi * (x + 0.5) / kSize) * std::sin(kPi * (y + 0.5) / kSize);
+// Value noise that repeats every tile like tileNoise, but whose lattice points inside the
+// tile follow the variant; the points on the edges, which neighbouring tiles share, stay put.
+double variantNoise(std::uint32_t seed, int variant, double x, double y, int cells) {
+    double fx = x * cells / kSize, fy = y * cells / kSize;
+    int ix = static_cast<int>(std::floor(fx)), iy = static_cast<int>(std::floor(fy));
+    double tx = fx - ix, ty = fy - iy;
+    tx = tx * tx * (3 - 2 * tx);
+    ty = ty * ty * (3 - 2 * ty);
+    auto v = [&](int i, int j) {
+        auto wi = static_cast<std::uint32_t>(((i % cells) + cells) % cells);
+        auto wj = static_cast<std::uint32_t>(((j % cells) + cells) % cells);
+        bool edge = wi == 0 || wj == 0;
+        return unitHash(edge ? seed : seed + 7919u * static_cast<std::uint32_t>(variant + 1), wi,
+                        wj);
+    };
+    double top = v(ix, iy) + (v(ix + 1, iy) - v(ix, iy)) * tx;
+    double bottom = v(ix, iy + 1) + (v(ix + 1, iy + 1) - v(ix, iy + 1)) * tx;
+    return top + (bottom - top) * ty;
 }
 
 // Tree crowns and rock peaks. Those near the edges are the same in every tile, repeated a
@@ -134,29 +148,29 @@ std::uint8_t lumpColour(Terrain t, int era, int variant, int x, int y) {
 }
 
 // The ground of a terrain. What repeats every tile is fine-grained, so no 32-pixel pattern
-// shows across a field; larger patches come from the variant, away from the edges.
+// shows across a field; larger patches come from the variant.
 std::uint8_t groundColour(Terrain t, int era, int variant, int x, int y) {
     std::uint32_t s = terrainSeed(t);
     Ramp r = terrainRamp(t);
     double fine = tileFbm(s, x, y, 8, 2) - 0.5;
-    double patch = window(x, y) *
-                   (tileFbm(s + 101u * static_cast<std::uint32_t>(variant + 1), x, y, 2, 2) - 0.5);
+    double patch = 0.6 * (variantNoise(s + 101, variant, x, y, 4) - 0.5) +
+                   0.4 * (variantNoise(s + 202, variant, x, y, 8) - 0.5);
     switch (t) {
     case DeepWater:
     case ShallowWater: {
-        double w = tileNoise(s + 1, x, 3.0 * y, 4);
-        double crest = std::pow(1 - std::abs(2 * w - 1), 8);
-        double b = (t == DeepWater ? 0.4 : 0.5) + 0.25 * fine + 0.35 * patch + 0.3 * crest +
+        double w = variantNoise(s + 1, variant, x, 3.0 * y, 4);
+        double crest = std::pow(1 - std::abs(2 * w - 1), 10);
+        double b = (t == DeepWater ? 0.4 : 0.5) + 0.25 * fine + 0.5 * patch + 0.22 * crest +
                    0.05 * grain(t, x, y);
         return r.at(b);
     }
     case Dirt:
     case DarkDirt:
-        return r.at(0.5 + 0.3 * fine + 0.5 * patch + 0.2 * grain(t, x, y));
+        return r.at(0.5 + 0.3 * fine + 0.55 * patch + 0.2 * grain(t, x, y));
     case Grass:
     case DarkGrass: {
         double blades = tileNoise(s + 2, 4.0 * x, y, 8) - 0.5;
-        return r.at(0.5 + 0.22 * fine + 0.5 * patch + 0.3 * blades + 0.14 * grain(t, x, y));
+        return r.at(0.5 + 0.22 * fine + 0.55 * patch + 0.3 * blades + 0.14 * grain(t, x, y));
     }
     case Trees:
     case Rock:
