@@ -54,11 +54,11 @@ std::vector<Crown> crownsOf(Terrain t, int variant) {
     const std::uint32_t s = terrainSeed(t);
     std::vector<Crown> rim;
     if (trees)
-        rim = {{0, 0, 6.8, 1},
-               {10.5, 1.5, 6.2, 1},
-               {21, -1.5, 6.9, 1},
-               {1.5, 11, 6.4, 1},
-               {-1, 21.5, 6.6, 1}};
+        rim = {{0, 0, 7.4, 1},
+               {10.5, 2.5, 5.6, 0.8},
+               {21, -1.5, 6.9, 1.1},
+               {2.5, 11, 5.9, 0.9},
+               {-1, 21.5, 7.1, 1.05}};
     else
         rim = {{0, 0, 12, 0.85}, {17, 1, 8, 0.55}, {1, 17, 9, 0.6}};
     std::vector<Crown> crowns;
@@ -71,7 +71,7 @@ std::vector<Crown> crownsOf(Terrain t, int variant) {
     for (int k = 0; k < inner; ++k) {
         const auto kk = static_cast<std::uint32_t>(k);
         double r =
-            trees ? 5.8 + 1.6 * unitHash(s + 11, v, kk, 3) : 8 + 3 * unitHash(s + 11, v, kk, 3);
+            trees ? 5.2 + 2.6 * unitHash(s + 11, v, kk, 3) : 8 + 3 * unitHash(s + 11, v, kk, 3);
         double lo = r + 1, hi = kSize - r - 1;
         crowns.push_back({lo + (hi - lo) * unitHash(s + 11, v, kk, 1),
                           lo + (hi - lo) * unitHash(s + 11, v, kk, 2), r,
@@ -123,7 +123,8 @@ Lump lumpAt(Terrain t, int era, int variant, double x, double y) {
         double d2 = dx * dx + dy * dy;
         if (d2 < 1 && c.y > bestY) {
             bestY = c.y;
-            best = {1 - std::sqrt(d2), ballLight(dx, dy), true};
+            // A crown's height, for trees, is how sunlit its leaves are.
+            best = {1 - std::sqrt(d2), ballLight(dx, dy) * c.height, true};
         }
     }
     return best;
@@ -141,7 +142,7 @@ std::uint8_t lumpColour(Terrain t, int era, int variant, int x, int y) {
     if (!l.covered) // dark undergrowth between the crowns
         return r.at(0.02 + 0.06 * (grain(t, x, y) + 0.5));
     double leaf = 0.2 * (tileNoise(terrainSeed(t) + 3, x, y, 16) - 0.5);
-    double b = 0.08 + 0.8 * l.light + leaf + 0.08 * grain(t, x, y);
+    double b = 0.06 + 0.85 * l.light + leaf + 0.1 * grain(t, x, y);
     if (era == 1) // dark needles, snow on the lit tops
         b = l.light > 0.72 ? 0.9 + 0.1 * l.light : std::min(b, 0.55);
     return r.at(b);
