@@ -215,24 +215,29 @@ void paintGoldMine(Canvas& c, const Site& site) {
         ball(c, mid, n - 16.0, 5, 4, kGold);
 }
 
-// A dark slick with a rainbow sheen: thin swirls of violet, green and gold over near-black.
+// A dark slick with a rainbow sheen: soft swirls of violet, green and gold where the light
+// falls on the near-black oil.
 void paintOilPatch(Canvas& c, const Site& site) {
     const auto& [b, orc, n, mid, wall, roof, frame] = site;
     const Ramp tar{1, 4};
-    fillEllipse(c, mid, mid + 2, mid - 3, mid - 7, [&](double nx, double ny) {
+    fillEllipse(c, mid, mid + 1, mid - 2, mid - 5, [&](double nx, double ny) {
         double angle = std::atan2(ny, nx);
         double r = std::hypot(nx, ny);
-        double edge = 0.82 + 0.1 * std::sin(3 * angle + 1) + 0.06 * std::sin(7 * angle);
+        double edge = 0.86 + 0.08 * std::sin(3 * angle + 1) + 0.05 * std::sin(7 * angle);
         if (r > edge)
             return std::uint8_t{0};
-        double phase = 5 * r + 0.8 * std::sin(2 * angle + 3 * r) + 0.4 * nx;
+        double lit = ballLight(nx * 0.7, ny * 0.7);
+        double phase = 2.2 * r + 0.5 * std::sin(2 * angle + 2 * r) + 0.3 * nx;
         double band = phase - std::floor(phase);
-        if (band < 0.16) {
-            const Ramp sheen[3] = {kMagic, kLeaf, kGold};
-            int k = static_cast<int>(std::floor(phase)) % 3;
-            return sheen[k < 0 ? k + 3 : k].at(0.35 + 2 * band);
+        double sheen = std::pow(std::sin(kPi * band), 3) * lit;
+        bool dither = (static_cast<int>((nx + 2) * mid) + static_cast<int>((ny + 2) * mid)) & 1;
+        if (sheen > 0.5 || (sheen > 0.4 && dither)) {
+            const Ramp colours[3] = {kMagic, kLeaf, kGold};
+            // The colour turns along each swirl, as thin films do.
+            int k = static_cast<int>(std::floor(1.5 * (angle + kPi) + std::floor(phase))) % 3;
+            return colours[k < 0 ? k + 3 : k].at(0.1 + 0.4 * sheen);
         }
-        return tar.at(ballLight(nx * 0.6, ny * 0.6) * 0.8);
+        return tar.at(lit * 0.8);
     });
 }
 
@@ -470,7 +475,9 @@ void paintForge(Canvas& c, const Site& site) {
     const auto& [b, orc, n, mid, wall, roof, frame] = site;
     foundation(c, n, wall);
     const bool foundry = b == Building::Foundry;
-    if (orc) {
+    if (orc && !foundry) {
+        dome(c, mid - 6, n - 6.0, mid - 10, n * 0.6, kStraw);
+    } else if (orc) {
         fillPolygon(c, {{8, n - 6.0}, {16.0, n * 0.3}, {n - 16.0, n * 0.3}, {n - 8.0, n - 6.0}},
                     [&](int px, int) {
                         return Ramp{1, 7}.at(0.8 - 0.6 * px / static_cast<double>(n));
