@@ -39,7 +39,9 @@ inline constexpr int kRESNameTableSize = 110;
 // Palette indexes 208..211 are the player colour of a sprite, drawn in each owner's colour.
 inline constexpr int kRESPlayerColourFirst = 208;
 inline constexpr int kRESPlayerColourCount = 4;
-// The palettes hold the eight players' colours at 208 + 4 * player (players 0..7).
+// The palettes hold the eight players' colours at 208 + 4 * player (players 0..7), and at
+// 252..255 the neutral colour of owners 8..15 (rescue and neutral slots).
+inline constexpr int kRESNeutralColourFirst = 252;
 
 const RESTileset* RESgetTileset(std::int32_t era);
 const std::uint8_t* RESgetPalette(std::int32_t era);

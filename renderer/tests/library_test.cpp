@@ -281,7 +281,8 @@ TEST_F(Sprites, OwnersColourAndMirroring) {
     const struct {
         int owner;
         std::uint8_t first, third;
-    } owners[] = {{0, 208, 210}, {1, 212, 214}, {7, 236, 238}, {8, 208, 210}, {15, 208, 210}};
+    } owners[] = {{0, 208, 210}, {1, 212, 214},  {7, 236, 238},
+                  {8, 252, 254}, {15, 252, 254}, {-1, 208, 210}};
     for (const auto& o : owners) {
         zero_bitmap(picture);
         GRPdraw(0x3A, 0, point(0, 0), kSide, o.owner, 0, 0);

@@ -121,7 +121,7 @@ TEST_F(Wrapper, UnitsLandOnTheirTiles) {
     spec.units = {{0, 0, 0x00, 2},    // footman: box centred on the tile centre
                   {63, 63, 0x00, 1},  // mirrored
                   {0, 0, 0x3A, 0},    // farm: box from the tile's corner
-                  {3, 0, 0x00, 15},   // mirrored; a neutral keeps the sheet's shade
+                  {3, 0, 0x00, 15},   // mirrored; a neutral takes the neutral shade
                   {5000, 2, 0x00, 0}, // off the map: not drawn
                   {2, 2, 0x22, 0}};   // no sprite
     ASSERT_TRUE(load(spec));
@@ -130,7 +130,7 @@ TEST_F(Wrapper, UnitsLandOnTheirTiles) {
     EXPECT_EQ(pixel(16, 16), 208 + 4 * 2);
     EXPECT_EQ(pixel(0, 0), 100);
     EXPECT_EQ(pixel(63 * 32 + 15, 63 * 32 + 16), 208 + 4 * 1);
-    EXPECT_EQ(pixel(3 * 32 + 15, 16), 208);
+    EXPECT_EQ(pixel(3 * 32 + 15, 16), kRESNeutralColourFirst);
     EXPECT_EQ(pixel(1, 1), 2); // the map shows where sprites are transparent
     EXPECT_EQ(pixel(17, 16), 2);
 

@@ -13,12 +13,15 @@ namespace {
 
 const std::uint8_t* const* sheets = nullptr;
 
-// Player colour shades follow the owner; owners above 7 keep the sheet's own shades.
+// Player colour shades follow the owner; owners 8 and above (rescue and neutral slots)
+// take the neutral shades, and a negative owner keeps the sheet's own.
 std::uint8_t ownerColour(std::uint8_t index, std::int32_t owner) {
     const bool shade =
         index >= kRESPlayerColourFirst && index < kRESPlayerColourFirst + kRESPlayerColourCount;
-    if (!shade || owner < 0 || owner > 7)
+    if (!shade || owner < 0)
         return index;
+    if (owner > 7)
+        return static_cast<std::uint8_t>(index - kRESPlayerColourFirst + kRESNeutralColourFirst);
     return static_cast<std::uint8_t>(index + kRESPlayerColourCount * owner);
 }
 

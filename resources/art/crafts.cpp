@@ -11,47 +11,66 @@ void wheel(Canvas& c, double x, double y, double r) {
     disc(c, x, y, r * 0.35, r * 0.35, kGrey.at(0.3));
 }
 
-// A hull seen from above and a little from the side, bow to the right.
-void hull(Canvas& c, double length, double beam, Ramp wood, int frame) {
+// A hull seen from above and a little from the side, bow to the right, filling most of the
+// frame: the outer planking in the owner's colour, the deck inside it in `deck`.
+void hull(Canvas& c, double length, double beam, Ramp deck, int frame) {
     double bob = frame % 2 ? 1 : 0;
-    double x0 = kMid - length / 2, x1 = kMid + length / 2, y = kMid + 4 + bob;
+    double x0 = kMid - length / 2, x1 = kMid + length / 2, y = kMid + 6 + bob;
     // Wake.
-    for (int i = 0; i < 6; ++i)
-        c.put(static_cast<int>(x0 - 2 - i * 2), static_cast<int>(y + (i % 2 ? 3 : -3)),
-              kFoam.at(0.9));
-    fillPolygon(
-        c,
-        {{x0, y - beam}, {x1 - beam, y - beam}, {x1 + 2, y}, {x1 - beam, y + beam}, {x0, y + beam}},
-        [&](int, int py) { return wood.at(0.75 - 0.5 * (py - (y - beam)) / (2 * beam)); });
+    for (int i = 0; i < 4; ++i) {
+        c.put(static_cast<int>(x0 - 1 - i), static_cast<int>(y - beam * 0.6 - i), kFoam.at(0.9));
+        c.put(static_cast<int>(x0 - 1 - i), static_cast<int>(y + beam * 0.6 + i), kFoam.at(0.9));
+    }
+    double bow = beam * 1.3;
     fillPolygon(c,
-                {{x0 + 2, y - beam + 2},
-                 {x1 - beam, y - beam + 2},
-                 {x1 - 2, y},
-                 {x1 - beam, y + beam - 3},
-                 {x0 + 2, y + beam - 3}},
-                [&](int px, int py) { return wood.at(0.55 + 0.1 * ((px + py) % 3 == 0)); });
+                {{x0 + 2, y - beam},
+                 {x1 - bow, y - beam},
+                 {x1, y - 1},
+                 {x1 - bow, y + beam},
+                 {x0 + 2, y + beam},
+                 {x0, y + beam - 3},
+                 {x0, y - beam + 3}},
+                [&](int, int py) { return kTeam.at(0.95 - 0.8 * (py - (y - beam)) / (2 * beam)); });
+    fillPolygon(c,
+                {{x0 + 4, y - beam + 3},
+                 {x1 - bow, y - beam + 3},
+                 {x1 - 4, y - 2},
+                 {x1 - bow, y + beam - 7},
+                 {x0 + 4, y + beam - 7}},
+                [&](int px, int py) {
+                    bool seam = (py - static_cast<int>(y)) % 4 == 0;
+                    return deck.at(0.6 - 0.25 * seam + 0.1 * ((px / 9 + py / 4) % 2));
+                });
 }
 
-void sail(Canvas& c, double x, double top, double bottom, double width) {
-    line(c, {x, bottom}, {x, top - 3}, 1.5, kWood.at(0.3));
+// A square sail on its mast, bellied and lit from the left.
+void sail(Canvas& c, double x, double top, double bottom, double width, Ramp cloth) {
+    line(c, {x, bottom + 8}, {x, top - 4}, 2, kWood.at(0.3));
     fillPolygon(
         c,
         {{x - width, top},
          {x + width, top},
-         {x + width * 1.15, bottom - 3},
-         {x - width * 1.15, bottom - 3}},
-        [&](int px, int) { return kTeam.at(0.95 - 0.7 * (px - (x - width)) / (2 * width)); });
+         {x + width * 1.15, bottom},
+         {x - width * 1.15, bottom}},
+        [&](int px, int) { return cloth.at(0.95 - 0.6 * (px - (x - width)) / (2 * width)); });
+    line(c, {x - width - 1, top}, {x + width + 1, top}, 1.5, kWood.at(0.45));
+}
+
+void pennant(Canvas& c, double x, double y) {
+    line(c, {x, y + 6}, {x, y - 4}, 1.2, kWood.at(0.3));
+    polygon(c, {{x + 1, y - 4}, {x + 10, y - 2}, {x + 1, y + 1}}, kTeam.at(0.8));
 }
 
 void wings(Canvas& c, double y, double span, Ramp r, int frame) {
     double flap = frame % 2 ? -7 : 3;
     for (double side : {-1.0, 1.0}) {
         fillPolygon(c,
-                    {{kMid, y - 3},
-                     {kMid + side * span, y - 6 + flap},
-                     {kMid + side * span * 0.8, y + 2 + flap / 2},
-                     {kMid, y + 5}},
-                    [&](int px, int) { return r.at(0.35 + 0.4 * std::abs(px - kMid) / span); });
+                    {{kMid, y - 4},
+                     {kMid + side * span, y - 8 + flap},
+                     {kMid + side * span * 0.85, y + 4 + flap / 2},
+                     {kMid + side * span * 0.5, y + 2},
+                     {kMid, y + 8}},
+                    [&](int px, int) { return r.at(0.3 + 0.5 * std::abs(px - kMid) / span); });
     }
 }
 
@@ -60,7 +79,7 @@ void paintSiegeEngine(Canvas& c, Craft craft, int frame) {
     switch (craft) {
     case Craft::Ballista:
         shadow(c, kMid, 50, 15, 4, kShade);
-        box(c, kMid - 14, 40, kMid + 12, 46, kWood);
+        box(c, kMid - 14, 39, kMid + 12, 46, kTeam);
         wheel(c, kMid - 9, 47, 5);
         wheel(c, kMid + 7, 47, 5);
         line(c, {kMid - 12, 38}, {kMid + 16, 36.0 - frame % 2}, 2.5, kWood.at(0.7));
@@ -71,7 +90,7 @@ void paintSiegeEngine(Canvas& c, Craft craft, int frame) {
         break;
     case Craft::Catapult: {
         shadow(c, kMid, 51, 15, 4, kShade);
-        box(c, kMid - 13, 41, kMid + 13, 47, kWood);
+        box(c, kMid - 13, 40, kMid + 13, 47, kTeam);
         wheel(c, kMid - 9, 48, 5);
         wheel(c, kMid + 9, 48, 5);
         double tip = frame == 2 ? 20 : 24;
@@ -88,59 +107,70 @@ void paintSiegeEngine(Canvas& c, Craft craft, int frame) {
 
 // Ships seen from above, bow to the right, bobbing from frame to frame.
 void paintShip(Canvas& c, Craft craft, bool orc, int frame) {
+    const double bob = frame % 2;
     switch (craft) {
     case Craft::Tanker:
-        hull(c, 34, 9, kWood, frame);
-        ball(c, kMid - 2, kMid + 1, 10, 5.5, Ramp{1, 8});
-        box(c, kMid + 8, kMid - 6, kMid + 13, kMid + 3, kTeam);
+        hull(c, 60, 14, kWood, frame);
+        ball(c, kMid - 6, kMid + 5 + bob, 14, 8, Ramp{1, 8}); // the oil tank
+        box(c, kMid + 10, kMid - 4 + bob, kMid + 20, kMid + 10 + bob, orc ? kStraw : kRoof);
+        pennant(c, kMid + 15, kMid - 8 + bob);
         break;
     case Craft::Transport:
-        hull(c, 42, 11, kWood, frame);
-        box(c, kMid - 10, kMid - 8, kMid + 6, kMid + 4, orc ? kStraw : kRoof);
-        polygon(c,
-                {{kMid - 12, kMid - 8},
-                 {kMid + 8, kMid - 8},
-                 {kMid + 4, kMid - 13},
-                 {kMid - 8, kMid - 13}},
-                kTeam.at(0.7));
+        hull(c, 66, 17, kWood, frame);
+        box(c, kMid - 18, kMid - 4 + bob, kMid + 12, kMid + 14 + bob, kWood);
+        fillPolygon(c,
+                    {{kMid - 21, kMid - 3 + bob},
+                     {kMid + 15, kMid - 3 + bob},
+                     {kMid + 10, kMid - 13 + bob},
+                     {kMid - 16, kMid - 13 + bob}},
+                    [&](int, int py) { return (orc ? kStraw : kRoof).at(0.3 + 0.05 * (py % 8)); });
+        pennant(c, kMid + 22, kMid - 2 + bob);
         break;
     case Craft::Destroyer:
-        hull(c, 40, 8, kWood, frame);
-        sail(c, kMid, kMid - 22, kMid + 2, 8);
+        hull(c, 62, 12, kWood, frame);
+        sail(c, kMid - 4, 8 + bob, kMid + 2 + bob, 12, orc ? kStraw : Ramp{8, 7});
+        pennant(c, kMid - 4, 4 + bob);
+        line(c, {kMid + 18, kMid + 5 + bob}, {kMid + 30, kMid + 2 + bob}, 2, kWood.at(0.4));
         break;
     case Craft::Battleship:
     case Craft::Juggernaut:
-        hull(c, 54, 12, orc ? Ramp{1, 8} : kWood, frame);
-        box(c, kMid - 14, kMid - 6, kMid + 6, kMid + 6, orc ? kRoof : kGrey);
-        ball(c, kMid + 14, kMid + 1, 4, 3.5, kGrey);
-        line(c, {kMid + 16, kMid}, {kMid + 25, kMid - 1}, 2.5, kInk);
-        sail(c, kMid - 4, kMid - 22, kMid - 5, 7);
+        hull(c, 68, 17, orc ? Ramp{1, 8} : kWood, frame);
+        box(c, kMid - 20, kMid - 2 + bob, kMid + 6, kMid + 14 + bob, orc ? kRoof : kGrey);
+        for (double x : {kMid + 12, kMid - 26})
+            ball(c, x, kMid + 6 + bob, 5, 4.5, kGrey);
+        line(c, {kMid + 14, kMid + 5 + bob}, {kMid + 28, kMid + 3 + bob}, 3, kInk);
+        sail(c, kMid - 8, 6 + bob, kMid - 2 + bob, 10, orc ? kStraw : Ramp{8, 7});
+        pennant(c, kMid - 8, 2 + bob);
         if (orc)
-            for (int i = 0; i < 5; ++i)
+            for (int i = 0; i < 6; ++i)
                 polygon(c,
-                        {{kMid - 20 + i * 9.0, kMid - 8},
-                         {kMid - 16 + i * 9.0, kMid - 8},
-                         {kMid - 18 + i * 9.0, kMid - 13}},
-                        kGrey.at(0.9));
+                        {{kMid - 28 + i * 10.0, kMid - 9 + bob},
+                         {kMid - 23 + i * 10.0, kMid - 9 + bob},
+                         {kMid - 25.5 + i * 10.0, kMid - 17 + bob}},
+                        kGrey.at(0.85));
         break;
     case Craft::Submarine:
-        for (int i = 0; i < 8; ++i)
-            c.put(static_cast<int>(kMid - 22 - i), static_cast<int>(kMid + 5 + (i % 3)),
+        for (int i = 0; i < 10; ++i)
+            c.put(static_cast<int>(kMid - 30 - i % 4), static_cast<int>(kMid + 3 + 2 * (i % 5)),
                   kFoam.at(0.8));
-        ball(c, kMid, kMid + 5, 20, 5, Ramp{1, 8});
-        box(c, kMid - 3, kMid - 3, kMid + 5, kMid + 4, kTeam);
-        line(c, {kMid + 3, kMid - 3}, {kMid + 3, kMid - 9}, 1.5, kGrey.at(0.7));
+        fillEllipse(c, kMid, kMid + 6 + bob, 30, 10, [&](double nx, double ny) {
+            bool band = std::abs(ny) < 0.35;
+            return band ? kTeam.at(ballLight(nx, ny)) : Ramp{1, 8}.at(ballLight(nx, ny));
+        });
+        ball(c, kMid + 2, kMid - 2 + bob, 8, 6, kTeam);
+        line(c, {kMid + 4, kMid - 6 + bob}, {kMid + 4, kMid - 16 + bob}, 2, kGrey.at(0.7));
+        line(c, {kMid + 4, kMid - 16 + bob}, {kMid + 9, kMid - 16 + bob}, 2, kGrey.at(0.7));
         break;
     case Craft::Turtle:
-        shadow(c, kMid, kMid + 8, 18, 5, kShade);
+        shadow(c, kMid, kMid + 16, 28, 6, kShade);
         for (int i = 0; i < 4; ++i) {
-            double fx = i < 2 ? kMid - 12 : kMid + 12, fy = i % 2 ? kMid + 9 : kMid - 1;
-            ball(c, fx + (i % 2 ? 2 : -2) * (frame % 2), fy, 4, 3, kOrcSkin);
+            double fx = i < 2 ? kMid - 18 : kMid + 16, fy = i % 2 ? kMid + 16 : kMid;
+            ball(c, fx + (i % 2 ? 3 : -3) * (frame % 2), fy, 6, 4.5, kOrcSkin);
         }
-        ball(c, kMid + 19, kMid + 2, 5, 4, kOrcSkin);
-        fillEllipse(c, kMid, kMid + 2, 16, 11, [&](double nx, double ny) {
-            bool plate = std::fmod(std::abs(nx * 3 + ny * 2) + 10, 1.0) < 0.18;
-            return plate ? kTeam.at(0.5) : kLeaf.at(ballLight(nx, ny));
+        ball(c, kMid + 30, kMid + 6, 6, 5, kOrcSkin);
+        fillEllipse(c, kMid, kMid + 6, 26, 16, [&](double nx, double ny) {
+            bool plate = std::fmod(std::abs(nx * 3 + ny * 2) + 10, 1.0) < 0.3;
+            return plate ? kTeam.at(ballLight(nx, ny)) : kLeaf.at(ballLight(nx, ny) * 0.8);
         });
         break;
     default:
@@ -148,46 +178,56 @@ void paintShip(Canvas& c, Craft craft, bool orc, int frame) {
     }
 }
 
-// Flying units with their shadow below them, wings beating from frame to frame.
+// Flying units with their shadow below them, wings beating from frame to frame; their
+// bodies carry the owner's colour.
 void paintFlyer(Canvas& c, Craft craft, int frame) {
     switch (craft) {
     case Craft::FlyingMachine: {
-        shadow(c, kMid + 4, kMid + 22, 10, 3, kShade);
-        wings(c, kMid, 20, kWood, frame);
-        ball(c, kMid, kMid + 2, 6, 8, kTeam);
-        ball(c, kMid, kMid - 5, 3, 3, kSkin);
+        shadow(c, kMid + 6, kMid + 30, 16, 4, kShade);
+        wings(c, kMid, 32, kWood, frame);
+        for (double side : {-1.0, 1.0})
+            line(c, {kMid + side * 8, kMid - 2}, {kMid + side * 28, kMid - 4}, 2, kTeam.at(0.6));
+        ball(c, kMid, kMid + 4, 10, 14, kTeam);
+        ball(c, kMid, kMid - 6, 4.5, 4.5, kSkin);
+        ball(c, kMid, kMid - 9, 4.5, 2.5, kGrey);
         int p = frame % 2;
-        line(c, {kMid - 8.0 + 16 * p, kMid - 12}, {kMid + 8.0 - 16 * p, kMid - 8}, 1.5,
+        line(c, {kMid - 14.0 + 28 * p, kMid - 16}, {kMid + 14.0 - 28 * p, kMid - 12}, 2,
              kGrey.at(0.8));
         break;
     }
     case Craft::Zeppelin:
-        shadow(c, kMid + 4, kMid + 24, 14, 3, kShade);
-        fillEllipse(c, kMid, kMid - 6, 20, 11, [&](double nx, double ny) {
-            bool stripe = std::abs(nx) > 0.35 && std::abs(nx) < 0.5;
+        shadow(c, kMid + 6, kMid + 30, 22, 4, kShade);
+        fillEllipse(c, kMid, kMid - 6, 32, 18, [&](double nx, double ny) {
+            bool stripe = std::abs(nx) > 0.35 && std::abs(nx) < 0.48;
             return stripe ? kStraw.at(ballLight(nx, ny)) : kTeam.at(ballLight(nx, ny));
         });
-        box(c, kMid - 6, kMid + 8, kMid + 6, kMid + 13, kWood);
-        line(c, {kMid - 5, kMid + 4}, {kMid - 5, kMid + 8}, 1, kInk);
-        line(c, {kMid + 5, kMid + 4}, {kMid + 5, kMid + 8}, 1, kInk);
+        polygon(c, {{kMid - 30, kMid - 6}, {kMid - 35, kMid - 16}, {kMid - 35, kMid + 4}},
+                kStraw.at(0.5));
+        box(c, kMid - 9, kMid + 14, kMid + 9, kMid + 21, kWood);
+        line(c, {kMid - 7, kMid + 10}, {kMid - 7, kMid + 14}, 1, kInk);
+        line(c, {kMid + 7, kMid + 10}, {kMid + 7, kMid + 14}, 1, kInk);
         break;
     case Craft::Gryphon:
-        shadow(c, kMid + 4, kMid + 22, 12, 3, kShade);
-        wings(c, kMid, 24, kStraw, frame);
-        ball(c, kMid, kMid + 4, 6, 10, kStraw);
-        ball(c, kMid, kMid - 8, 4, 4, kFoam);
-        polygon(c, {{kMid - 1, kMid - 6}, {kMid + 1, kMid - 6}, {kMid, kMid - 2}}, kGold.at(0.8));
-        ball(c, kMid, kMid + 1, 3.5, 4, kTeam);
+        shadow(c, kMid + 6, kMid + 30, 16, 4, kShade);
+        wings(c, kMid, 33, kStraw, frame);
+        for (double side : {-1.0, 1.0})
+            line(c, {kMid + side * 20, kMid - 4 + (frame % 2 ? -6 : 2)},
+                 {kMid + side * 31, kMid - 7 + (frame % 2 ? -7 : 3)}, 3, kTeam.at(0.7));
+        ball(c, kMid, kMid + 6, 9, 14, kStraw);
+        ball(c, kMid, kMid - 10, 5.5, 5.5, kFoam);
+        polygon(c, {{kMid - 2, kMid - 8}, {kMid + 2, kMid - 8}, {kMid, kMid - 2}}, kGold.at(0.8));
+        ball(c, kMid, kMid + 2, 6, 6, kTeam); // the rider
+        ball(c, kMid, kMid - 3, 3, 3, kSkin);
         break;
     case Craft::Dragon:
-        shadow(c, kMid + 4, kMid + 24, 14, 4, kShade);
-        wings(c, kMid - 2, 30, kRoof, frame);
-        line(c, {kMid, kMid + 8}, {kMid - 4, kMid + 24}, 4, kRoof.at(0.4));
-        ball(c, kMid, kMid + 2, 7, 11, kRoof);
-        ball(c, kMid, kMid - 11, 4.5, 5, kRoof);
-        line(c, {kMid - 3, kMid - 15}, {kMid - 5, kMid - 20}, 1.5, kStraw.at(0.9));
-        line(c, {kMid + 3, kMid - 15}, {kMid + 5, kMid - 20}, 1.5, kStraw.at(0.9));
-        disc(c, kMid, kMid + 2, 3, 5, kTeam.at(0.6));
+        shadow(c, kMid + 6, kMid + 30, 20, 5, kShade);
+        wings(c, kMid - 4, 34, kTeam, frame);
+        line(c, {kMid, kMid + 10}, {kMid - 8, kMid + 32}, 5, kTeam.at(0.3));
+        ball(c, kMid, kMid + 4, 9, 15, kTeam);
+        disc(c, kMid, kMid + 6, 4, 9, kRoof.at(0.6));
+        ball(c, kMid, kMid - 13, 6, 6.5, kTeam);
+        line(c, {kMid - 4, kMid - 18}, {kMid - 7, kMid - 25}, 2, kStraw.at(0.9));
+        line(c, {kMid + 4, kMid - 18}, {kMid + 7, kMid - 25}, 2, kStraw.at(0.9));
         break;
     case Craft::Eye:
         shadow(c, kMid, kMid + 14, 5, 2, kShade);
@@ -196,13 +236,13 @@ void paintFlyer(Canvas& c, Craft craft, int frame) {
         disc(c, kMid + 2.5, kMid + (frame % 2), 1.5, 1.5, kInk);
         break;
     case Craft::Daemon:
-        shadow(c, kMid, kMid + 18, 12, 3, kShade);
-        wings(c, kMid - 4, 22, kMagic, frame);
-        ball(c, kMid, kMid + 4, 7, 10, kRoof);
-        ball(c, kMid, kMid - 9, 4.5, 4.5, kRoof);
-        line(c, {kMid - 3, kMid - 12}, {kMid - 6, kMid - 17}, 1.5, kGrey.at(0.9));
-        line(c, {kMid + 3, kMid - 12}, {kMid + 6, kMid - 17}, 1.5, kGrey.at(0.9));
-        disc(c, kMid, kMid + 4, 3, 4, kTeam.at(0.6));
+        shadow(c, kMid, kMid + 24, 16, 4, kShade);
+        wings(c, kMid - 4, 30, kMagic, frame);
+        ball(c, kMid, kMid + 4, 9, 13, kRoof);
+        ball(c, kMid, kMid - 12, 5.5, 5.5, kRoof);
+        line(c, {kMid - 4, kMid - 16}, {kMid - 8, kMid - 22}, 2, kGrey.at(0.9));
+        line(c, {kMid + 4, kMid - 16}, {kMid + 8, kMid - 22}, 2, kGrey.at(0.9));
+        disc(c, kMid, kMid + 4, 4, 6, kTeam.at(0.6));
         break;
     default:
         break;

@@ -1,6 +1,6 @@
 #pragma once
 
-// The palette layout all art is painted in. Entries 16..143 and 240..255 change with the era,
+// The palette layout all art is painted in. Entries 16..143 and 240..251 change with the era,
 // the rest are the same in every era.
 
 #include "art_kit.h"
@@ -23,7 +23,7 @@ inline Ramp terrainRamp(Terrain t) {
     return {16 + 16 * static_cast<int>(t), 16};
 }
 inline constexpr Ramp kBark{240, 8};
-inline constexpr Ramp kFoam{248, 8};
+inline constexpr Ramp kFoam{248, 4};
 
 // Sprite materials.
 inline constexpr Ramp kWood{144, 8};
@@ -37,6 +37,8 @@ inline constexpr Ramp kMagic{200, 8};
 
 // Player colour, dark to light; drawn in each owner's colour.
 inline constexpr Ramp kTeam{208, 4};
+// The colour owners 8..15 are drawn in.
+inline constexpr Ramp kNeutral{252, 4};
 
 // 256 entries of blue, green, red, 255.
 std::array<std::uint8_t, 1024> makePalette(int era);

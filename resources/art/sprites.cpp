@@ -53,11 +53,11 @@ Figure figureOf(int type) {
         f.legs = kWood;
         break;
     case 0x02: // peasant
-        f.weapon = Weapon::Pick, f.teamTorso = false, f.cloth = kStraw, f.pads = kTeam;
+        // Workers wear the owner's colour on the tunic and a straw hat, so they read at a glance.
+        f.weapon = Weapon::Pick, f.hat = Hat::Hood, f.cloth = kStraw, f.pads = kTeam;
         break;
     case 0x03: // peon
-        f.skin = kOrcSkin, f.weapon = Weapon::Sack, f.teamTorso = false, f.cloth = kWood,
-        f.pads = kTeam;
+        f.skin = kOrcSkin, f.weapon = Weapon::Sack, f.cloth = kWood, f.pads = kTeam, f.bulk = 1.1;
         break;
     case 0x06: // knight
         f.weapon = Weapon::Sword, f.hat = Hat::Helmet, f.shield = true, f.mount = Mount::Horse,
@@ -69,7 +69,6 @@ Figure figureOf(int type) {
         break;
     case 0x08: // archer
         f.weapon = Weapon::Bow, f.hat = Hat::Hood, f.cloth = kLeaf, f.cape = true, f.legs = kLeaf;
-        f.teamTorso = false;
         break;
     case 0x09: // axethrower
         f.skin = Ramp{200, 8}, f.weapon = Weapon::Axe, f.hat = Hat::Bare, f.legs = kWood;

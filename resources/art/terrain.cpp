@@ -3,6 +3,7 @@
 #include "palette.h"
 
 #include <functional>
+#include <vector>
 
 namespace vornart {
 
@@ -21,41 +22,109 @@ double grain(Terrain t, int x, int y) {
            0.5;
 }
 
-// Round crowns (trees) or boulders (rock) on a jittered 4 x 4 lattice that repeats every
-// tile. Interior crowns move with the variant; the outer ring stays put so tiles still join.
+// Value noise that repeats every tile like tileNoise, but whose lattice points inside the
+// tile follow the variant; the points on the edges, which neighbouring tiles share, stay put.
+double variantNoise(std::uint32_t seed, int variant, double x, double y, int cells) {
+    double fx = x * cells / kSize, fy = y * cells / kSize;
+    int ix = static_cast<int>(std::floor(fx)), iy = static_cast<int>(std::floor(fy));
+    double tx = fx - ix, ty = fy - iy;
+    tx = tx * tx * (3 - 2 * tx);
+    ty = ty * ty * (3 - 2 * ty);
+    auto v = [&](int i, int j) {
+        auto wi = static_cast<std::uint32_t>(((i % cells) + cells) % cells);
+        auto wj = static_cast<std::uint32_t>(((j % cells) + cells) % cells);
+        bool edge = wi == 0 || wj == 0;
+        return unitHash(edge ? seed : seed + 7919u * static_cast<std::uint32_t>(variant + 1), wi,
+                        wj);
+    };
+    double top = v(ix, iy) + (v(ix + 1, iy) - v(ix, iy)) * tx;
+    double bottom = v(ix, iy + 1) + (v(ix + 1, iy + 1) - v(ix, iy + 1)) * tx;
+    return top + (bottom - top) * ty;
+}
+
+// Tree crowns and rock peaks. Those near the edges are the same in every tile, repeated a
+// tile's width away on every side, so tiles join; the inner ones move with the variant and
+// stay clear of the edges.
+struct Crown {
+    double x, y, r, height;
+};
+
+std::vector<Crown> crownsOf(Terrain t, int variant) {
+    const bool trees = t == Trees;
+    const std::uint32_t s = terrainSeed(t);
+    std::vector<Crown> rim;
+    if (trees)
+        rim = {{0, 0, 7.4, 1},
+               {10.5, 2.5, 5.6, 0.8},
+               {21, -1.5, 6.9, 1.1},
+               {2.5, 11, 5.9, 0.9},
+               {-1, 21.5, 7.1, 1.05}};
+    else
+        rim = {{0, 0, 12, 0.85}, {17, 1, 8, 0.55}, {1, 17, 9, 0.6}};
+    std::vector<Crown> crowns;
+    for (const Crown& c : rim)
+        for (int dy = -32; dy <= 32; dy += 32)
+            for (int dx = -32; dx <= 32; dx += 32)
+                crowns.push_back({c.x + dx, c.y + dy, c.r, c.height});
+    const int inner = trees ? 5 : 3;
+    const auto v = static_cast<std::uint32_t>(variant);
+    for (int k = 0; k < inner; ++k) {
+        const auto kk = static_cast<std::uint32_t>(k);
+        double r =
+            trees ? 5.2 + 2.6 * unitHash(s + 11, v, kk, 3) : 8 + 3 * unitHash(s + 11, v, kk, 3);
+        double lo = r + 1, hi = kSize - r - 1;
+        crowns.push_back({lo + (hi - lo) * unitHash(s + 11, v, kk, 1),
+                          lo + (hi - lo) * unitHash(s + 11, v, kk, 2), r,
+                          0.75 + 0.35 * unitHash(s + 11, v, kk, 4)});
+    }
+    return crowns;
+}
+
+// Round tree crowns, or rock seen as a height field lit from the upper left.
 struct Lump {
-    double depth; // 0 where no lump covers the pixel, up to 1 at a lump's middle
+    double depth; // 0 where no lump covers the pixel, up to 1 at a crown's middle or a peak
     double light; // lighting of the covering lump
     bool covered;
 };
 
+double rockHeight(const std::vector<Crown>& peaks, double x, double y) {
+    double h = 0;
+    for (const Crown& p : peaks) {
+        double d = std::hypot(x - p.x, y - p.y) / p.r;
+        if (d < 1)
+            h = std::max(h, p.height * (1 - d));
+    }
+    // Ridges and gullies down the slopes.
+    double ridge = 1 - std::abs(2 * tileFbm(terrainSeed(Rock) + 5, x, y, 2, 3) - 1);
+    return h * (0.8 + 0.3 * ridge) + 0.06 * ridge;
+}
+
 Lump lumpAt(Terrain t, int era, int variant, double x, double y) {
-    const bool trees = t == Trees;
-    const double radius = trees ? (era == 2 ? 5.6 : 6.6) : 6.2;
+    const std::vector<Crown> crowns = crownsOf(t, variant);
+    if (t == Rock) {
+        double h = rockHeight(crowns, x, y);
+        double slope = rockHeight(crowns, x - 1, y - 1) - rockHeight(crowns, x + 1, y + 1);
+        double light = 0.5 + 2.5 * slope;
+        // Faces behind a higher point towards the light lie in its shadow.
+        for (double step = 1.5; step <= 6; step += 1.5)
+            if (rockHeight(crowns, x - step, y - step) > h + 0.09 * step)
+                light = std::min(light, 0.15);
+        return {std::clamp(h, 0.0, 1.0), std::clamp(light, 0.0, 1.0), h > 0.15};
+    }
     Lump best{0, 0, false};
     double bestY = -1e9;
-    int cx = static_cast<int>(std::floor(x / 8)), cy = static_cast<int>(std::floor(y / 8));
-    for (int j = cy - 1; j <= cy + 1; ++j) {
-        for (int i = cx - 1; i <= cx + 1; ++i) {
-            auto wi = static_cast<std::uint32_t>(((i % 4) + 4) % 4);
-            auto wj = static_cast<std::uint32_t>(((j % 4) + 4) % 4);
-            bool inner = (wi == 1 || wi == 2) && (wj == 1 || wj == 2);
-            std::uint32_t seed =
-                terrainSeed(t) + (inner ? 50u * static_cast<std::uint32_t>(variant) : 0);
-            double px = i * 8 + 4 + (unitHash(seed, wi, wj, 1) - 0.5) * 3.5;
-            double py = j * 8 + 4 + (unitHash(seed, wi, wj, 2) - 0.5) * 3.5;
-            double r = radius * (0.85 + 0.3 * unitHash(seed, wi, wj, 3));
-            double dx = (x - px) / r, dy = (y - py) / r;
-            if (trees && era == 1) {
-                // Pines: pointed at the top.
-                dx *= 1.0 + std::max(0.0, -dy) * 0.9;
-                dy *= 0.9;
-            }
-            double d2 = dx * dx + dy * dy;
-            if (d2 < 1 && py > bestY) {
-                bestY = py;
-                best = {1 - std::sqrt(d2), ballLight(dx, dy), true};
-            }
+    for (const Crown& c : crowns) {
+        double dx = (x - c.x) / c.r, dy = (y - c.y) / c.r;
+        if (era == 1) {
+            // Pines: pointed at the top.
+            dx *= 1.0 + std::max(0.0, -dy) * 0.9;
+            dy *= 0.9;
+        }
+        double d2 = dx * dx + dy * dy;
+        if (d2 < 1 && c.y > bestY) {
+            bestY = c.y;
+            // A crown's height, for trees, is how sunlit its leaves are.
+            best = {1 - std::sqrt(d2), ballLight(dx, dy) * c.height, true};
         }
     }
     return best;
@@ -64,41 +133,49 @@ Lump lumpAt(Terrain t, int era, int variant, double x, double y) {
 std::uint8_t lumpColour(Terrain t, int era, int variant, int x, int y) {
     Lump l = lumpAt(t, era, variant, x + 0.5, y + 0.5);
     Ramp r = terrainRamp(t);
-    if (!l.covered) {
-        // Gaps between crowns show dark undergrowth; between boulders, dark soil.
-        return t == Trees ? r.at(0.02 + 0.06 * (grain(t, x, y) + 0.5)) : r.at(0.05);
+    if (t == Rock) {
+        if (!l.covered)
+            return r.at(0.08 + 0.1 * (grain(t, x, y) + 0.5)); // gravel at the foot
+        double b = 0.05 + 0.3 * l.depth + 0.65 * l.light + 0.05 * grain(t, x, y);
+        return r.at(b);
     }
-    double leaf = t == Trees ? 0.18 * (tileNoise(terrainSeed(t) + 3, x, y, 16) - 0.5) : 0.0;
-    double b = 0.12 + 0.85 * l.light + leaf + 0.08 * grain(t, x, y);
-    if (t == Trees && era == 1) // dark needles, snow on the lit tops
+    if (!l.covered) // dark undergrowth between the crowns
+        return r.at(0.02 + 0.06 * (grain(t, x, y) + 0.5));
+    double leaf = 0.2 * (tileNoise(terrainSeed(t) + 3, x, y, 16) - 0.5);
+    double b = 0.06 + 0.85 * l.light + leaf + 0.1 * grain(t, x, y);
+    if (era == 1) // dark needles, snow on the lit tops
         b = l.light > 0.72 ? 0.9 + 0.1 * l.light : std::min(b, 0.55);
     return r.at(b);
 }
 
-// The ground of a terrain without variant details; it repeats every tile.
-std::uint8_t groundColour(Terrain t, int era, int x, int y) {
+// The ground of a terrain. What repeats every tile is fine-grained, so no 32-pixel pattern
+// shows across a field; larger patches come from the variant.
+std::uint8_t groundColour(Terrain t, int era, int variant, int x, int y) {
     std::uint32_t s = terrainSeed(t);
     Ramp r = terrainRamp(t);
-    double n = tileFbm(s, x, y, 2, 3) - 0.5;
+    double fine = tileFbm(s, x, y, 8, 2) - 0.5;
+    double patch = 0.6 * (variantNoise(s + 101, variant, x, y, 4) - 0.5) +
+                   0.4 * (variantNoise(s + 202, variant, x, y, 8) - 0.5);
     switch (t) {
     case DeepWater:
     case ShallowWater: {
-        double w = tileNoise(s + 1, x, 3.0 * y, 4);
-        double crest = std::pow(1 - std::abs(2 * w - 1), 8);
-        double b = (t == DeepWater ? 0.4 : 0.5) + 0.35 * n + 0.35 * crest + 0.05 * grain(t, x, y);
+        double w = variantNoise(s + 1, variant, x, 3.0 * y, 4);
+        double crest = std::pow(1 - std::abs(2 * w - 1), 10);
+        double b = (t == DeepWater ? 0.4 : 0.5) + 0.25 * fine + 0.5 * patch + 0.22 * crest +
+                   0.05 * grain(t, x, y);
         return r.at(b);
     }
     case Dirt:
     case DarkDirt:
-        return r.at(0.5 + 0.45 * n + 0.22 * grain(t, x, y));
+        return r.at(0.5 + 0.3 * fine + 0.55 * patch + 0.2 * grain(t, x, y));
     case Grass:
     case DarkGrass: {
         double blades = tileNoise(s + 2, 4.0 * x, y, 8) - 0.5;
-        return r.at(0.5 + 0.4 * n + 0.35 * blades + 0.16 * grain(t, x, y));
+        return r.at(0.5 + 0.22 * fine + 0.55 * patch + 0.3 * blades + 0.14 * grain(t, x, y));
     }
     case Trees:
     case Rock:
-        return lumpColour(t, era, 0, x, y);
+        return lumpColour(t, era, variant, x, y);
     }
     return 0;
 }
@@ -207,7 +284,7 @@ Canvas paintBoundary(int family, int pattern, int variant, int era) {
             d += window * 0.3 *
                  (tileFbm(s + 100u * static_cast<std::uint32_t>(variant), x, y, 4, 2) - 0.5);
         if (lumpy)
-            d += 0.25 * (lumpAt(f.first, era, 0, x + 0.5, y + 0.5).depth - 0.35);
+            d += 0.25 * (lumpAt(f.first, era, variant, x + 0.5, y + 0.5).depth - 0.35);
         return d;
     };
     auto isFirst = [&](int x, int y) {
@@ -225,8 +302,8 @@ Canvas paintBoundary(int family, int pattern, int variant, int era) {
             double d = depth(x, y);
             if (isFirst(x, y)) {
                 std::uint8_t colour = f.first == Trees || f.first == Rock
-                                          ? lumpColour(f.first, era, 0, x, y)
-                                          : groundColour(f.first, era, x, y);
+                                          ? lumpColour(f.first, era, variant, x, y)
+                                          : groundColour(f.first, era, 0, x, y);
                 if (family == 2 && d < 0.03)
                     colour = kFoam.at(0.5 + 0.5 * (unitHash(s, x, y) > 0.5)); // surf
                 else if (family == 2 && d < 0.08)
@@ -234,7 +311,7 @@ Canvas paintBoundary(int family, int pattern, int variant, int era) {
                 c.put(x, y, colour);
                 continue;
             }
-            std::uint8_t colour = groundColour(f.second, era, x, y);
+            std::uint8_t colour = groundColour(f.second, era, 0, x, y);
             Ramp r = terrainRamp(f.second);
             if (family == 2 && d > -0.06)
                 colour = r.at(0.78 + 0.15 * (d + 0.06) / 0.06); // sand along the shore
@@ -253,13 +330,14 @@ Canvas paintBoundary(int family, int pattern, int variant, int era) {
     return c;
 }
 
-// Walls: the pattern + 1 says which neighbours the wall joins (N = 1, E = 2, S = 4, W = 8);
-// the last digit says intact (0, 1), damaged (2, 3) or rubble (4 and up).
+// Walls stand on open ground, so the tile around them is grass (snow in winter) that joins
+// the fields around. The pattern + 1 says which neighbours the wall joins (N = 1, E = 2, S = 4, W =
+// 8); the last digit says intact (0, 1), damaged (2, 3) or rubble (4 and up).
 Canvas paintWall(bool orc, int links, int state, std::uint16_t key, int era) {
     Canvas c(kSize, kSize);
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x)
-            c.put(x, y, groundColour(Dirt, era, x, y));
+            c.put(x, y, groundColour(Grass, era, 0, x, y));
     std::uint32_t s = 7000u + key;
     if (state >= 4) {
         for (int k = 0; k < 9; ++k) {
@@ -284,7 +362,7 @@ Canvas paintWall(bool orc, int links, int state, std::uint16_t key, int era) {
             bool front = !top && onWall(x, y - 7) && y - 7 < kSize;
             if (!top && !front) {
                 if (onWall(x - 2, y - 9) && !onWall(x - 2, y - 2))
-                    c.put(x, y, terrainRamp(Dirt).at(0.1));
+                    c.put(x, y, terrainRamp(Grass).at(0.12));
                 continue;
             }
             // Blocks in staggered courses.
@@ -303,7 +381,7 @@ Canvas paintWall(bool orc, int links, int state, std::uint16_t key, int era) {
         for (int k = 0; k < 4; ++k) {
             int x = 8 + static_cast<int>(unitHash(s, k, 3) * 14);
             int y = 6 + static_cast<int>(unitHash(s, k, 4) * 14);
-            ball(c, x, y, 3, 2.5, terrainRamp(Dirt));
+            ball(c, x, y, 3, 2.5, terrainRamp(DarkDirt));
             c.put(x, y - 2, kInk);
             c.put(x + 1, y - 1, kInk);
         }
@@ -328,9 +406,7 @@ Canvas paintTile(std::uint16_t key, int era) {
         Canvas c(kSize, kSize);
         for (int y = 0; y < kSize; ++y) {
             for (int x = 0; x < kSize; ++x) {
-                c.put(x, y,
-                      t == Trees || t == Rock ? lumpColour(t, era, variant, x, y)
-                                              : groundColour(t, era, x, y));
+                c.put(x, y, groundColour(t, era, variant, x, y));
             }
         }
         addDetails(c, t, variant, [](int, int) { return true; });

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <dlfcn.h>
 #include <map>
@@ -186,6 +187,48 @@ TEST_F(VornRes, PalettesAreBgrWithOpaqueFourthBytes) {
     const std::uint8_t* red = lib().getPalette(0) + 4 * 210;
     EXPECT_GT(red[2], red[0] + 60);
     EXPECT_NE(std::memcmp(lib().getPalette(0), lib().getPalette(1), 1024), 0);
+}
+
+struct Colour {
+    double r, g, b;
+    double brightness() const { return 0.299 * r + 0.587 * g + 0.114 * b; }
+    double hue() const { // degrees
+        return std::atan2(std::sqrt(3.0) * (g - b), 2 * r - g - b) * 180 / 3.14159265358979;
+    }
+};
+
+// The mean colour of the plain tiles whose second digit is `terrain`, as the map shows them.
+Colour meanColour(int era, int terrain) {
+    const RESTileset* t = lib().getTileset(era);
+    const std::uint8_t* palette = lib().getPalette(era);
+    Colour sum{0, 0, 0};
+    int pixels = 0;
+    for (std::uint32_t k = 0; k < t->count; ++k) {
+        if (t->keys[k] >> 4 != terrain)
+            continue;
+        const std::uint8_t* image = t->images + 1024 * t->imageNumbers[k];
+        for (int i = 0; i < 1024; ++i, ++pixels) {
+            sum.b += palette[4 * image[i]];
+            sum.g += palette[4 * image[i] + 1];
+            sum.r += palette[4 * image[i] + 2];
+        }
+    }
+    return {sum.r / pixels, sum.g / pixels, sum.b / pixels};
+}
+
+// Forest must stand apart from open ground when the map is shrunk to a few pixels a tile:
+// in every era it is clearly darker than grass and dark grass, and of another hue.
+TEST_F(VornRes, ForestIsDarkerThanGrassAndOfAnotherHueInEveryEra) {
+    for (int era = 0; era < 4; ++era) {
+        const Colour forest = meanColour(era, 0x7);
+        for (int open : {0x5, 0x6}) {
+            SCOPED_TRACE(testing::Message() << "era " << era << " terrain " << open);
+            const Colour grass = meanColour(era, open);
+            EXPECT_GE(grass.brightness() - forest.brightness(), 25.0);
+            double hueGap = std::abs(grass.hue() - forest.hue());
+            EXPECT_GE(std::min(hueGap, 360 - hueGap), 15.0);
+        }
+    }
 }
 
 std::uint16_t u16(const std::uint8_t* p) {
