@@ -8,22 +8,28 @@ namespace pud {
 
 namespace {
 
-std::string quoted(std::string_view text) {
-    std::string out = "\"";
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
+// Appends the text as a JSON string. Plain runs go in whole: a map can carry thousands of
+// findings, each with a sentence.
+void appendQuoted(std::string& out, std::string_view text) {
+    out += '"';
+    std::size_t plain = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte >= 0x20 && byte != '"' && byte != '\\')
+            continue;
+        out.append(text.substr(plain, i - plain));
+        plain = i + 1;
+        if (byte >= 0x20) {
             out += '\\';
-            out += c;
-        } else if (byte < 0x20) {
+            out += static_cast<char>(byte);
+        } else {
             char escape[8];
             std::snprintf(escape, sizeof escape, "\\u%04x", byte);
             out += escape;
-        } else {
-            out += c;
         }
     }
-    return out + '"';
+    out.append(text.substr(plain));
+    out += '"';
 }
 
 std::string_view reachName(EnemyReach reach) {
@@ -88,21 +94,34 @@ std::vector<std::string> fairnessTable(std::string_view file,
 }
 
 std::string checkJson(std::string_view file, const CheckResult& result) {
-    std::string out = "{\"file\":" + quoted(file) +
-                      ",\"error\":" + (result.hasError() ? "true" : "false") + ",\"findings\":[";
+    std::string out = "{\"file\":";
+    out.reserve(64 + 160 * result.findings.size() + 200 * result.starts.size());
+    appendQuoted(out, file);
+    out += result.hasError() ? ",\"error\":true" : ",\"error\":false";
+    out += ",\"findings\":[";
     bool first = true;
     for (const Finding& finding : result.findings) {
-        out += first ? "" : ",";
+        out += first ? "{\"severity\":" : ",{\"severity\":";
         first = false;
-        out += "{\"severity\":" + quoted(severityName(finding.severity)) +
-               ",\"code\":" + quoted(finding.code) + ",\"player\":" +
-               (finding.player < 0 || finding.player > 7 ? "null"
-                                                         : std::to_string(finding.player + 1)) +
-               ",\"cell\":" +
-               (finding.x < 0
-                    ? "null"
-                    : "[" + std::to_string(finding.x) + "," + std::to_string(finding.y) + "]") +
-               ",\"sentence\":" + quoted(finding.sentence) + "}";
+        appendQuoted(out, severityName(finding.severity));
+        out += ",\"code\":";
+        appendQuoted(out, finding.code);
+        out += ",\"player\":";
+        out +=
+            finding.player < 0 || finding.player > 7 ? "null" : std::to_string(finding.player + 1);
+        out += ",\"cell\":";
+        if (finding.x < 0) {
+            out += "null";
+        } else {
+            out += '[';
+            out += std::to_string(finding.x);
+            out += ',';
+            out += std::to_string(finding.y);
+            out += ']';
+        }
+        out += ",\"sentence\":";
+        appendQuoted(out, finding.sentence);
+        out += '}';
     }
     out += "],\"starts\":[";
     first = true;
@@ -114,7 +133,9 @@ std::string checkJson(std::string_view file, const CheckResult& result) {
                "],\"gold_within_20\":" + std::to_string(row.goldWithin20) +
                ",\"gold_within_40\":" + std::to_string(row.goldWithin40) + ",\"nearest_mine\":" +
                (row.nearestMine < 0 ? "null" : std::to_string(row.nearestMine)) +
-               ",\"enemy_reach\":" + quoted(reachName(row.enemyReach)) + ",\"nearest_enemy\":" +
+               ",\"enemy_reach\":";
+        appendQuoted(out, reachName(row.enemyReach));
+        out += ",\"nearest_enemy\":" +
                (row.enemyReach == EnemyReach::Land ? std::to_string(row.nearestEnemy) : "null") +
                ",\"area\":" + std::to_string(row.area) + "}";
     }
