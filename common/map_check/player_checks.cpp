@@ -9,7 +9,7 @@ namespace pud {
 
 namespace {
 
-constexpr unsigned kPlayerSlots = 8;
+constexpr unsigned kMaxPlayers = 8;
 
 std::string capitalised(std::string text) {
     if (!text.empty() && text.front() >= 'a' && text.front() <= 'z')
@@ -25,11 +25,11 @@ std::string raceText(unsigned race) {
 } // namespace
 
 void checkPlayers(const ScenarioData& data, std::vector<Finding>& findings) {
-    std::array<const UnitRecord*, kPlayerSlots> start{};
-    std::array<unsigned, kPlayerSlots> units{};
+    std::array<const UnitRecord*, kMaxPlayers> start{};
+    std::array<unsigned, kMaxPlayers> units{};
     unsigned starts = 0;
     for (const UnitRecord& unit : data.units) {
-        if (unit.owner >= kPlayerSlots)
+        if (unit.owner >= kMaxPlayers)
             continue;
         if (unitKind(unit.type) != UnitKind::Start) {
             ++units[unit.owner];
@@ -49,7 +49,7 @@ void checkPlayers(const ScenarioData& data, std::vector<Finding>& findings) {
                             "The map has " + std::to_string(starts) + " start position" +
                                 (starts == 1 ? "" : "s") +
                                 ": a game between players needs at least two."});
-    for (unsigned player = 0; player < kPlayerSlots; ++player) {
+    for (unsigned player = 0; player < kMaxPlayers; ++player) {
         const UnitRecord* marker = start[player];
         const std::string who = capitalised(ownerText(player));
         if (!marker) {

@@ -213,9 +213,9 @@ void applyOverride(Session& s, const std::string& name, const std::string& value
         s.sliders.updateBaseLabel(g);
         s.sliders.updateSliderRanges(g);
     };
-    auto perPlayer = [&](std::array<std::int32_t, kPlayerSlots>& field, auto convert) {
+    auto perPlayer = [&](std::array<std::int32_t, kMaxPlayers>& field, auto convert) {
         auto items = list(value);
-        if (items.empty() || items.size() > kPlayerSlots)
+        if (items.empty() || items.size() > kMaxPlayers)
             throw UsageError{"--" + name + ": give 1 to 8 values separated by commas"};
         for (std::size_t i = 0; i < items.size(); ++i)
             field[i] = convert(items[i]);
@@ -224,7 +224,7 @@ void applyOverride(Session& s, const std::string& name, const std::string& value
         int amount = integer(name, value);
         if (amount < 0 || amount > 65535)
             throw UsageError{"--" + name + ": 0..65535"};
-        std::fill_n(field.begin(), kPlayerSlots, static_cast<std::uint16_t>(amount));
+        std::fill_n(field.begin(), kMaxPlayers, static_cast<std::uint16_t>(amount));
     };
 
     if (auto slider = kSliderOptions.find(name); slider != kSliderOptions.end()) {

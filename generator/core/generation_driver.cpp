@@ -33,7 +33,7 @@ GenerationDriver::GenerationDriver(GeneratorMap& map, GeneratorSettings& setting
 
 bool GenerationDriver::confirmWithoutHumans() {
     const int n = settings_.playerCount();
-    for (int i = 0; i < n && i < kPlayerSlots; ++i) {
+    for (int i = 0; i < n && i < kMaxPlayers; ++i) {
         if (settings_.playerController[i] == 0)
             return true;
     }
@@ -48,13 +48,13 @@ bool GenerationDriver::confirmWithoutHumans() {
 
 void GenerationDriver::preparePlayers() {
     const int n = settings_.playerCount();
-    for (int i = 0; i < kPlayerSlots; ++i) {
+    for (int i = 0; i < kMaxPlayers; ++i) {
         map_.races[i] = 0;
         const int controller = settings_.playerController[i];
         map_.owners[i] = i < n && controller >= 0 && controller <= 3 ? kControllerCodes[controller]
                                                                      : kNobodyCode;
     }
-    for (int i = kPlayerSlots; i < kPlayerSlotCount - 1; ++i)
+    for (int i = kMaxPlayers; i < kPlayerSlotCount - 1; ++i)
         map_.owners[i] = kNobodyCode;
     map_.owners[kPlayerSlotCount - 1] = kNeutralCode;
     map_.unitCount = 0;
@@ -82,7 +82,7 @@ bool GenerationDriver::generateMap() {
     if (!confirmWithoutHumans())
         return false;
 
-    map_.setSizeLengths(static_cast<std::uint16_t>(settings_.mapEdge()));
+    map_.setMapSize(static_cast<std::uint16_t>(settings_.mapEdge()));
     preparePlayers();
     runGenerationPipeline();
 

@@ -19,7 +19,7 @@ bool GeneratorMap::appendUnit(std::uint16_t x, std::uint16_t y, std::uint8_t typ
     return true;
 }
 
-void GeneratorMap::setSizeLengths(std::uint16_t size) {
+void GeneratorMap::setMapSize(std::uint16_t size) {
     mapSize = size;
 }
 

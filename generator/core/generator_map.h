@@ -86,7 +86,7 @@ struct GeneratorMap {
     // Appends a unit at `placementCount`; refused (false) when the table is full.
     bool appendUnit(std::uint16_t x, std::uint16_t y, std::uint8_t type, std::uint8_t owner,
                     std::uint16_t value);
-    void setSizeLengths(std::uint16_t size);
+    void setMapSize(std::uint16_t size);
     std::uint32_t tileLength() const { return 2u * static_cast<std::uint32_t>(cellCount()); }
     std::uint32_t oilMapLength() const { return static_cast<std::uint32_t>(cellCount()); }
 

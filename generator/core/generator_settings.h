@@ -6,7 +6,8 @@
 
 namespace forgemap {
 
-inline constexpr int kPlayerSlots = 8;
+// A map has at most eight players; the file keeps sixteen slots (`kPlayerSlotCount`).
+inline constexpr int kMaxPlayers = 8;
 
 // Values of `terrainTypeIndex` and `startOrder`. Each set sits in a struct of its own, so that
 // the names never meet the tile names of the same words (Era::Forest is not a forest tile).
@@ -55,11 +56,11 @@ struct GeneratorSettings {
     std::int32_t keepNormalCritters = 0;
 
     // Player Properties; element 0 is player 1 (Red).
-    std::array<std::int32_t, kPlayerSlots> playerRace{};       // 0 Human, 1 Orc
-    std::array<std::int32_t, kPlayerSlots> playerController{}; // 0 Human .. 3 Rescue (Active)
-    std::array<std::int32_t, kPlayerSlots> playerAi{};         // index into the current AI list
-    std::int32_t aiListKind = 0;                               // 0 Standard, 1 +Tides, 2 +Expansion
-    std::int32_t startOrder = StartOrder::Standard;            // not in settings files
+    std::array<std::int32_t, kMaxPlayers> playerRace{};       // 0 Human, 1 Orc
+    std::array<std::int32_t, kMaxPlayers> playerController{}; // 0 Human .. 3 Rescue (Active)
+    std::array<std::int32_t, kMaxPlayers> playerAi{};         // index into the current AI list
+    std::int32_t aiListKind = 0;                              // 0 Standard, 1 +Tides, 2 +Expansion
+    std::int32_t startOrder = StartOrder::Standard;           // not in settings files
 
     // Display Options.
     std::int32_t stretchSmallMaps = 0;

@@ -305,8 +305,7 @@ int Placement::placeStartGroup(int x, int y, int slot) {
             return 1;
         first = tile;
     }
-    if (slot + count > kPlayerSlots ||
-        map_.placementCount + 2 * count > static_cast<int>(kMaxUnits))
+    if (slot + count > kMaxPlayers || map_.placementCount + 2 * count > static_cast<int>(kMaxUnits))
         return 1;
     for (int i = 0; i < count; ++i)
         appendStart(anchors[i].x, anchors[i].y, slot + i);
@@ -332,7 +331,7 @@ void Placement::applyStartOrder() {
 
     auto reassign = [&](bool (*matches)(std::uint8_t), std::uint8_t baseType) {
         int j = 0;
-        for (std::size_t i = 0; i < map_.unitCount && j < kPlayerSlots; ++i) {
+        for (std::size_t i = 0; i < map_.unitCount && j < kMaxPlayers; ++i) {
             auto& unit = map_.units[i];
             if (!matches(unit.type))
                 continue;

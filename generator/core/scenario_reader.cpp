@@ -75,7 +75,7 @@ std::string sizeRefusal(const pud::Section* dim) {
 }
 
 void readControllers(GeneratorMap& map, GeneratorSettings& settings) {
-    for (int i = 0; i < kPlayerSlots; ++i) {
+    for (int i = 0; i < kMaxPlayers; ++i) {
         switch (map.owners[i]) {
         case 5:
             settings.playerController[i] = 0;
@@ -93,12 +93,12 @@ void readControllers(GeneratorMap& map, GeneratorSettings& settings) {
             break;
         }
     }
-    std::fill(map.owners.begin() + kPlayerSlots, map.owners.end() - 1, std::uint8_t{3});
+    std::fill(map.owners.begin() + kMaxPlayers, map.owners.end() - 1, std::uint8_t{3});
     map.owners[15] = 2;
 }
 
 void readAiChoices(GeneratorMap& map, GeneratorSettings& settings) {
-    for (int i = 0; i < kPlayerSlots; ++i) {
+    for (int i = 0; i < kMaxPlayers; ++i) {
         switch (map.aiCodes[i]) {
         case 0x00:
             settings.playerAi[i] = 0;
@@ -116,7 +116,7 @@ void readAiChoices(GeneratorMap& map, GeneratorSettings& settings) {
             break;
         }
     }
-    std::fill(map.aiCodes.begin() + kPlayerSlots, map.aiCodes.end(), std::uint8_t{0});
+    std::fill(map.aiCodes.begin() + kMaxPlayers, map.aiCodes.end(), std::uint8_t{0});
 }
 
 void readUnits(const pud::Section* section, GeneratorMap& map) {
@@ -189,12 +189,12 @@ ReadOutcome readScenario(std::span<const std::uint8_t> file, GeneratorMap& map,
     if (auto erax = readWord(find("ERAX")))
         settings.terrainTypeIndex = *erax;
 
-    map.setSizeLengths(pud::le16(dim->data.data()));
+    map.setMapSize(pud::le16(dim->data.data()));
 
     readBytes(find("SIDE"), map.races);
-    for (int i = 0; i < kPlayerSlots; ++i)
+    for (int i = 0; i < kMaxPlayers; ++i)
         settings.playerRace[i] = map.races[i];
-    std::fill(map.races.begin() + kPlayerSlots, map.races.end() - 1, std::uint8_t{0});
+    std::fill(map.races.begin() + kMaxPlayers, map.races.end() - 1, std::uint8_t{0});
     map.races[15] = 2;
 
     readWords(find("SGLD"), map.startGold);

@@ -74,7 +74,7 @@ std::array<std::uint8_t, 32> fileDescription(const GeneratorMap& map,
 // Players' races from the settings; the unused slots 0, the neutral slot 2.
 std::array<std::uint8_t, kPlayerSlotCount> fileRaces(const GeneratorSettings& settings) {
     std::array<std::uint8_t, kPlayerSlotCount> races{};
-    for (int i = 0; i < kPlayerSlots; ++i)
+    for (int i = 0; i < kMaxPlayers; ++i)
         races[i] = static_cast<std::uint8_t>(settings.playerRace[i]);
     races[kPlayerSlotCount - 1] = kNeutralRace;
     return races;
@@ -84,7 +84,7 @@ std::array<std::uint8_t, kPlayerSlotCount> fileRaces(const GeneratorSettings& se
 std::array<std::uint8_t, kPlayerSlotCount> fileAiCodes(const GeneratorMap& map,
                                                        const GeneratorSettings& settings) {
     std::array<std::uint8_t, kPlayerSlotCount> codes{};
-    for (int i = 0; i < kPlayerSlots; ++i) {
+    for (int i = 0; i < kMaxPlayers; ++i) {
         codes[i] = settings.aiListKind == 0 ? standardAiCode(settings.playerAi[i], map.aiCodes[i])
                                             : static_cast<std::uint8_t>(settings.playerAi[i]);
     }

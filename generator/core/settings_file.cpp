@@ -45,11 +45,11 @@ template <class Io, class Settings> void version1Fields(Io& io, Settings& s) {
     io.int32(s.stretchSmallMaps);    // 97
     io.reserved();                   // 101
     io.int32(s.hideMap);             // 105
-    for (int p = 0; p < kPlayerSlots; ++p)
+    for (int p = 0; p < kMaxPlayers; ++p)
         io.int32(s.playerRace[p]); // 109, player 1 first
-    for (int p = kPlayerSlots - 1; p >= 0; --p)
+    for (int p = kMaxPlayers - 1; p >= 0; --p)
         io.int32(s.playerAi[p]); // 141, player 8 first
-    for (int p = kPlayerSlots - 1; p >= 0; --p)
+    for (int p = kMaxPlayers - 1; p >= 0; --p)
         io.int32(s.playerController[p]); // 173, player 8 first
 }
 
@@ -66,7 +66,7 @@ template <class Io, class Settings> void version2Fields(Io& io, Settings& s) {
 
 template <class Io, class Settings, class Map> void version3Fields(Io& io, Settings& s, Map& map) {
     io.int32(s.largeMiniMap); // 237
-    for (int p = 0; p < kPlayerSlots; ++p) {
+    for (int p = 0; p < kMaxPlayers; ++p) {
         io.uint16(map.startGold[p]); // 241 + 6 p
         io.uint16(map.startLumber[p]);
         io.uint16(map.startOil[p]);

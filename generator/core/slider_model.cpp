@@ -64,7 +64,7 @@ constexpr FieldRange kFieldRanges[] = {
 
 struct PlayerFieldRange {
     std::string_view name;
-    std::array<std::int32_t, kPlayerSlots> GeneratorSettings::*field;
+    std::array<std::int32_t, kMaxPlayers> GeneratorSettings::*field;
     int max;
 };
 
@@ -180,7 +180,7 @@ std::string invalidSettingsField(const GeneratorSettings& settings) {
     }
     for (const PlayerFieldRange& range : kPlayerFieldRanges) {
         const auto& values = settings.*range.field;
-        for (int player = 0; player < kPlayerSlots; ++player) {
+        for (int player = 0; player < kMaxPlayers; ++player) {
             if (outside(values[player], 0, range.max))
                 return std::string(range.name) + "[" + std::to_string(player) + "]";
         }

@@ -12,7 +12,7 @@ namespace {
 
 TEST(GeneratorMap, CellIndexFollowsTheMapSize) {
     auto map = std::make_unique<GeneratorMap>();
-    map->setSizeLengths(64);
+    map->setMapSize(64);
     EXPECT_EQ(map->cellIndex(0, 1), 64u);
     EXPECT_EQ(map->cellIndex(63, 63), 4095u);
     EXPECT_EQ(map->tileLength(), 8192u);
@@ -59,7 +59,7 @@ TEST(GeneratorMap, DeleteAllUnitsAndUndo) {
 
 TEST(TileVariants, StripSetsPlainAndStraightTilesToVariantZero) {
     auto map = std::make_unique<GeneratorMap>();
-    map->setSizeLengths(32);
+    map->setMapSize(32);
     const std::uint16_t before[] = {0x001C, 0x008F, 0x0721, 0x02B2, 0x0453, 0x0005, 0x0901, 0x0090};
     const std::uint16_t after[] = {0x0010, 0x0080, 0x0720, 0x02B0, 0x0453, 0x0005, 0x0901, 0x0090};
     for (int i = 0; i < 8; ++i)

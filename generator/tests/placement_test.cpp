@@ -18,7 +18,7 @@ struct Board {
     GeneratorSettings settings;
 
     explicit Board(std::uint16_t base, std::uint16_t size = 64) {
-        map->setSizeLengths(size);
+        map->setMapSize(size);
         fillBase(*map, base);
         settings.goldAmountStep = 40;
         settings.oilAmountStep = 12;

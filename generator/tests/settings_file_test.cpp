@@ -31,7 +31,7 @@ std::vector<std::int32_t> carriedFields(const GeneratorSettings& s, const Genera
                                    s.stretchSmallMaps,   s.hideMap,
                                    s.showCritters,       s.largeMiniMap,
                                    s.showSplash};
-    for (int p = 0; p < kPlayerSlots; ++p) {
+    for (int p = 0; p < kMaxPlayers; ++p) {
         v.insert(v.end(), {s.playerRace[p], s.playerController[p], s.playerAi[p], map.startGold[p],
                            map.startLumber[p], map.startOil[p]});
     }
@@ -83,7 +83,7 @@ protected:
         s.showCritters = 1;
         s.largeMiniMap = 1;
         s.showSplash = 1;
-        for (int p = 0; p < kPlayerSlots; ++p) {
+        for (int p = 0; p < kMaxPlayers; ++p) {
             map->startGold[p] = static_cast<std::uint16_t>(1000 + p);
             map->startLumber[p] = static_cast<std::uint16_t>(2000 + p);
             map->startOil[p] = static_cast<std::uint16_t>(60000 + p);
@@ -127,7 +127,7 @@ TEST_F(SettingsFileTest, VersionThreeLayout) {
     };
     for (const auto& [field, value] : distinct)
         *field = value;
-    for (int p = 0; p < kPlayerSlots; ++p) {
+    for (int p = 0; p < kMaxPlayers; ++p) {
         s.playerRace[p] = 200 + p;
         s.playerAi[p] = 210 + p;
         s.playerController[p] = 220 + p;
@@ -149,7 +149,7 @@ TEST_F(SettingsFileTest, VersionThreeLayout) {
     };
     for (const auto& [offset, value] : fields)
         EXPECT_EQ(int32At(bytes, offset), value) << "offset " << offset;
-    for (int p = 0; p < kPlayerSlots; ++p) {
+    for (int p = 0; p < kMaxPlayers; ++p) {
         EXPECT_EQ(int32At(bytes, 109 + 4 * p), 200 + p) << "race, player 1 first";
         EXPECT_EQ(int32At(bytes, 141 + 4 * p), 217 - p) << "AI, player 8 first";
         EXPECT_EQ(int32At(bytes, 173 + 4 * p), 227 - p) << "controller, player 8 first";

@@ -138,7 +138,7 @@ TEST(SliderModelTest, StartValues) {
     EXPECT_EQ(settings.crittersLevel, 0);
     EXPECT_EQ(settings.keepNormalCritters, 0);
     EXPECT_EQ(settings.largeMiniMap, 0);
-    for (int p = 0; p < kPlayerSlots; ++p) {
+    for (int p = 0; p < kMaxPlayers; ++p) {
         EXPECT_EQ(settings.playerRace[p], 0);
         EXPECT_EQ(settings.playerController[p], 0);
         EXPECT_EQ(settings.playerAi[p], 0);

@@ -10,7 +10,7 @@ namespace {
 
 std::unique_ptr<GeneratorMap> blankMap(std::uint16_t code, std::uint16_t size = 32) {
     auto map = std::make_unique<GeneratorMap>();
-    map->setSizeLengths(size);
+    map->setMapSize(size);
     fillBase(*map, code);
     return map;
 }

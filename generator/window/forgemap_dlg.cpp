@@ -490,9 +490,9 @@ void CForgemapDlg::showPlayerPropertiesDialog() {
 void CForgemapDlg::showStartingConditionsDialog() {
     StartingResources resources;
     const GeneratorMap& map = doc_.map();
-    std::copy_n(map.startGold.begin(), kPlayerSlots, resources.gold.begin());
-    std::copy_n(map.startLumber.begin(), kPlayerSlots, resources.lumber.begin());
-    std::copy_n(map.startOil.begin(), kPlayerSlots, resources.oil.begin());
+    std::copy_n(map.startGold.begin(), kMaxPlayers, resources.gold.begin());
+    std::copy_n(map.startLumber.begin(), kMaxPlayers, resources.lumber.begin());
+    std::copy_n(map.startOil.begin(), kMaxPlayers, resources.oil.begin());
     auto* dialog = new CStartingConditionsDlg(resources, messages_, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog] {

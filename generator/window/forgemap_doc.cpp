@@ -412,10 +412,10 @@ void CForgemapDoc::applySpotterCritters() {
     });
 }
 
-void CForgemapDoc::setStartingResources(const std::array<std::uint16_t, kPlayerSlots>& gold,
-                                        const std::array<std::uint16_t, kPlayerSlots>& lumber,
-                                        const std::array<std::uint16_t, kPlayerSlots>& oil) {
-    for (int p = 0; p < kPlayerSlots; ++p) {
+void CForgemapDoc::setStartingResources(const std::array<std::uint16_t, kMaxPlayers>& gold,
+                                        const std::array<std::uint16_t, kMaxPlayers>& lumber,
+                                        const std::array<std::uint16_t, kMaxPlayers>& oil) {
+    for (int p = 0; p < kMaxPlayers; ++p) {
         map_->startGold[p] = gold[p];
         map_->startLumber[p] = lumber[p];
         map_->startOil[p] = oil[p];

@@ -119,9 +119,9 @@ public:
     void applySpotterCritters();
 
     // Starting Conditions: gold, lumber and oil of players 1 to 8.
-    void setStartingResources(const std::array<std::uint16_t, kPlayerSlots>& gold,
-                              const std::array<std::uint16_t, kPlayerSlots>& lumber,
-                              const std::array<std::uint16_t, kPlayerSlots>& oil);
+    void setStartingResources(const std::array<std::uint16_t, kMaxPlayers>& gold,
+                              const std::array<std::uint16_t, kMaxPlayers>& lumber,
+                              const std::array<std::uint16_t, kMaxPlayers>& oil);
 
     const GeneratorMap& map() const { return *map_; }
     const GeneratorSettings& settings() const { return settings_; }

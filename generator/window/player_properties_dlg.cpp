@@ -62,7 +62,7 @@ CPlayerPropertiesDlg::CPlayerPropertiesDlg(const PlayerProperties& properties, b
     const QStringList headings = {"Player", "Race", "", "Controller", "A.I. Players"};
     for (int column = 0; column < headings.size(); ++column)
         rows->addWidget(new QLabel(headings[column]), 0, column);
-    for (int p = 0; p < kPlayerSlots; ++p) {
+    for (int p = 0; p < kMaxPlayers; ++p) {
         const int row = p + 1;
         rows->addWidget(new QLabel(kPlayerNames[p]), row, 0);
         race_[p] = new QButtonGroup(this);
@@ -86,7 +86,7 @@ CPlayerPropertiesDlg::CPlayerPropertiesDlg(const PlayerProperties& properties, b
         rows->addWidget(ai_[p], row, 4);
     }
     fillAiLists(properties.aiListKind);
-    for (int p = 0; p < kPlayerSlots; ++p)
+    for (int p = 0; p < kMaxPlayers; ++p)
         ai_[p]->setCurrentIndex(properties.ai[p]);
 
     QGroupBox* order = radioGroup("Start Order", {"Standard", "Distributed", "Adjacent"},
@@ -131,7 +131,7 @@ void CPlayerPropertiesDlg::startOrderClicked(int order) {
 
 PlayerProperties CPlayerPropertiesDlg::properties() const {
     PlayerProperties chosen;
-    for (int p = 0; p < kPlayerSlots; ++p) {
+    for (int p = 0; p < kMaxPlayers; ++p) {
         chosen.ai[p] = ai_[p]->currentIndex();
         chosen.race[p] = race_[p]->checkedId();
         chosen.controller[p] = controller_[p]->currentIndex();

@@ -14,9 +14,9 @@ namespace forgemap {
 
 // The fields "Player Properties" edits.
 struct PlayerProperties {
-    std::array<std::int32_t, kPlayerSlots> race{};
-    std::array<std::int32_t, kPlayerSlots> controller{};
-    std::array<std::int32_t, kPlayerSlots> ai{};
+    std::array<std::int32_t, kMaxPlayers> race{};
+    std::array<std::int32_t, kMaxPlayers> controller{};
+    std::array<std::int32_t, kMaxPlayers> ai{};
     std::int32_t aiListKind = 0;
     std::int32_t startOrder = StartOrder::Standard;
 
@@ -44,9 +44,9 @@ private:
 
     MessageDialog& messages_;
     bool symmetric_;
-    std::array<QButtonGroup*, kPlayerSlots> race_{};
-    std::array<QComboBox*, kPlayerSlots> controller_{};
-    std::array<QComboBox*, kPlayerSlots> ai_{};
+    std::array<QButtonGroup*, kMaxPlayers> race_{};
+    std::array<QComboBox*, kMaxPlayers> controller_{};
+    std::array<QComboBox*, kMaxPlayers> ai_{};
     QButtonGroup* startOrder_;
     QButtonGroup* aiListKind_;
 };

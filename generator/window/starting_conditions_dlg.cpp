@@ -39,7 +39,7 @@ CStartingConditionsDlg::CStartingConditionsDlg(const StartingResources& resource
     for (int c = 0; c < 3; ++c)
         grid->addWidget(new QLabel(columns[c]), 0, c + 1);
     grid->addWidget(new QLabel("Player"), 0, 0);
-    for (int p = 0; p < kPlayerSlots; ++p) {
+    for (int p = 0; p < kMaxPlayers; ++p) {
         grid->addWidget(new QLabel(kRowNames[p]), p + 1, 0);
         const std::uint16_t values[] = {resources.gold[p], resources.lumber[p], resources.oil[p]};
         for (int c = 0; c < 3; ++c) {
@@ -69,7 +69,7 @@ CStartingConditionsDlg::CStartingConditionsDlg(const StartingResources& resource
 }
 
 void CStartingConditionsDlg::duplicate() {
-    for (int p = 1; p < kPlayerSlots; ++p) {
+    for (int p = 1; p < kMaxPlayers; ++p) {
         for (int c = 0; c < 3; ++c)
             boxes_[p][c]->setText(boxes_[0][c]->text());
     }
@@ -77,7 +77,7 @@ void CStartingConditionsDlg::duplicate() {
 
 void CStartingConditionsDlg::accept() {
     StartingResources chosen;
-    for (int p = 0; p < kPlayerSlots; ++p) {
+    for (int p = 0; p < kMaxPlayers; ++p) {
         std::uint16_t* fields[] = {&chosen.gold[p], &chosen.lumber[p], &chosen.oil[p]};
         for (int c = 0; c < 3; ++c) {
             std::optional<std::uint16_t> value = boxValue(boxes_[p][c]);

@@ -13,9 +13,9 @@ namespace forgemap {
 
 // Gold, lumber and oil each player starts with; element 0 is player 1 (Red).
 struct StartingResources {
-    std::array<std::uint16_t, kPlayerSlots> gold{};
-    std::array<std::uint16_t, kPlayerSlots> lumber{};
-    std::array<std::uint16_t, kPlayerSlots> oil{};
+    std::array<std::uint16_t, kMaxPlayers> gold{};
+    std::array<std::uint16_t, kMaxPlayers> lumber{};
+    std::array<std::uint16_t, kMaxPlayers> oil{};
 };
 
 // "Starting Conditions": 24 boxes of 0..65535. "Duplicate" gives players 2 to 8 the values
@@ -36,7 +36,7 @@ private:
     MessageDialog& messages_;
     StartingResources resources_;
     // Columns gold, lumber and oil of each player.
-    std::array<std::array<QLineEdit*, 3>, kPlayerSlots> boxes_{};
+    std::array<std::array<QLineEdit*, 3>, kMaxPlayers> boxes_{};
 };
 
 } // namespace forgemap
