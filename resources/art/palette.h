@@ -18,7 +18,7 @@ inline constexpr std::uint8_t kShade = 2;
 inline constexpr Ramp kGrey{1, 15};
 
 // The ground ramps, by terrain.
-enum Terrain { DeepWater, ShallowWater, DarkDirt, Dirt, Grass, DarkGrass, Trees, Rock };
+enum class Terrain { DeepWater, ShallowWater, DarkDirt, Dirt, Grass, DarkGrass, Trees, Rock };
 inline Ramp terrainRamp(Terrain t) {
     return {16 + 16 * static_cast<int>(t), 16};
 }

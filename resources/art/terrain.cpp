@@ -50,7 +50,7 @@ struct Crown {
 };
 
 std::vector<Crown> crownsOf(Terrain t, int variant) {
-    const bool trees = t == Trees;
+    const bool trees = t == Terrain::Trees;
     const std::uint32_t s = terrainSeed(t);
     std::vector<Crown> rim;
     if (trees)
@@ -95,13 +95,13 @@ double rockHeight(const std::vector<Crown>& peaks, double x, double y) {
             h = std::max(h, p.height * (1 - d));
     }
     // Ridges and gullies down the slopes.
-    double ridge = 1 - std::abs(2 * tileFbm(terrainSeed(Rock) + 5, x, y, 2, 3) - 1);
+    double ridge = 1 - std::abs(2 * tileFbm(terrainSeed(Terrain::Rock) + 5, x, y, 2, 3) - 1);
     return h * (0.8 + 0.3 * ridge) + 0.06 * ridge;
 }
 
 Lump lumpAt(Terrain t, int era, int variant, double x, double y) {
     const std::vector<Crown> crowns = crownsOf(t, variant);
-    if (t == Rock) {
+    if (t == Terrain::Rock) {
         double h = rockHeight(crowns, x, y);
         double slope = rockHeight(crowns, x - 1, y - 1) - rockHeight(crowns, x + 1, y + 1);
         double light = 0.5 + 2.5 * slope;
@@ -133,7 +133,7 @@ Lump lumpAt(Terrain t, int era, int variant, double x, double y) {
 std::uint8_t lumpColour(Terrain t, int era, int variant, int x, int y) {
     Lump l = lumpAt(t, era, variant, x + 0.5, y + 0.5);
     Ramp r = terrainRamp(t);
-    if (t == Rock) {
+    if (t == Terrain::Rock) {
         if (!l.covered)
             return r.at(0.08 + 0.1 * (grain(t, x, y) + 0.5)); // gravel at the foot
         double b = 0.05 + 0.3 * l.depth + 0.65 * l.light + 0.05 * grain(t, x, y);
@@ -157,24 +157,24 @@ std::uint8_t groundColour(Terrain t, int era, int variant, int x, int y) {
     double patch = 0.6 * (variantNoise(s + 101, variant, x, y, 4) - 0.5) +
                    0.4 * (variantNoise(s + 202, variant, x, y, 8) - 0.5);
     switch (t) {
-    case DeepWater:
-    case ShallowWater: {
+    case Terrain::DeepWater:
+    case Terrain::ShallowWater: {
         double w = variantNoise(s + 1, variant, x, 3.0 * y, 4);
         double crest = std::pow(1 - std::abs(2 * w - 1), 10);
-        double b = (t == DeepWater ? 0.4 : 0.5) + 0.25 * fine + 0.5 * patch + 0.22 * crest +
-                   0.05 * grain(t, x, y);
+        double b = (t == Terrain::DeepWater ? 0.4 : 0.5) + 0.25 * fine + 0.5 * patch +
+                   0.22 * crest + 0.05 * grain(t, x, y);
         return r.at(b);
     }
-    case Dirt:
-    case DarkDirt:
+    case Terrain::Dirt:
+    case Terrain::DarkDirt:
         return r.at(0.5 + 0.3 * fine + 0.55 * patch + 0.2 * grain(t, x, y));
-    case Grass:
-    case DarkGrass: {
+    case Terrain::Grass:
+    case Terrain::DarkGrass: {
         double blades = tileNoise(s + 2, 4.0 * x, y, 8) - 0.5;
         return r.at(0.5 + 0.22 * fine + 0.55 * patch + 0.3 * blades + 0.14 * grain(t, x, y));
     }
-    case Trees:
-    case Rock:
+    case Terrain::Trees:
+    case Terrain::Rock:
         return lumpColour(t, era, variant, x, y);
     }
     return 0;
@@ -186,7 +186,7 @@ void addDetails(Canvas& c, Terrain t, int variant, const std::function<bool(int,
         return;
     std::uint32_t s = terrainSeed(t) + 9000u + static_cast<std::uint32_t>(variant);
     Ramp r = terrainRamp(t);
-    int count = t == DeepWater || t == ShallowWater ? 3 : (variant >= 4 ? 6 : 3);
+    int count = t == Terrain::DeepWater || t == Terrain::ShallowWater ? 3 : (variant >= 4 ? 6 : 3);
     for (int k = 0; k < count; ++k) {
         int x = 4 + static_cast<int>(unitHash(s, k, 1) * 22);
         int y = 4 + static_cast<int>(unitHash(s, k, 2) * 22);
@@ -195,15 +195,15 @@ void addDetails(Canvas& c, Terrain t, int variant, const std::function<bool(int,
                 c.put(x + dx, y + dy, colour);
         };
         switch (t) {
-        case DeepWater:
-        case ShallowWater:
+        case Terrain::DeepWater:
+        case Terrain::ShallowWater:
             for (int i = 0; i < 4; ++i)
                 put(i, 0, r.at(0.85 + 0.03 * i));
             put(1, 1, r.at(0.3));
             put(2, 1, r.at(0.3));
             break;
-        case Dirt:
-        case DarkDirt: {
+        case Terrain::Dirt:
+        case Terrain::DarkDirt: {
             // Pebbles; fillers get bigger stones.
             bool big = variant >= 4 && k % 2 == 0;
             put(0, 0, kGrey.at(0.75));
@@ -219,8 +219,8 @@ void addDetails(Canvas& c, Terrain t, int variant, const std::function<bool(int,
             }
             break;
         }
-        case Grass:
-        case DarkGrass:
+        case Terrain::Grass:
+        case Terrain::DarkGrass:
             if (variant >= 4 && k % 3 != 2) {
                 // Flowers.
                 std::uint8_t petal = k % 2 ? kGold.at(0.8) : kFoam.at(0.9);
@@ -256,14 +256,14 @@ struct Family {
     Terrain first, second;
 };
 
-constexpr Family kFamilies[8] = {{DeepWater, ShallowWater},
-                                 {DeepWater, ShallowWater},
-                                 {ShallowWater, Dirt},
-                                 {DarkDirt, Dirt},
-                                 {Rock, Dirt},
-                                 {Dirt, Grass},
-                                 {DarkGrass, Grass},
-                                 {Trees, Grass}};
+constexpr Family kFamilies[8] = {{Terrain::DeepWater, Terrain::ShallowWater},
+                                 {Terrain::DeepWater, Terrain::ShallowWater},
+                                 {Terrain::ShallowWater, Terrain::Dirt},
+                                 {Terrain::DarkDirt, Terrain::Dirt},
+                                 {Terrain::Rock, Terrain::Dirt},
+                                 {Terrain::Dirt, Terrain::Grass},
+                                 {Terrain::DarkGrass, Terrain::Grass},
+                                 {Terrain::Trees, Terrain::Grass}};
 
 Canvas paintBoundary(int family, int pattern, int variant, int era) {
     const Family f = kFamilies[family];
@@ -271,7 +271,7 @@ Canvas paintBoundary(int family, int pattern, int variant, int era) {
     const Corners k{static_cast<double>(mask & 1), static_cast<double>((mask >> 1) & 1),
                     static_cast<double>((mask >> 2) & 1), static_cast<double>((mask >> 3) & 1)};
     const std::uint32_t s = 5000u + 17u * static_cast<std::uint32_t>(family);
-    const bool lumpy = f.first == Trees || f.first == Rock;
+    const bool lumpy = f.first == Terrain::Trees || f.first == Terrain::Rock;
     const bool soft = family == 1 || family == 3 || family == 6;
 
     // How far into the first terrain a point lies; the border is where it crosses 0. Along
@@ -301,13 +301,13 @@ Canvas paintBoundary(int family, int pattern, int variant, int era) {
         for (int x = 0; x < kSize; ++x) {
             double d = depth(x, y);
             if (isFirst(x, y)) {
-                std::uint8_t colour = f.first == Trees || f.first == Rock
+                std::uint8_t colour = f.first == Terrain::Trees || f.first == Terrain::Rock
                                           ? lumpColour(f.first, era, variant, x, y)
                                           : groundColour(f.first, era, 0, x, y);
                 if (family == 2 && d < 0.03)
                     colour = kFoam.at(0.5 + 0.5 * (unitHash(s, x, y) > 0.5)); // surf
                 else if (family == 2 && d < 0.08)
-                    colour = terrainRamp(ShallowWater).at(0.8);
+                    colour = terrainRamp(Terrain::ShallowWater).at(0.8);
                 c.put(x, y, colour);
                 continue;
             }
@@ -337,7 +337,7 @@ Canvas paintWall(bool orc, int links, int state, std::uint16_t key, int era) {
     Canvas c(kSize, kSize);
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x)
-            c.put(x, y, groundColour(Grass, era, 0, x, y));
+            c.put(x, y, groundColour(Terrain::Grass, era, 0, x, y));
     std::uint32_t s = 7000u + key;
     if (state >= 4) {
         for (int k = 0; k < 9; ++k) {
@@ -362,7 +362,7 @@ Canvas paintWall(bool orc, int links, int state, std::uint16_t key, int era) {
             bool front = !top && onWall(x, y - 7) && y - 7 < kSize;
             if (!top && !front) {
                 if (onWall(x - 2, y - 9) && !onWall(x - 2, y - 2))
-                    c.put(x, y, terrainRamp(Grass).at(0.12));
+                    c.put(x, y, terrainRamp(Terrain::Grass).at(0.12));
                 continue;
             }
             // Blocks in staggered courses.
@@ -381,7 +381,7 @@ Canvas paintWall(bool orc, int links, int state, std::uint16_t key, int era) {
         for (int k = 0; k < 4; ++k) {
             int x = 8 + static_cast<int>(unitHash(s, k, 3) * 14);
             int y = 6 + static_cast<int>(unitHash(s, k, 4) * 14);
-            ball(c, x, y, 3, 2.5, terrainRamp(DarkDirt));
+            ball(c, x, y, 3, 2.5, terrainRamp(Terrain::DarkDirt));
             c.put(x, y - 2, kInk);
             c.put(x + 1, y - 1, kInk);
         }
@@ -390,8 +390,9 @@ Canvas paintWall(bool orc, int links, int state, std::uint16_t key, int era) {
 }
 
 Terrain plainTerrain(int digit) {
-    constexpr Terrain kPlain[8] = {ShallowWater, DeepWater, Dirt,  DarkDirt,
-                                   Grass,        DarkGrass, Trees, Rock};
+    constexpr Terrain kPlain[8] = {Terrain::ShallowWater, Terrain::DeepWater, Terrain::Dirt,
+                                   Terrain::DarkDirt,     Terrain::Grass,     Terrain::DarkGrass,
+                                   Terrain::Trees,        Terrain::Rock};
     return kPlain[digit - 1];
 }
 
