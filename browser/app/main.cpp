@@ -120,7 +120,10 @@ int runReport(const std::vector<std::string>& args) {
         auto info = std::make_unique<CPudInfo>();
         LoadStatus status = info->LoadPud(input);
         if (status != LoadStatus::Loaded) {
-            std::cerr << "mapvista: " << input << ": " << loadMessage(status) << '\n';
+            std::cerr << "mapvista: " << input << ": " << loadMessage(status);
+            if (status == LoadStatus::CannotOpen)
+                std::cerr << " (" << info->openError() << ")";
+            std::cerr << '\n';
             exitCode = std::max(exitCode, 1);
             continue;
         }

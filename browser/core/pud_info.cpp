@@ -197,8 +197,10 @@ std::string_view loadMessage(LoadStatus status) {
 
 LoadStatus CPudInfo::LoadPud(const std::string& path) {
     std::vector<std::uint8_t> bytes;
-    if (!pud::readFile(path, bytes))
+    if (auto read = pud::readFile(path, bytes); !read) {
+        openError_ = read.error;
         return LoadStatus::CannotOpen;
+    }
     return LoadPudData(bytes, path);
 }
 

@@ -49,6 +49,8 @@ class CPudInfo {
 public:
     // Reads the file at `path` into this freshly constructed summary.
     LoadStatus LoadPud(const std::string& path);
+    // Why the file could not be read, after LoadPud gave CannotOpen.
+    const std::string& openError() const { return openError_; }
     // The same over bytes already read; `path` only names the file.
     LoadStatus LoadPudData(std::span<const std::uint8_t> file, const std::string& path);
 
@@ -92,6 +94,8 @@ public:
 
 private:
     void ComputeStatistics(const std::string& path);
+
+    std::string openError_;
 };
 
 } // namespace mapvista

@@ -41,7 +41,7 @@ check "a bad file among good ones" 1 $?
 grep -qx "==> $dir/a.b.pud <==" "$dir/out"; check "header form" 0 $?
 grep -q "text.pud: Not a Warcraft II PUD file" "$dir/err"; check "its message" 0 $?
 "$bin/mapvista" report "$dir/missing.pud" 2>"$dir/err"; check "missing file" 1 $?
-grep -q "Could not open file" "$dir/err"; check "missing file message" 0 $?
+grep -q "missing.pud: Could not open file (.*No such file or directory)" "$dir/err"; check "missing file message and why" 0 $?
 
 "$bin/mapvista" report "$dir/a.b.pud" --pfo >"$dir/out"; check "--pfo" 0 $?
 [ ! -s "$dir/out" ]; check "--pfo prints nothing" 0 $?
