@@ -2,8 +2,6 @@
 
 #include "map_colors.h"
 
-#include <QPainter>
-
 #include <algorithm>
 
 namespace mapvista {
@@ -13,10 +11,10 @@ namespace {
 enum class Corner { None, UpperLeft, UpperRight, LowerLeft, LowerRight };
 
 struct CellPaint {
-    QColor colour;
+    Argb colour = 0;
     int skipKind = -1; // the background kind that already shows this colour
     Corner corner = Corner::None;
-    QColor triangle;
+    Argb triangle = 0;
 };
 
 Corner cornerOf(unsigned solid, unsigned family) {
@@ -34,12 +32,12 @@ Corner cornerOf(unsigned solid, unsigned family) {
     }
 }
 
-CellPaint plain(const QColor& colour, int skipKind = -1) {
-    return {colour, skipKind, Corner::None, QColor()};
+CellPaint plain(Argb colour, int skipKind = -1) {
+    return {colour, skipKind, Corner::None, 0};
 }
 
 // A cell of `colour` with a triangle of `triangle`, or plain when `corner` is None.
-CellPaint cut(const QColor& colour, int skipKind, Corner corner, const QColor& triangle) {
+CellPaint cut(Argb colour, int skipKind, Corner corner, Argb triangle) {
     return corner == Corner::None ? plain(colour, skipKind)
                                   : CellPaint{colour, -1, corner, triangle};
 }
@@ -77,20 +75,21 @@ CellPaint paintFor(std::uint16_t t, const MapColors& c) {
     }
 }
 
-void paintTriangle(QPainter& painter, Corner corner, int x, int y, int e, const QColor& colour) {
+void paintTriangle(RgbPicture& picture, Corner corner, int x, int y, int e, Argb colour) {
+    const Box all{0, 0, picture.width, picture.height};
     for (int i = 0; i <= e - 2; ++i) {
         switch (corner) {
         case Corner::UpperLeft:
-            painter.fillRect(x, y + i, e - 1 - i, 1, colour);
+            fillBox(picture, {x, y + i, e - 1 - i, 1}, all, colour);
             break;
         case Corner::UpperRight:
-            painter.fillRect(x + 1 + i, y + i, e - 1 - i, 1, colour);
+            fillBox(picture, {x + 1 + i, y + i, e - 1 - i, 1}, all, colour);
             break;
         case Corner::LowerLeft:
-            painter.fillRect(x, y + 1 + i, i + 1, 1, colour);
+            fillBox(picture, {x, y + 1 + i, i + 1, 1}, all, colour);
             break;
         case Corner::LowerRight:
-            painter.fillRect(x + e - 1 - i, y + 1 + i, i + 1, 1, colour);
+            fillBox(picture, {x + e - 1 - i, y + 1 + i, i + 1, 1}, all, colour);
             break;
         case Corner::None:
             break;
@@ -100,17 +99,15 @@ void paintTriangle(QPainter& painter, Corner corner, int x, int y, int e, const 
 
 } // namespace
 
-QImage RenderPicture(const CPudInfo& info, ColourScheme scheme) {
+RgbPicture RenderPicture(const CPudInfo& info, ColourScheme scheme) {
     std::uint32_t largest = std::max(info.width, info.height);
     auto cell = static_cast<std::uint16_t>(largest == 0 ? 0 : kPictureSide / largest);
     MapColors colors = MapColors::forScheme(scheme, info.dominantKind, cell);
 
-    QImage picture(kPictureSide, kPictureSide, QImage::Format_RGB32);
-    picture.fill(colors.kind(colors.backgroundKind));
+    RgbPicture picture(kPictureSide, kPictureSide, colors.kind(colors.backgroundKind));
     if (cell == 0)
         return picture;
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing, false);
+    const Box all{0, 0, kPictureSide, kPictureSide};
     for (std::uint32_t r = 0; r < info.height; ++r) {
         for (std::uint32_t c = 0; c < info.width; ++c) {
             CellPaint paint = paintFor(info.tile(std::size_t{r} * info.width + c), colors);
@@ -118,9 +115,9 @@ QImage RenderPicture(const CPudInfo& info, ColourScheme scheme) {
                 continue;
             int x = static_cast<int>(c * cell);
             int y = static_cast<int>(r * cell);
-            painter.fillRect(x, y, cell, cell, paint.colour);
+            fillBox(picture, {x, y, cell, cell}, all, paint.colour);
             if (paint.corner != Corner::None)
-                paintTriangle(painter, paint.corner, x, y, cell, paint.triangle);
+                paintTriangle(picture, paint.corner, x, y, cell, paint.triangle);
         }
     }
     return picture;

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "browser/core/map_colors.h"
 #include "browser/core/pud_info.h"
-#include "browser/picture/map_colors.h"
-
-#include <QImage>
+#include "browser/core/rgb_picture.h"
 
 namespace mapvista {
 
@@ -11,6 +10,6 @@ inline constexpr int kPictureSide = 768;
 
 // The 768 x 768 tile picture of a map in the colours of `scheme`, rendered once per map
 // and stretched for every display.
-QImage RenderPicture(const CPudInfo& info, ColourScheme scheme);
+RgbPicture RenderPicture(const CPudInfo& info, ColourScheme scheme);
 
 } // namespace mapvista
