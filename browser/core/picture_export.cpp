@@ -107,6 +107,8 @@ std::vector<std::uint8_t> encodePng(const pud::IndexedPicture& picture, int colo
         table[static_cast<std::size_t>(i)] = {picture.colours[i].r, picture.colours[i].g,
                                               picture.colours[i].b};
     png_set_PLTE(png, pngInfo, table.data(), colours);
+    // 100 pixels an inch, as the files this program wrote before have always said.
+    png_set_pHYs(png, pngInfo, 3937, 3937, PNG_RESOLUTION_METER);
     png_write_info(png, pngInfo);
     for (int y = 0; y < picture.height; ++y)
         png_write_row(png, picture.pixels.data() + static_cast<std::size_t>(y) * picture.width);
