@@ -138,7 +138,18 @@ VORN_EXPORT void copy_image(hmibmp source, std::int32_t x, std::int32_t y, std::
         for (std::int32_t j = 0; j < height; ++j) {
             const std::uint8_t* from = row(*source, y + j) + x;
             std::uint8_t* to = row(*destination, dy + j) + dx;
-            for (std::int32_t i = 0; i < width; ++i)
+            // Most of a unit layer is transparent: skip it eight pixels at a time.
+            std::int32_t i = 0;
+            for (; i + 8 <= width; i += 8) {
+                std::uint64_t eight;
+                std::memcpy(&eight, from + i, sizeof eight);
+                if (eight == 0)
+                    continue;
+                for (std::int32_t k = i; k < i + 8; ++k)
+                    if (from[k])
+                        to[k] = from[k];
+            }
+            for (; i < width; ++i)
                 if (from[i])
                     to[i] = from[i];
         }
