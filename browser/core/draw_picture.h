@@ -14,4 +14,9 @@ void drawMarkers(RgbPicture& picture, const Markers& markers);
 HotSpots DrawPicture(RgbPicture& picture, const RgbPicture& tiles, const CPudInfo& info,
                      ColourScheme scheme, DisplayMode mode, int side, int x, int y);
 
+// The same without a tile picture at hand: each pixel of the stretch is worked out from
+// the map, which spares drawing 768 x 768 pixels for a small picture.
+HotSpots DrawPicture(RgbPicture& picture, const CPudInfo& info, ColourScheme scheme,
+                     DisplayMode mode, int side, int x, int y);
+
 } // namespace mapvista

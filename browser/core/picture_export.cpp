@@ -1,7 +1,6 @@
 #include "picture_export.h"
 
 #include "browser/core/draw_picture.h"
-#include "browser/core/render_picture.h"
 #include "common/command_line.h"
 #include "common/file_io.h"
 #include "common/gif_encoder.h"
@@ -52,7 +51,7 @@ int exportSide(int requestedSide) {
 RgbPicture composePicture(const CPudInfo& info, DisplayMode mode, int side) {
     const ColourScheme scheme = eraColours(info.era);
     RgbPicture composed(side, side, argb(0, 0, 0));
-    DrawPicture(composed, RenderPicture(info, scheme), info, scheme, mode, side, 0, 0);
+    DrawPicture(composed, info, scheme, mode, side, 0, 0);
     return composed;
 }
 

@@ -97,6 +97,23 @@ void paintTriangle(RgbPicture& picture, Corner corner, int x, int y, int e, Argb
     }
 }
 
+// Whether pixel (i, j) of a cell of `e` pixels lies in the triangle paintTriangle draws.
+bool inTriangle(Corner corner, int i, int j, int e) {
+    switch (corner) {
+    case Corner::UpperLeft:
+        return j <= e - 2 && i < e - 1 - j;
+    case Corner::UpperRight:
+        return j <= e - 2 && i >= 1 + j;
+    case Corner::LowerLeft:
+        return j >= 1 && i < j;
+    case Corner::LowerRight:
+        return j >= 1 && i >= e - j;
+    case Corner::None:
+        break;
+    }
+    return false;
+}
+
 } // namespace
 
 RgbPicture RenderPicture(const CPudInfo& info, ColourScheme scheme) {
@@ -121,6 +138,47 @@ RgbPicture RenderPicture(const CPudInfo& info, ColourScheme scheme) {
         }
     }
     return picture;
+}
+
+void StretchTiles(RgbPicture& picture, const CPudInfo& info, ColourScheme scheme, const Box& target,
+                  const Box& clip) {
+    const Box area = stretchArea(picture, target, clip);
+    if (area.width <= 0)
+        return;
+    std::uint32_t largest = std::max(info.width, info.height);
+    const int cell = largest == 0 ? 0 : kPictureSide / static_cast<int>(largest);
+    const MapColors colors =
+        MapColors::forScheme(scheme, info.dominantKind, static_cast<std::uint16_t>(cell));
+    const Argb background = colors.kind(colors.backgroundKind);
+    const std::vector<int> columns =
+        stretchSources(kPictureSide, target.x, target.width, area.x, area.width);
+    const std::vector<int> rows =
+        stretchSources(kPictureSide, target.y, target.height, area.y, area.height);
+    for (int y = 0; y < area.height; ++y) {
+        Argb* to = picture.row(area.y + y) + area.x;
+        const int sy = rows[static_cast<std::size_t>(y)];
+        const int r = cell == 0 ? 0 : sy / cell;
+        if (cell == 0 || static_cast<std::uint32_t>(r) >= info.height) {
+            std::fill(to, to + area.width, background);
+            continue;
+        }
+        const int j = sy - r * cell;
+        for (int x = 0; x < area.width; ++x) {
+            const int sx = columns[static_cast<std::size_t>(x)];
+            const int c = sx / cell;
+            if (static_cast<std::uint32_t>(c) >= info.width) {
+                to[x] = background;
+                continue;
+            }
+            const CellPaint paint =
+                paintFor(info.tile(static_cast<std::size_t>(r) * info.width + c), colors);
+            if (paint.skipKind == colors.backgroundKind)
+                to[x] = background;
+            else
+                to[x] = inTriangle(paint.corner, sx - c * cell, j, cell) ? paint.triangle
+                                                                         : paint.colour;
+        }
+    }
 }
 
 } // namespace mapvista

@@ -103,29 +103,41 @@ void fillEllipse(RgbPicture& picture, const Box& box, const Box& clip, Argb colo
     }
 }
 
+Box stretchArea(const RgbPicture& picture, const Box& target, const Box& clip) {
+    return intersect(target, bounds(picture, clip));
+}
+
+std::vector<int> stretchSources(int source, int origin, int size, int first, int count) {
+    std::vector<int> sources(static_cast<std::size_t>(std::max(count, 0)));
+    if (source <= 0 || size <= 0)
+        return sources;
+    const double scale = static_cast<double>(source) / size;
+    const auto step = static_cast<std::uint32_t>(static_cast<std::int32_t>(65536 * scale));
+    // Just below the first centre's position, so that a centre on a source edge takes the
+    // pixel before.
+    auto position = static_cast<std::uint32_t>(
+        static_cast<int>(std::ceil((first + 0.5 - origin) * scale * 65536)) - 1);
+    for (int& s : sources) {
+        s = std::min<int>(static_cast<int>(position >> 16), source - 1);
+        position += step;
+    }
+    return sources;
+}
+
 void stretchPicture(RgbPicture& picture, const RgbPicture& source, const Box& target,
                     const Box& clip) {
-    if (target.width <= 0 || target.height <= 0 || source.width <= 0 || source.height <= 0)
+    const Box area = stretchArea(picture, target, clip);
+    if (area.width <= 0 || source.width <= 0 || source.height <= 0)
         return;
-    const Box area = intersect(target, bounds(picture, clip));
-    if (area.width <= 0)
-        return;
-    const double sx = static_cast<double>(source.width) / target.width;
-    const double sy = static_cast<double>(source.height) / target.height;
-    const auto ix = static_cast<std::int32_t>(65536 * sx);
-    const auto iy = static_cast<std::int32_t>(65536 * sy);
-    // The source position of the first pixel's centre, just below it so that a centre on
-    // a source edge takes the pixel before.
-    const auto basex = static_cast<std::uint32_t>(
-        static_cast<int>(std::ceil((area.x + 0.5 - target.x) * sx * 65536)) - 1);
-    auto srcy = static_cast<std::uint32_t>(
-        static_cast<int>(std::ceil((area.y + 0.5 - target.y) * sy * 65536)) - 1);
-    for (int y = area.y; y < area.y + area.height; ++y, srcy += static_cast<std::uint32_t>(iy)) {
-        const Argb* from = source.row(std::min<int>(srcy >> 16, source.height - 1));
-        Argb* to = picture.row(y) + area.x;
-        std::uint32_t srcx = basex;
-        for (int x = 0; x < area.width; ++x, srcx += static_cast<std::uint32_t>(ix))
-            to[x] = from[std::min<int>(srcx >> 16, source.width - 1)];
+    const std::vector<int> columns =
+        stretchSources(source.width, target.x, target.width, area.x, area.width);
+    const std::vector<int> rows =
+        stretchSources(source.height, target.y, target.height, area.y, area.height);
+    for (int y = 0; y < area.height; ++y) {
+        const Argb* from = source.row(rows[static_cast<std::size_t>(y)]);
+        Argb* to = picture.row(area.y + y) + area.x;
+        for (int x = 0; x < area.width; ++x)
+            to[x] = from[columns[static_cast<std::size_t>(x)]];
     }
 }
 

@@ -44,8 +44,15 @@ void fillBox(RgbPicture& picture, const Box& box, const Box& clip, Argb colour);
 // draw circles only; for those it matches the window's drawing pixel for pixel.
 void fillEllipse(RgbPicture& picture, const Box& box, const Box& clip, Argb colour);
 
-// Copies `source` stretched onto `target` without smoothing: each target pixel takes the
-// source pixel under its centre, stepped in 16.16 fixed point.
+// Where a stretch onto `target` lands: the part of it within `clip` and the picture.
+Box stretchArea(const RgbPicture& picture, const Box& target, const Box& clip);
+
+// For `source` pixels stretched over the `size` pixels from `origin` on without smoothing:
+// the source pixel each of the `count` target pixels from `first` on takes, the one under
+// its centre, stepped in 16.16 fixed point.
+std::vector<int> stretchSources(int source, int origin, int size, int first, int count);
+
+// Copies `source` stretched onto `target`, cut at `clip`.
 void stretchPicture(RgbPicture& picture, const RgbPicture& source, const Box& target,
                     const Box& clip);
 

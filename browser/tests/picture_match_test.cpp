@@ -71,8 +71,9 @@ TEST(PictureMatch, CirclesAndBoxesOfEverySmallSize) {
     }
 }
 
-// Paints `info` as the map pane does and draws it with the core, at `side` pixels placed
-// at (x, y) within a larger picture; gives where they differ.
+// Paints `info` as the map pane does and draws it with the core, from the tile picture and
+// straight from the map, at `side` pixels placed at (x, y) within a larger picture; gives
+// where they differ.
 std::string compare(const CPudInfo& info, ColourScheme scheme, DisplayMode mode, int side, int x,
                     int y) {
     const RgbPicture tiles = RenderPicture(info, scheme);
@@ -83,7 +84,10 @@ std::string compare(const CPudInfo& info, ColourScheme scheme, DisplayMode mode,
     }
     RgbPicture drawn(side + x + 3, side + y + 5, kWhite);
     DrawPicture(drawn, tiles, info, scheme, mode, side, x, y);
-    return firstDifference(painted, drawn);
+    RgbPicture worked(side + x + 3, side + y + 5, kWhite);
+    DrawPicture(worked, info, scheme, mode, side, x, y);
+    const std::string difference = firstDifference(painted, drawn);
+    return difference.empty() ? firstDifference(painted, worked) : "from the tiles " + difference;
 }
 
 constexpr int kSides[] = {2,   3,   7,   50,  98,  127, 128, 200,  255,  256,  300,
