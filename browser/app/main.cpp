@@ -1,14 +1,13 @@
 // mapvista from the command line: the information text and the map picture, headless.
 
 #include "browser/core/json_report.h"
+#include "browser/core/picture_export.h"
 #include "browser/core/pud_info.h"
 #include "browser/core/report.h"
 #include "common/command_line.h"
 #include "common/file_io.h"
 #include "common/map_check/check_report.h"
 #include "common/window_loader.h"
-
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <charconv>
@@ -232,8 +231,6 @@ int runCheck(const std::vector<std::string>& args) {
     return exitCode;
 }
 
-using PictureEntry = int (*)(const char* input, const char* output, int side, int allUnits);
-
 int runPicture(const std::vector<std::string>& args) {
     static constexpr std::string_view kValued[] = {"-o", "--output", "--size"};
     std::string error;
@@ -283,18 +280,19 @@ int runPicture(const std::vector<std::string>& args) {
         std::cerr << "mapvista: " << output << ": the output must not be the input file\n";
         return 2;
     }
-    fs::path library = pud::programDir() / "libmapvista_picture.so";
-    void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) {
-        std::cerr << "mapvista: " << dlerror() << '\n';
+    auto info = std::make_unique<CPudInfo>();
+    LoadStatus status = info->LoadPud(input);
+    if (status != LoadStatus::Loaded) {
+        std::cerr << "mapvista: " << input << ": " << loadMessage(status) << '\n';
         return 1;
     }
-    auto entry = reinterpret_cast<PictureEntry>(dlsym(handle, "mapvista_export_picture"));
-    if (!entry) {
-        std::cerr << "mapvista: " << dlerror() << '\n';
+    std::string message;
+    const DisplayMode mode = allUnits ? DisplayMode::AllUnits : DisplayMode::StartPositions;
+    if (!exportPicture(*info, output, mode, exportSide(side), message)) {
+        std::cerr << "mapvista: " << message << '\n';
         return 1;
     }
-    return entry(input.c_str(), output.c_str(), side, allUnits ? 1 : 0);
+    return 0;
 }
 
 } // namespace

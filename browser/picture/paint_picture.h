@@ -1,8 +1,8 @@
 #pragma once
 
+#include "browser/core/map_colors.h"
 #include "browser/core/pud_info.h"
 #include "browser/picture/draw_markers.h"
-#include "browser/picture/map_colors.h"
 
 #include <QImage>
 #include <QPainter>

@@ -13,7 +13,7 @@ fail() { echo "FAIL: $1"; failures=$((failures + 1)); }
 
 DESTDIR="$dir" cmake --install "$build" --prefix /usr >/dev/null || fail "install"
 root="$dir/usr"
-for f in lib/mapvista/mapvista lib/mapvista/libmapvista_picture.so \
+for f in lib/mapvista/mapvista \
          lib/mapvista/libmapvista_window.so share/applications/mapvista.desktop \
          share/mime/packages/mapvista-pud.xml share/icons/hicolor/scalable/apps/mapvista.svg; do
   [ -e "$root/$f" ] || fail "missing $f"

@@ -1,7 +1,7 @@
 // Every real scenario file in PUD_CORPUS draws in palette colours only and exports.
 
-#include "browser/picture/map_colors.h"
-#include "browser/picture/picture_export.h"
+#include "browser/core/map_colors.h"
+#include "browser/core/picture_export.h"
 
 #include <gtest/gtest.h>
 
@@ -25,11 +25,10 @@ TEST(PictureCorpus, EveryFileDrawsInItsPalette) {
         ASSERT_EQ(info.LoadPud(entry.path().string()), LoadStatus::Loaded);
         auto palette = picturePalette(eraColours(info.era));
         for (auto mode : {DisplayMode::StartPositions, DisplayMode::AllUnits}) {
-            QImage image = composePicture(info, mode, 256);
-            for (int y = 0; y < image.height(); ++y) {
-                const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-                for (int x = 0; x < image.width(); ++x)
-                    ASSERT_NE(std::find(palette.begin(), palette.end(), row[x] | 0xFF000000u),
+            RgbPicture image = composePicture(info, mode, 256);
+            for (int y = 0; y < image.height; ++y) {
+                for (int x = 0; x < image.width; ++x)
+                    ASSERT_NE(std::find(palette.begin(), palette.end(), image.at(x, y)),
                               palette.end())
                         << x << "," << y;
             }

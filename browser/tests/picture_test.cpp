@@ -1,9 +1,10 @@
 // The map picture: cells and triangles, markers, hot spots and the export.
 
+#include "browser/core/map_colors.h"
+#include "browser/core/picture_export.h"
+#include "browser/core/render_picture.h"
 #include "browser/picture/draw_markers.h"
-#include "browser/picture/map_colors.h"
-#include "browser/picture/picture_export.h"
-#include "browser/picture/render_picture.h"
+#include "browser/picture/qt_picture.h"
 #include "pud_builder.h"
 
 #include <QGuiApplication>
@@ -30,6 +31,10 @@ QRgb at(const QImage& image, int x, int y) {
     return image.pixel(x, y) | 0xFF000000u;
 }
 
+QImage renderImage(const CPudInfo& info, ColourScheme scheme) {
+    return toQImage(RenderPicture(info, scheme));
+}
+
 CPudInfo squareMap(std::uint16_t side, std::uint16_t tile) {
     return PudBuilder().dim(side, side).tiles(filled(std::size_t{side} * side, tile)).load();
 }
@@ -41,7 +46,7 @@ TEST(RenderPicture, CellSizeFollowsTheLargerSide) {
     } cases[] = {{128, 768}, {96, 768}, {64, 768}, {32, 768}, {100, 700}, {1000, 0}};
     for (const auto& c : cases) {
         // Coast is never skipped, and with no classed tile the background is open land.
-        QImage picture = RenderPicture(squareMap(c.side, 0x0030), ColourScheme::Forest);
+        QImage picture = renderImage(squareMap(c.side, 0x0030), ColourScheme::Forest);
         SCOPED_TRACE(c.side);
         ASSERT_EQ(picture.size(), QSize(768, 768));
         if (c.covered > 0) {
@@ -69,7 +74,7 @@ TEST(RenderPicture, TrianglesAndUnknownTiles) {
         tiles[33] = c.tile;
         CPudInfo info = PudBuilder().dim(32, 32).tiles(tiles).load();
         ASSERT_EQ(info.dominantKind, 2); // forest: solid forest cells are not painted
-        QImage picture = RenderPicture(info, ColourScheme::Forest);
+        QImage picture = renderImage(info, ColourScheme::Forest);
         SCOPED_TRACE(c.tile);
         EXPECT_EQ(at(picture, 24 + 1, 24 + 1), c.inCorner[0]);
         EXPECT_EQ(at(picture, 24 + 22, 24 + 1), c.inCorner[1]);
@@ -89,7 +94,7 @@ TEST(RenderPicture, SchemesAndPalette) {
     // A swamp map is drawn in the swamp colours.
     CPudInfo swamp =
         PudBuilder().era(2).section("ERAX", u16s({3})).dim(4, 4).tiles(filled(16, 0x0010)).load();
-    EXPECT_EQ(at(RenderPicture(swamp, eraColours(swamp.era)), 5, 5), qRgb(48, 152, 96));
+    EXPECT_EQ(at(renderImage(swamp, eraColours(swamp.era)), 5, 5), qRgb(48, 152, 96));
 }
 
 // One 128 x 128 map with a person at `start` and a computer at the opposite corner.
@@ -169,11 +174,11 @@ TEST(DrawMarkers, HotSpotsFindTheMineLaterInTheFile) {
     HotSpots spots =
         DrawMarkers(painter, info, ColourScheme::Forest, DisplayMode::StartPositions, 768, 0, 0);
     ASSERT_EQ(spots.goldMines.size(), 2u);
-    EXPECT_EQ(spots.goldMines[1], QRect(120, 120, 36, 36));
-    EXPECT_EQ(hotSpotText(info, spots, {140, 140}), "Gold Mine: 1000,000");
-    EXPECT_EQ(hotSpotText(info, spots, {125, 125}), "Gold Mine: 62,500");
-    EXPECT_EQ(hotSpotText(info, spots, {490, 490}), "Oil Patch: 2,500");
-    EXPECT_EQ(hotSpotText(info, spots, {156, 125}), "Ready"); // right edge is outside
+    EXPECT_EQ(spots.goldMines[1], (Box{120, 120, 36, 36}));
+    EXPECT_EQ(hotSpotText(info, spots, 140, 140), "Gold Mine: 1000,000");
+    EXPECT_EQ(hotSpotText(info, spots, 125, 125), "Gold Mine: 62,500");
+    EXPECT_EQ(hotSpotText(info, spots, 490, 490), "Oil Patch: 2,500");
+    EXPECT_EQ(hotSpotText(info, spots, 156, 125), "Ready"); // right edge is outside
     EXPECT_EQ(at(image, 125, 125), qRgb(248, 248, 0));
 }
 
@@ -194,7 +199,7 @@ TEST(Export, GifAndPngShowThePaneColours) {
                         .unit(20, 20, 0x5E, 0, 1)
                         .unit(25, 5, 0x5F, 1, 1)
                         .load();
-    QImage composed = composePicture(info, DisplayMode::StartPositions, 256);
+    QImage composed = toQImage(composePicture(info, DisplayMode::StartPositions, 256));
     auto dir = std::filesystem::temp_directory_path() / "mapvista_export_test";
     std::filesystem::create_directories(dir);
     for (const char* name : {"map.gif", "map.png"}) {
@@ -215,9 +220,8 @@ TEST(Export, GifAndPngShowThePaneColours) {
 
 TEST(Export, IndexedPictureUsesThePalette) {
     auto palette = picturePalette(ColourScheme::Forest);
-    QImage image(2, 1, QImage::Format_RGB32);
-    image.setPixel(0, 0, palette[4]);
-    image.setPixel(1, 0, qRgb(250, 250, 2)); // nearest: yellow
+    RgbPicture image(2, 1, palette[4]);
+    image.pixels[1] = argb(250, 250, 2); // nearest: yellow
     pud::IndexedPicture indexed = toIndexedPicture(image, palette);
     EXPECT_EQ(indexed.at(0, 0), 4);
     EXPECT_EQ(indexed.at(1, 0), kPlayerPaletteStart + 7);

@@ -78,6 +78,10 @@ public:
 
 // A map of `side` x `side` open land with a gold mine at (10, 10) holding 250,000, an
 // oil patch at (20, 4) holding 5,000, a person at (2, 2) with a footman at (25, 25).
+QPoint centre(const Box& box) {
+    return {box.x + box.width / 2, box.y + box.height / 2};
+}
+
 std::vector<std::uint8_t> sampleMap(std::uint16_t side) {
     return PudBuilder()
         .dim(side, side)
@@ -315,10 +319,10 @@ private slots:
         auto* view = frame_->mapView();
         view->repaint();
         QCOMPARE(view->hotSpots().goldMines.size(), std::size_t{1});
-        QTest::mouseMove(view, view->hotSpots().goldMines[0].center());
+        QTest::mouseMove(view, centre(view->hotSpots().goldMines[0]));
         QCOMPARE(frame_->statusBar()->currentMessage(), QString("Gold Mine: 250,000"));
         QCOMPARE(view->cursor().shape(), Qt::CrossCursor);
-        QTest::mouseMove(view, view->hotSpots().oilPatches[0].center());
+        QTest::mouseMove(view, centre(view->hotSpots().oilPatches[0]));
         QCOMPARE(frame_->statusBar()->currentMessage(), QString("Oil Patch: 5,000"));
         QTest::mouseMove(view, QPoint(view->pictureSide() - 2, 2));
         QCOMPARE(frame_->statusBar()->currentMessage(), QString("Ready"));

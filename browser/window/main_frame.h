@@ -1,6 +1,6 @@
 #pragma once
 
-#include "browser/picture/picture_export.h"
+#include "browser/core/picture_export.h"
 #include "mapvista_doc.h"
 #include "widgets/recent_files.h"
 #include "window_dialogs.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "browser/core/marker_shapes.h"
 #include "browser/core/pud_info.h"
-#include "browser/picture/draw_markers.h"
 
 #include <QObject>
 #include <QString>

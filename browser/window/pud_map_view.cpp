@@ -1,7 +1,8 @@
 #include "pud_map_view.h"
 
+#include "browser/core/render_picture.h"
 #include "browser/picture/paint_picture.h"
-#include "browser/picture/render_picture.h"
+#include "browser/picture/qt_picture.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -50,7 +51,7 @@ void CPudMapView::paintEvent(QPaintEvent*) {
     }
     ColourScheme scheme = eraColours(info->era);
     if (pictureStale_ || picture_.isNull() || scheme != pictureScheme_) {
-        picture_ = RenderPicture(*info, scheme);
+        picture_ = toQImage(RenderPicture(*info, scheme));
         pictureScheme_ = scheme;
         pictureStale_ = false;
     }
@@ -62,8 +63,10 @@ void CPudMapView::paintEvent(QPaintEvent*) {
 void CPudMapView::mouseMoveEvent(QMouseEvent* event) {
     QWidget::mouseMoveEvent(event);
     std::string text = "Ready";
-    if (const CPudInfo* info = doc_.summary())
-        text = hotSpotText(*info, hotSpots_, event->position().toPoint());
+    if (const CPudInfo* info = doc_.summary()) {
+        const QPoint point = event->position().toPoint();
+        text = hotSpotText(*info, hotSpots_, point.x(), point.y());
+    }
     if (text == "Ready")
         unsetCursor();
     else
@@ -122,8 +125,8 @@ void CPudMapView::PrintPage(QPainter& painter, QSize page, ColourScheme scheme) 
         textY = pictureY;
     }
     if (side > 0)
-        PaintPicture(painter, RenderPicture(*info, scheme), *info, scheme, doc_.displayMode(), side,
-                     pictureX, pictureY);
+        PaintPicture(painter, toQImage(RenderPicture(*info, scheme)), *info, scheme,
+                     doc_.displayMode(), side, pictureX, pictureY);
 
     painter.setPen(Qt::black);
     const auto& lines = doc_.reportLines();

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "browser/core/map_colors.h"
 #include "browser/picture/draw_markers.h"
-#include "browser/picture/map_colors.h"
 #include "mapvista_doc.h"
 
 #include <QImage>

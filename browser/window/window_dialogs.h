@@ -1,6 +1,6 @@
 #pragma once
 
-#include "browser/picture/picture_export.h"
+#include "browser/core/picture_export.h"
 
 #include <QString>
 #include <QStringList>

@@ -100,12 +100,23 @@ struct JpegErrors {
     std::longjmp(reinterpret_cast<JpegErrors*>(info->err)->back, 1);
 }
 
-// Compresses the picture one row at a time, so that no full-size colour copy is made.
-bool writeJpeg(std::FILE* file, const MIBMP& picture, int quality, std::uint8_t* rowBuffer) {
+// Rows handed to the compressor at once: a whole band of 16 rows is what it works on with
+// the chroma halved both ways.
+constexpr int kBandRows = 16;
+
+// Compresses the picture through libjpeg-turbo's own blue-green-red-pad input, which it
+// converts to YCbCr with its vector code: 32-bit rows go in as they are, 8-bit ones are
+// looked up a band at a time.
+bool writeJpeg(std::FILE* file, const MIBMP& picture, int quality) {
     jpeg_compress_struct info{};
     JpegErrors errors{};
     info.err = jpeg_std_error(&errors.manager);
     errors.manager.error_exit = jumpBack;
+    const bool indexed = picture.bits == 8;
+    std::vector<std::uint32_t> band(indexed ? kBandRows * static_cast<std::size_t>(picture.width)
+                                            : 0);
+    std::uint32_t colours[256];
+    std::memcpy(colours, picture.palette, sizeof colours);
     if (setjmp(errors.back)) {
         jpeg_destroy_compress(&info);
         return false;
@@ -114,24 +125,28 @@ bool writeJpeg(std::FILE* file, const MIBMP& picture, int quality, std::uint8_t*
     jpeg_stdio_dest(&info, file);
     info.image_width = static_cast<JDIMENSION>(picture.width);
     info.image_height = static_cast<JDIMENSION>(picture.height);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
+    info.input_components = 4;
+    info.in_color_space = JCS_EXT_BGRX;
     jpeg_set_defaults(&info);
     info.dct_method = JDCT_ISLOW;
     jpeg_set_quality(&info, quality, TRUE);
     jpeg_start_compress(&info, TRUE);
+    JSAMPROW rows[kBandRows];
     while (info.next_scanline < info.image_height) {
-        const std::uint8_t* source = row(picture, static_cast<std::int32_t>(info.next_scanline));
-        for (std::int32_t x = 0; x < picture.width; ++x) {
-            // Pixels and palette entries are blue, green, red.
-            const std::uint8_t* bgr =
-                picture.bits == 8 ? picture.palette + 4 * source[x] : source + 4 * x;
-            rowBuffer[3 * x] = bgr[2];
-            rowBuffer[3 * x + 1] = bgr[1];
-            rowBuffer[3 * x + 2] = bgr[0];
+        const auto first = static_cast<std::int32_t>(info.next_scanline);
+        const int count = std::min<int>(kBandRows, picture.height - first);
+        for (int i = 0; i < count; ++i) {
+            if (!indexed) {
+                rows[i] = row(picture, first + i);
+                continue;
+            }
+            const std::uint8_t* source = row(picture, first + i);
+            std::uint32_t* target = band.data() + static_cast<std::size_t>(i) * picture.width;
+            for (std::int32_t x = 0; x < picture.width; ++x)
+                target[x] = colours[source[x]];
+            rows[i] = reinterpret_cast<JSAMPROW>(target);
         }
-        JSAMPROW line = rowBuffer;
-        jpeg_write_scanlines(&info, &line, 1);
+        jpeg_write_scanlines(&info, rows, static_cast<JDIMENSION>(count));
     }
     jpeg_finish_compress(&info);
     jpeg_destroy_compress(&info);
@@ -147,9 +162,7 @@ VORN_EXPORT const char* save_error() {
 VORN_EXPORT std::int32_t save_jpeg(const char* path, hmibmp picture, std::int32_t quality) {
     if (!path || !picture || picture->width <= 0 || picture->height <= 0)
         return 0;
-    std::vector<std::uint8_t> rowBuffer(3 * static_cast<std::size_t>(picture->width));
     const int clamped = std::clamp(quality, 1, 100);
-    return writeAtomically(path, [&](std::FILE* file) {
-        return writeJpeg(file, *picture, clamped, rowBuffer.data());
-    });
+    return writeAtomically(path,
+                           [&](std::FILE* file) { return writeJpeg(file, *picture, clamped); });
 }

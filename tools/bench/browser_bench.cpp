@@ -1,6 +1,7 @@
 // Speed of mapvista's load + statistics + information text over the real files named by
-// PUD_CORPUS (or a generated 128 x 128 map when it is unset).
+// PUD_CORPUS (or a generated 128 x 128 map when it is unset), and of its exported picture.
 
+#include "browser/core/picture_export.h"
 #include "browser/core/pud_info.h"
 #include "browser/core/report.h"
 #include "common/byte_writer.h"
@@ -59,5 +60,32 @@ void BM_LoadStatisticsReport(benchmark::State& state) {
     state.SetItemsProcessed(loaded);
 }
 BENCHMARK(BM_LoadStatisticsReport)->Unit(benchmark::kMillisecond);
+
+// `mapvista picture` after the load: the picture drawn at a side and written as PNG (second
+// argument 1) or GIF (0), for the first map of the set.
+void BM_ExportPicture(benchmark::State& state) {
+    const auto paths = corpusPaths();
+    CPudInfo info;
+    if (paths.empty() || info.LoadPud(paths.front()) != LoadStatus::Loaded) {
+        state.SkipWithError("no scenario file could be loaded");
+        return;
+    }
+    const int side = static_cast<int>(state.range(0));
+    const auto out = std::filesystem::temp_directory_path() /
+                     (state.range(1) ? "browser_bench.png" : "browser_bench.gif");
+    std::string message;
+    for (auto _ : state) {
+        if (!exportPicture(info, out, DisplayMode::AllUnits, side, message)) {
+            state.SkipWithError(message.c_str());
+            break;
+        }
+    }
+    std::filesystem::remove(out);
+}
+BENCHMARK(BM_ExportPicture)
+    ->Args({128, 1})
+    ->Args({768, 1})
+    ->Args({768, 0})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

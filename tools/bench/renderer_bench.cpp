@@ -128,4 +128,35 @@ void BM_RenderFullScaleJpeg(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderFullScaleJpeg)->Unit(benchmark::kMillisecond);
 
+// The JPEG writer alone on the drawn 4096 x 4096 picture, at the default quality.
+void BM_SaveFullScaleJpeg(benchmark::State& state) {
+    std::string why;
+    PUD* pud = loadedMap(why);
+    if (!pud) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    render(*pud);
+    const auto path = fs::temp_directory_path() / "renderer_bench_save.jpg";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bound::save_jpeg(path.c_str(), pud->bitmap(), 90));
+    fs::remove(path);
+}
+BENCHMARK(BM_SaveFullScaleJpeg)->Unit(benchmark::kMillisecond);
+
+// "/s:800": the drawn picture averaged down to 800 x 800. The library keeps every picture
+// it makes, as the program's one call would, so each run leaves 2.5 MB.
+void BM_SizeBitmap800(benchmark::State& state) {
+    std::string why;
+    PUD* pud = loadedMap(why);
+    if (!pud) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    render(*pud);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bound::size_bitmap(pud->bitmap(), 800, 800));
+}
+BENCHMARK(BM_SizeBitmap800)->Unit(benchmark::kMillisecond);
+
 } // namespace

@@ -1,11 +1,26 @@
 #pragma once
 
-#include <QColor>
-
 #include <array>
 #include <cstdint>
 
 namespace mapvista {
+
+// A colour as the picture stores it: 0xFFRRGGBB.
+using Argb = std::uint32_t;
+
+constexpr Argb argb(int r, int g, int b) {
+    return 0xFF000000u | (static_cast<Argb>(r & 0xFF) << 16) | (static_cast<Argb>(g & 0xFF) << 8) |
+           static_cast<Argb>(b & 0xFF);
+}
+constexpr int redOf(Argb colour) {
+    return static_cast<int>((colour >> 16) & 0xFF);
+}
+constexpr int greenOf(Argb colour) {
+    return static_cast<int>((colour >> 8) & 0xFF);
+}
+constexpr int blueOf(Argb colour) {
+    return static_cast<int>(colour & 0xFF);
+}
 
 inline constexpr int kPaletteSize = 14;
 inline constexpr int kPlayerPaletteStart = 6;
@@ -33,23 +48,23 @@ inline bool isPrintScheme(ColourScheme scheme) {
 struct MapColors {
     std::uint16_t cellSize = 0;
     std::uint16_t backgroundKind = 0;
-    QColor open;
-    QColor water;
-    QColor forest;
-    QColor rock;
-    QColor coast;
-    QColor wall;
+    Argb open = 0;
+    Argb water = 0;
+    Argb forest = 0;
+    Argb rock = 0;
+    Argb coast = 0;
+    Argb wall = 0;
 
     static MapColors forScheme(ColourScheme scheme, std::uint16_t backgroundKind,
                                std::uint16_t cellSize);
     // Colour of terrain kind 0..3: open, water, forest, rock.
-    QColor kind(int kind) const;
+    Argb kind(int kind) const;
 };
 
-QColor playerColour(int player);
+Argb playerColour(int player);
 
 // The 14-entry picture palette: the scheme's open, water, forest, rock, coast and wall
 // colours, then the eight player colours.
-std::array<QRgb, kPaletteSize> picturePalette(ColourScheme scheme);
+std::array<Argb, kPaletteSize> picturePalette(ColourScheme scheme);
 
 } // namespace mapvista

@@ -1,14 +1,16 @@
 #pragma once
 
+#include "browser/core/map_colors.h"
+#include "browser/core/marker_shapes.h"
 #include "browser/core/pud_info.h"
+#include "browser/core/rgb_picture.h"
 #include "common/indexed_picture.h"
-#include "draw_markers.h"
-
-#include <QImage>
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace mapvista {
 
@@ -23,11 +25,16 @@ int exportSide(ExportResolution resolution, int paneWidth, int paneHeight);
 int exportSide(int requestedSide);
 
 // The map as the map pane shows it, markers included, in a square of `side` pixels.
-QImage composePicture(const CPudInfo& info, DisplayMode mode, int side);
+RgbPicture composePicture(const CPudInfo& info, DisplayMode mode, int side);
 
-// `image` as indexes into `palette` (each pixel takes its nearest entry), the colour table
+// `picture` as indexes into `palette` (each pixel takes its nearest entry), the colour table
 // padded with black to 256 entries.
-pud::IndexedPicture toIndexedPicture(const QImage& image, const std::array<QRgb, 14>& palette);
+pud::IndexedPicture toIndexedPicture(const RgbPicture& picture,
+                                     const std::array<Argb, kPaletteSize>& palette);
+
+// The PNG file of `picture`: 8-bit palette indexes, the first `colours` entries of its
+// colour table. Empty when the encoder fails.
+std::vector<std::uint8_t> encodePng(const pud::IndexedPicture& picture, int colours);
 
 // Writes the picture to `path` as GIF87a, or as PNG when `path` ends in ".png". On failure
 // gives the message to show.
