@@ -69,8 +69,12 @@ OpenResult MapFileCommands::openMapFile(const std::filesystem::path& path) {
                                               MessageIcon::Question, MessageButtons::YesNoCancel);
         if (answer == MessageAnswer::Cancel)
             return OpenResult::Cancelled;
-        if (answer == MessageAnswer::Yes)
+        if (answer == MessageAnswer::Yes) {
             saveMapCommand();
+            // A save dialog cancelled or a save that failed keeps the map it was to keep.
+            if (!state_.mapSaved)
+                return OpenResult::Cancelled;
+        }
     }
 
     std::vector<std::uint8_t> bytes;

@@ -54,6 +54,12 @@ TEST_F(MapFileCommandsTest, CancelOrYesOnTheUnsavedQuestion) {
     EXPECT_EQ(settings.terrainTypeIndex, Era::Forest);
 
     // Yes saves first: with no file name yet that is Save Map As.
+    // Yes, then cancelling the save dialog, keeps the unsaved map as well.
+    files.saveAnswer = std::nullopt;
+    messages.answers = {MessageAnswer::Yes};
+    EXPECT_EQ(commands.openMapFile(path), OpenResult::Cancelled);
+    EXPECT_EQ(settings.terrainTypeIndex, Era::Forest);
+
     files.saveAnswer = dir / "first.pud";
     messages.answers = {MessageAnswer::Yes};
     EXPECT_EQ(commands.openMapFile(path), OpenResult::Opened);
