@@ -23,6 +23,12 @@ struct UnitRecord {
 inline constexpr std::size_t kUnitRecordSize = 8;
 inline constexpr std::uint8_t kNeutralOwner = 15;
 
+// Unit types every program treats apart: the resources and the start markers.
+inline constexpr std::uint8_t kGoldMineType = 0x5C;
+inline constexpr std::uint8_t kOilPatchType = 0x5D;
+inline constexpr std::uint8_t kHumanStartType = 0x5E;
+inline constexpr std::uint8_t kOrcStartType = 0x5F;
+
 std::optional<UnitRecord> readUnitRecord(ByteReader& reader);
 void writeUnitRecord(ByteWriter& writer, const UnitRecord& unit);
 

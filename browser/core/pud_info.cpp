@@ -2,6 +2,7 @@
 
 #include "common/byte_reader.h"
 #include "common/file_io.h"
+#include "common/unit_record.h"
 
 #include <algorithm>
 #include <cstring>
@@ -13,11 +14,6 @@ namespace {
 
 constexpr std::size_t kTypeBufferSize = 100;
 constexpr std::size_t kDescriptionMax = 99;
-
-constexpr std::uint8_t kGoldMine = 0x5C;
-constexpr std::uint8_t kOilPatch = 0x5D;
-constexpr std::uint8_t kHumanStart = 0x5E;
-constexpr std::uint8_t kOrcStart = 0x5F;
 
 constexpr std::size_t kSectionHeaderSize = 8; // name, 32-bit length
 constexpr std::size_t kUnitRecordSize = 8;
@@ -148,15 +144,15 @@ void readUnits(Loading& l, const SectionData& data) {
         std::uint8_t type = data.u8(r + 4);
         std::uint8_t owner = data.u8(r + 5);
         std::uint16_t value = data.u16(r / 2 + 3);
-        if (type == kGoldMine) {
+        if (type == pud::kGoldMineType) {
             info.goldMines.push_back({x, y, value * kAmountPerValue});
             info.totalGold += value * kAmountPerValue;
-        } else if (type == kOilPatch) {
+        } else if (type == pud::kOilPatchType) {
             info.oilPatches.push_back({x, y, value * kAmountPerValue});
             info.totalOil += value * kAmountPerValue;
         } else if (owner >= kPlayers) {
             continue;
-        } else if (type == kHumanStart || type == kOrcStart) {
+        } else if (type == pud::kHumanStartType || type == pud::kOrcStartType) {
             info.players[owner].hasStart = true;
             info.players[owner].startX = x;
             info.players[owner].startY = y;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/unit_record.h"
+
 #include <cstdint>
 
 namespace pud {
@@ -29,10 +31,5 @@ bool isTownHall(unsigned type);
 
 // Shipyards, foundries and refineries: built on the shore, over coast and water cells.
 bool isShoreBuilding(unsigned type);
-
-inline constexpr std::uint8_t kGoldMineType = 0x5C;
-inline constexpr std::uint8_t kOilPatchType = 0x5D;
-inline constexpr std::uint8_t kHumanStartType = 0x5E;
-inline constexpr std::uint8_t kOrcStartType = 0x5F;
 
 } // namespace pud

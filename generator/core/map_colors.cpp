@@ -1,5 +1,7 @@
 #include "map_colors.h"
 
+#include "common/unit_record.h"
+
 namespace forgemap {
 
 namespace {
@@ -131,9 +133,9 @@ std::optional<UnitDrawing> unitDrawing(std::uint8_t type, std::uint8_t owner) {
     if (type <= 0x57)
         return UnitDrawing{3, 3, own};
     switch (type) {
-    case 0x5C:
+    case pud::kGoldMineType:
         return UnitDrawing{3, 3, kYellowEntry};
-    case 0x5D:
+    case pud::kOilPatchType:
         return UnitDrawing{3, 3, kBlackEntry};
     case 0x64:
     case 0x66:

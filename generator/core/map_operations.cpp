@@ -1,5 +1,6 @@
 #include "generator/core/map_operations.h"
 
+#include "common/unit_record.h"
 #include "generator/core/critters.h"
 #include "generator/core/placement.h"
 #include "generator/core/terrain_growth.h"
@@ -124,7 +125,8 @@ HandPlacement MapOperations::placeOilPatchAt(int x, int y) {
 
 HandPlacement MapOperations::placeStartAt(int x, int y) {
     for (std::size_t i = 0; i < map_.unitCount; ++i) {
-        if (map_.units[i].type == 0x5E || map_.units[i].type == 0x5F) {
+        if (map_.units[i].type == pud::kHumanStartType ||
+            map_.units[i].type == pud::kOrcStartType) {
             messages_.error("You can't plot any more start positions right now.",
                             "Start Position Placement Error");
             return HandPlacement::StartExists;

@@ -1,5 +1,6 @@
 #include "generator/core/placement.h"
 
+#include "common/unit_record.h"
 #include "generator/core/terrain_brush.h"
 
 #include <cstdlib>
@@ -8,10 +9,6 @@ namespace forgemap {
 
 namespace {
 
-constexpr std::uint8_t kGoldMine = 0x5C;
-constexpr std::uint8_t kOilPatch = 0x5D;
-constexpr std::uint8_t kHumanStart = 0x5E;
-constexpr std::uint8_t kOrcStart = 0x5F;
 constexpr std::uint8_t kPeasant = 0x02;
 constexpr std::uint8_t kPeon = 0x03;
 constexpr std::uint8_t kNeutral = 15;
@@ -86,7 +83,7 @@ int groupAnchors(int x, int y, int far, int players, GroupOrder order, Anchor (&
 }
 
 bool isStartMarker(std::uint8_t type) {
-    return type == kHumanStart || type == kOrcStart;
+    return type == pud::kHumanStartType || type == pud::kOrcStartType;
 }
 bool isWorker(std::uint8_t type) {
     return type == kPeasant || type == kPeon;
@@ -100,7 +97,7 @@ Placement::Placement(GeneratorMap& map, const GeneratorSettings& settings, bool 
 bool Placement::nearGoldMine(int x, int y) const {
     for (std::size_t i = 0; i < map_.unitCount; ++i) {
         const auto& u = map_.units[i];
-        if (u.type == kGoldMine && axisNear(x, y, u.x, u.y, distance(kGoldMineSpacing)))
+        if (u.type == pud::kGoldMineType && axisNear(x, y, u.x, u.y, distance(kGoldMineSpacing)))
             return true;
     }
     return false;
@@ -109,7 +106,7 @@ bool Placement::nearGoldMine(int x, int y) const {
 bool Placement::nearOilPatch(int x, int y) const {
     for (std::size_t i = 0; i < map_.unitCount; ++i) {
         const auto& u = map_.units[i];
-        if (u.type == kOilPatch && axisNear(x, y, u.x, u.y, distance(kOilPatchSpacing)))
+        if (u.type == pud::kOilPatchType && axisNear(x, y, u.x, u.y, distance(kOilPatchSpacing)))
             return true;
     }
     return false;
@@ -165,7 +162,7 @@ int Placement::placeGoldMine(int x, int y) {
         return 1;
     auto append = [&](int ax, int ay) {
         return map_.appendUnit(static_cast<std::uint16_t>(ax), static_cast<std::uint16_t>(ay),
-                               kGoldMine, kNeutral,
+                               pud::kGoldMineType, kNeutral,
                                static_cast<std::uint16_t>(settings_.goldAmountStep))
                    ? 0
                    : 1;
@@ -213,7 +210,7 @@ int Placement::placeGoldMineGroup(int x, int y) {
         return 1;
     for (int i = 0; i < count; ++i)
         map_.appendUnit(static_cast<std::uint16_t>(anchors[i].x),
-                        static_cast<std::uint16_t>(anchors[i].y), kGoldMine, kNeutral,
+                        static_cast<std::uint16_t>(anchors[i].y), pud::kGoldMineType, kNeutral,
                         static_cast<std::uint16_t>(settings_.goldAmountStep));
     return 0;
 }
@@ -227,8 +224,9 @@ int Placement::placeOilPatch(int x, int y) {
             if (col >= map_.mapSize || row >= map_.mapSize ||
                 map_.tiles[map_.cellIndex(col, row)] != Water)
                 return 1;
-    return map_.appendUnit(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y), kOilPatch,
-                           kNeutral, static_cast<std::uint16_t>(settings_.oilAmountStep))
+    return map_.appendUnit(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y),
+                           pud::kOilPatchType, kNeutral,
+                           static_cast<std::uint16_t>(settings_.oilAmountStep))
                ? 0
                : 1;
 }
@@ -256,7 +254,7 @@ int Placement::placeOilPatchGroup(int x, int y) {
         return 1;
     for (int i = 0; i < count; ++i)
         map_.appendUnit(static_cast<std::uint16_t>(anchors[i].x),
-                        static_cast<std::uint16_t>(anchors[i].y), kOilPatch, kNeutral,
+                        static_cast<std::uint16_t>(anchors[i].y), pud::kOilPatchType, kNeutral,
                         static_cast<std::uint16_t>(settings_.oilAmountStep));
     return 0;
 }
@@ -265,7 +263,8 @@ bool Placement::appendStart(int x, int y, int slot) {
     const auto race = static_cast<std::uint8_t>(settings_.playerRace[slot]);
     const auto owner = static_cast<std::uint8_t>(slot);
     const auto ux = static_cast<std::uint16_t>(x), uy = static_cast<std::uint16_t>(y);
-    return map_.appendUnit(ux, uy, static_cast<std::uint8_t>(kHumanStart + race), owner, 1) &&
+    return map_.appendUnit(ux, uy, static_cast<std::uint8_t>(pud::kHumanStartType + race), owner,
+                           1) &&
            map_.appendUnit(ux, uy, static_cast<std::uint8_t>(kPeasant + race), owner, 1);
 }
 
@@ -340,7 +339,7 @@ void Placement::applyStartOrder() {
             unit.type = static_cast<std::uint8_t>(baseType + settings_.playerRace[slot]);
         }
     };
-    reassign(isStartMarker, kHumanStart);
+    reassign(isStartMarker, pud::kHumanStartType);
     reassign(isWorker, kPeasant);
 }
 

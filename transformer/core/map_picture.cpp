@@ -3,6 +3,7 @@
 #include "common/bmp_writer.h"
 #include "common/byte_reader.h"
 #include "common/file_io.h"
+#include "common/unit_record.h"
 #include "transformer/core/rotamap_doc.h"
 #include "transformer/core/tile_remap.h"
 
@@ -104,8 +105,6 @@ constexpr std::array<std::array<Rgb, 10>, kEras> kPairColour = {{
       {16, 48, 56}}},
 }};
 
-constexpr std::uint8_t kOilPatch = 0x5D;
-
 } // namespace
 
 Rgb TileColour(std::uint8_t low, std::uint8_t high, int era) {
@@ -163,7 +162,7 @@ void CRotamapDoc::BuildPicture() {
         const int x = static_cast<std::int16_t>(pud::le16(record));
         const int y = static_cast<std::int16_t>(pud::le16(record + 2));
         const int side = UnitFootprint(record[4]);
-        const Rgb colour = record[4] == kOilPatch ? Rgb{0, 0, 0} : OwnerColour(record[5]);
+        const Rgb colour = record[4] == pud::kOilPatchType ? Rgb{0, 0, 0} : OwnerColour(record[5]);
         for (int j = std::max(0, y); j < std::min(y + side, picture_.height); ++j)
             for (int i = std::max(0, x); i < std::min(x + side, picture_.width); ++i)
                 picture_.at(i, j) = colour;
