@@ -6,6 +6,7 @@
 #include "common/byte_reader.h"
 #include "common/file_io.h"
 #include "common/sections.h"
+#include "common/tests/corpus_files.h"
 
 #include <gtest/gtest.h>
 
@@ -16,20 +17,8 @@
 namespace mapvista {
 namespace {
 
-std::vector<std::filesystem::path> corpusFiles() {
-    std::vector<std::filesystem::path> files;
-    const char* corpus = std::getenv("PUD_CORPUS");
-    if (!corpus)
-        return files;
-    for (const auto& entry : std::filesystem::directory_iterator(corpus))
-        if (entry.path().extension() == ".pud")
-            files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 TEST(Corpus, EveryFileLoadsAndReports) {
-    auto files = corpusFiles();
+    auto files = pud::testing::corpusFiles();
     if (files.empty())
         GTEST_SKIP() << "PUD_CORPUS is not set";
     for (const auto& path : files) {

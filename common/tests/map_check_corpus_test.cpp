@@ -3,6 +3,7 @@
 
 #include "common/file_io.h"
 #include "common/map_check/map_check.h"
+#include "common/tests/corpus_files.h"
 
 #include <gtest/gtest.h>
 
@@ -12,18 +13,6 @@
 
 namespace pud {
 namespace {
-
-std::vector<std::filesystem::path> corpusFiles() {
-    std::vector<std::filesystem::path> files;
-    const char* corpus = std::getenv("PUD_CORPUS");
-    if (!corpus)
-        return files;
-    for (const auto& entry : std::filesystem::directory_iterator(corpus))
-        if (entry.path().extension() == ".pud")
-            files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    return files;
-}
 
 void expectSound(const CheckResult& result) {
     for (const Finding& finding : result.findings) {
@@ -38,7 +27,7 @@ void expectSound(const CheckResult& result) {
 }
 
 TEST(MapCheckCorpus, EveryFileWholeAndCut) {
-    const auto files = corpusFiles();
+    const auto files = pud::testing::corpusFiles();
     if (files.empty())
         GTEST_SKIP() << "PUD_CORPUS is not set";
     for (const auto& path : files) {

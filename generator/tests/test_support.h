@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/tests/corpus_files.h"
 #include "common/unit_record.h"
 #include "generator/core/file_dialog.h"
 #include "generator/core/message_dialog.h"
@@ -75,7 +76,6 @@ private:
 void writeBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
 std::vector<std::uint8_t> readBytes(const std::filesystem::path& path);
 
-// The real scenario files named by PUD_CORPUS, or nothing when it is not set.
-std::vector<std::filesystem::path> corpusFiles();
+using pud::testing::corpusFiles;
 
 } // namespace forgemap::test

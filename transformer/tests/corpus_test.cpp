@@ -2,6 +2,7 @@
 // undo each other.
 
 #include "common/byte_reader.h"
+#include "common/tests/corpus_files.h"
 #include "transformer/core/rotamap_doc.h"
 #include "transformer/core/tile_remap.h"
 
@@ -15,18 +16,6 @@ namespace rotamap {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<fs::path> corpusFiles() {
-    std::vector<fs::path> files;
-    const char* corpus = std::getenv("PUD_CORPUS");
-    if (!corpus)
-        return files;
-    for (const auto& entry : fs::directory_iterator(corpus))
-        if (entry.path().extension() == ".pud")
-            files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    return files;
-}
 
 // Byte for byte, except units whose square reached past the map edge: those were pulled
 // onto the map and must stay there.
@@ -63,7 +52,7 @@ void expectRestored(const CRotamapDoc& doc, const std::vector<std::uint8_t>& ori
 }
 
 TEST(Corpus, TransformationsUndoThemselves) {
-    const auto files = corpusFiles();
+    const auto files = pud::testing::corpusFiles();
     if (files.empty())
         GTEST_SKIP() << "PUD_CORPUS is not set";
     int square = 0;
