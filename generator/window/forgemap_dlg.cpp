@@ -41,6 +41,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <functional>
+
 #include <algorithm>
 
 namespace forgemap {
@@ -310,19 +312,22 @@ void CForgemapDlg::buildMenus() {
     editModeMenu_ = new QMenu(this);
     editModeMenu_->setObjectName("MouseMenu");
     QMenu* placement = editModeMenu_->addMenu("Unit Placement");
-    using Place = HandPlacement (CForgemapDoc::*)(QPoint);
+    using Place = std::function<HandPlacement(CForgemapDoc&, QPoint)>;
     auto placeAction = [this, placement](const char* text, const char* name, Place place) {
         QAction* action = menuAction(placement, text, name);
         connect(action, &QAction::triggered, this, [this, place] {
-            if ((doc_.*place)(lastRightClickCell_) == HandPlacement::Refused)
+            if (place(doc_, lastRightClickCell_) == HandPlacement::Refused)
                 QApplication::beep();
         });
         return action;
     };
-    placeAction("Goldmine", "actionGoldmine", &CForgemapDoc::placeGoldMine);
-    placeAction("Oil Patch", "actionOilPatch", &CForgemapDoc::placeOilPatch);
+    placeAction("Goldmine", "actionGoldmine",
+                [](CForgemapDoc& doc, QPoint cell) { return doc.placeGoldMine(cell); });
+    placeAction("Oil Patch", "actionOilPatch",
+                [](CForgemapDoc& doc, QPoint cell) { return doc.placeOilPatch(cell); });
     startPositionAction_ =
-        placeAction("Start Position", "actionStartPosition", &CForgemapDoc::placeStart);
+        placeAction("Start Position", "actionStartPosition",
+                    [](CForgemapDoc& doc, QPoint cell) { return doc.placeStart(cell); });
     QMenu* draw = editModeMenu_->addMenu("Draw Terrain");
     for (int brush = 0; brush < 8; ++brush) {
         QAction* action = draw->addAction(kTerrainTexts[brush]);
