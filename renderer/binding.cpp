@@ -10,8 +10,13 @@ namespace {
 
 std::string firstMissing;
 
+// From the program's own folder (the build); installed, the libraries lie in a folder of
+// their own that mapcam's run path names, so they are bound by name.
 void* open(const char* file) {
-    void* library = dlopen((pud::programDir() / file).c_str(), RTLD_NOW | RTLD_LOCAL);
+    const std::filesystem::path beside = pud::programDir() / file;
+    std::error_code error;
+    void* library = dlopen(std::filesystem::exists(beside, error) ? beside.c_str() : file,
+                           RTLD_NOW | RTLD_LOCAL);
     if (!library && firstMissing.empty())
         firstMissing = dlerror();
     return library;
