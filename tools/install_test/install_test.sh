@@ -20,7 +20,13 @@ for f in bin/forgemap bin/mapvista bin/rotamap bin/mapcam \
          lib/mapvista/libmapvista_window.so lib/mapcam/libVornRES.so lib/mapcam/libVornWC2.so \
          share/forgemap/forgemap.dat share/forgemap/default.fgs \
          share/rotamap/pnready.wav share/rotamap/CONSTRCT.WAV share/rotamap/OWRKDONE.WAV \
-         share/rotamap/Tepissd3.WAV; do
+         share/rotamap/Tepissd3.WAV share/applications/forgemap.desktop \
+         share/applications/mapvista.desktop share/applications/rotamap.desktop \
+         share/icons/hicolor/scalable/apps/forgemap.svg \
+         share/icons/hicolor/scalable/apps/mapvista.svg \
+         share/icons/hicolor/scalable/apps/rotamap.svg share/mime/packages/mapvista-pud.xml \
+         share/man/man1/forgemap.1.gz share/man/man1/mapvista.1.gz \
+         share/man/man1/rotamap.1.gz share/man/man1/mapcam.1.gz; do
   [ -e "$prefix/$f" ] || fail "not installed: $f"
 done
 # No installed file names the build folder in its run path.
@@ -29,6 +35,17 @@ for f in $(find "$prefix" -type f \( -name '*.so' -o -perm -u+x \)); do
     fail "run path into the build: $f"
   fi
 done
+# The menu entries open scenario files; the manual pages show.
+for program in forgemap mapvista rotamap; do
+  grep -q '^MimeType=application/x-warcraft2-pud;' "$prefix/share/applications/$program.desktop" ||
+    fail "$program.desktop does not open scenario files"
+done
+if command -v man >/dev/null; then
+  for program in forgemap mapvista rotamap mapcam; do
+    MANPATH="$prefix/share/man" man -P cat "$program" 2>/dev/null | grep -q "^NAME" ||
+      fail "man $program"
+  done
+fi
 readelf -d "$prefix/bin/mapcam" | grep -q 'RUNPATH.*\$ORIGIN/../lib/mapcam' || fail "mapcam RUNPATH"
 
 # Runs an installed program with nothing of the build in reach; its loaded libraries are
