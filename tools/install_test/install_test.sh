@@ -52,6 +52,7 @@ readelf -d "$prefix/bin/mapcam" | grep -q 'RUNPATH.*\$ORIGIN/../lib/mapcam' || f
 # logged to $tmp/libs.log.
 installed() {
   (cd "$tmp/work" && env -i PATH="$prefix/bin:/usr/bin:/bin" HOME="$tmp/home" \
+     XDG_RUNTIME_DIR="$tmp/run" \
      ${QT_QPA_PLATFORM:+QT_QPA_PLATFORM=$QT_QPA_PLATFORM} ${ASAN_OPTIONS:+ASAN_OPTIONS=$ASAN_OPTIONS} \
      ${LSAN_OPTIONS:+LSAN_OPTIONS=$LSAN_OPTIONS} LD_DEBUG=files \
      LD_DEBUG_OUTPUT="$tmp/libs" "$@")
@@ -60,6 +61,7 @@ libs_from_build() {
   cat "$tmp"/libs.* 2>/dev/null | grep 'file=' | grep -q "$build"
 }
 mkdir -p "$tmp/work" "$tmp/home" "$tmp/ref"
+mkdir -m 700 "$tmp/run"
 
 # forgemap: same map and picture as the build's program.
 installed forgemap generate --seed 42 -o map.pud --gif map.gif >/dev/null ||
@@ -115,6 +117,10 @@ for program in forgemap mapvista rotamap; do
     fail "$program window library not loaded from the prefix"
   libs_from_build && fail "$program loaded a library from the build"
 done
+# Installed, forgemap's window keeps the files it writes in the user's folders.
+[ -d "$tmp/home/.config/Forgemap" ] && [ -d "$tmp/home/.local/share/Forgemap" ] &&
+  [ -d "$tmp/run/forgemap" ] ||
+  fail "installed forgemap did not set up the user's folders"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "installed suite runs from $prefix"
