@@ -10,13 +10,16 @@ namespace {
 
 std::string firstMissing;
 
-// From the program's own folder (the build); installed, the libraries lie in a folder of
-// their own that mapcam's run path names, so they are bound by name.
+// From the program's own folder (the build), else from "../lib/mapcam/" (installed), by
+// full path: a name alone would be looked up on the run path of whoever calls dlopen,
+// which a sanitizer's interceptor changes.
 void* open(const char* file) {
-    const std::filesystem::path beside = pud::programDir() / file;
+    const std::filesystem::path dir = pud::programDir();
+    std::filesystem::path path = dir / file;
     std::error_code error;
-    void* library = dlopen(std::filesystem::exists(beside, error) ? beside.c_str() : file,
-                           RTLD_NOW | RTLD_LOCAL);
+    if (!std::filesystem::exists(path, error))
+        path = dir.parent_path() / "lib" / "mapcam" / file;
+    void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library && firstMissing.empty())
         firstMissing = dlerror();
     return library;

@@ -46,7 +46,6 @@ if command -v man >/dev/null; then
       fail "man $program"
   done
 fi
-readelf -d "$prefix/bin/mapcam" | grep -q 'RUNPATH.*\$ORIGIN/../lib/mapcam' || fail "mapcam RUNPATH"
 
 # Runs an installed program with nothing of the build in reach; its loaded libraries are
 # logged to $tmp/libs.log.
@@ -102,7 +101,7 @@ installed mapcam /s:256 "$scenario" </dev/null >/dev/null || fail "installed map
 picture="${scenario%.pud}.bmp"
 [ -s "$tmp/work/$picture" ] || fail "installed mapcam wrote no picture"
 cmp -s "$tmp/work/$picture" "$tmp/ref/$picture" || fail "mapcam picture differs from the build's"
-grep -h 'file=.*libVornRES.so' "$tmp"/libs.* 2>/dev/null | grep -q "$prefix/bin/../lib/mapcam/" ||
+grep -h 'file=.*libVornRES.so' "$tmp"/libs.* 2>/dev/null | grep -q "$prefix/lib/mapcam/libVornRES.so" ||
   fail "mapcam did not bind VornRES from lib/mapcam"
 libs_from_build && fail "mapcam loaded a library from the build"
 
