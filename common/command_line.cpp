@@ -22,6 +22,10 @@ fs::path programDir() {
     return error || !self.has_parent_path() ? fs::path(".") : self.parent_path();
 }
 
+fs::path installedDataDir(const fs::path& programDir, std::string_view program) {
+    return programDir.parent_path() / "share" / program;
+}
+
 bool displayAvailable() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
         const char* value = std::getenv(name);

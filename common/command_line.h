@@ -17,6 +17,10 @@ bool sameFile(const std::filesystem::path& input, const std::filesystem::path& o
 // The folder the running program lives in ("." when the system does not say).
 std::filesystem::path programDir();
 
+// Where an installed program's read-only data lies: "../share/<program>/" from its folder.
+std::filesystem::path installedDataDir(const std::filesystem::path& programDir,
+                                       std::string_view program);
+
 // True when a window can be shown: a display is named, or Qt is told which platform to use.
 bool displayAvailable();
 

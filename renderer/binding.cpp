@@ -10,8 +10,16 @@ namespace {
 
 std::string firstMissing;
 
+// From the program's own folder (the build), else from "../lib/mapcam/" (installed), by
+// full path: a name alone would be looked up on the run path of whoever calls dlopen,
+// which a sanitizer's interceptor changes.
 void* open(const char* file) {
-    void* library = dlopen((pud::programDir() / file).c_str(), RTLD_NOW | RTLD_LOCAL);
+    const std::filesystem::path dir = pud::programDir();
+    std::filesystem::path path = dir / file;
+    std::error_code error;
+    if (!std::filesystem::exists(path, error))
+        path = dir.parent_path() / "lib" / "mapcam" / file;
+    void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library && firstMissing.empty())
         firstMissing = dlerror();
     return library;

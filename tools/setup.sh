@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 packages="cmake ninja-build g++ clang-14 libclang-rt-14-dev clang-format-14 \
   libgtest-dev libbenchmark-dev qt6-base-dev qt6-multimedia-dev \
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good \
-  libturbojpeg0-dev libjpeg62-turbo-dev libpng-dev xvfb xauth imagemagick"
+  libturbojpeg0-dev libjpeg62-turbo-dev libpng-dev xvfb xauth imagemagick help2man"
 
 missing=""
 for p in $packages; do

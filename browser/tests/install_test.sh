@@ -18,7 +18,7 @@ for f in lib/mapvista/mapvista \
          share/mime/packages/mapvista-pud.xml share/icons/hicolor/scalable/apps/mapvista.svg; do
   [ -e "$root/$f" ] || fail "missing $f"
 done
-[ "$(readlink "$root/bin/mapvista")" = /usr/lib/mapvista/mapvista ] || fail "bin/mapvista link"
+[ "$(readlink "$root/bin/mapvista")" = ../lib/mapvista/mapvista ] || fail "bin/mapvista link"
 grep -q "^MimeType=application/x-warcraft2-pud;" "$root/share/applications/mapvista.desktop" ||
   fail "desktop MimeType"
 grep -q "^application/x-warcraft2-pud=mapvista.desktop$" "$root/share/applications/mimeapps.list" ||

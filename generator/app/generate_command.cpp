@@ -316,7 +316,8 @@ bool readSettings(Session& s, const std::optional<fs::path>& given) {
         return result.complete;
     }
     std::error_code error;
-    for (const fs::path& dir : {s.startDir, s.programDir}) {
+    for (const fs::path& dir :
+         {s.startDir, s.programDir, pud::installedDataDir(s.programDir, "forgemap")}) {
         if (fs::is_regular_file(dir / "default.fgs", error)) {
             readSettingsFile(dir / "default.fgs", s.settings, s.sliders, s.map, s.messages);
             break;

@@ -32,10 +32,12 @@ EditorHandOff::EditorHandOff(GeneratorMap& map, GeneratorState& state,
                              FileDialog& files, MapFileCommands& mapCommands,
                              std::filesystem::path startDir)
     : map_(map), state_(state), settings_(settings), messages_(messages), files_(files),
-      mapCommands_(mapCommands), startDir_(std::move(startDir)) {}
+      mapCommands_(mapCommands), startDir_(std::move(startDir)),
+      folders_(UserFolders::startFolder(startDir_)) {}
 
-std::optional<std::filesystem::path> EditorHandOff::recordedEditor() const {
-    std::ifstream in(startDir_ / kEditorFile);
+std::optional<std::filesystem::path>
+EditorHandOff::recordedEditor(const std::filesystem::path& dir) const {
+    std::ifstream in(dir / kEditorFile);
     std::string line;
     if (!in || !std::getline(in, line))
         return std::nullopt;
@@ -47,8 +49,9 @@ std::optional<std::filesystem::path> EditorHandOff::recordedEditor() const {
 // The editor "Editor.dat" names when it is a program; otherwise the one the user picks,
 // asked again until it is a program or the user gives up. Nothing is written before then.
 std::optional<std::filesystem::path> EditorHandOff::locateEditor(HandOffOutcome& outcome) {
-    if (auto recorded = recordedEditor(); recorded && isProgramFile(*recorded))
-        return recorded;
+    for (const std::filesystem::path& dir : {startDir_, folders_.settings})
+        if (auto recorded = recordedEditor(dir); recorded && isProgramFile(*recorded))
+            return recorded;
     for (;;) {
         if (messages_.show("Please locate your Warcraft Map Editor.", "Locate",
                            MessageIcon::Question, MessageButtons::OkCancel) != MessageAnswer::Ok)
@@ -61,7 +64,7 @@ std::optional<std::filesystem::path> EditorHandOff::locateEditor(HandOffOutcome&
             continue;
         const std::string line = chosen->string() + "\n";
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(line.data());
-        if (!pud::writeFileAtomically(startDir_ / kEditorFile, {bytes, line.size()})) {
+        if (!pud::writeFileAtomically(folders_.settings / kEditorFile, {bytes, line.size()})) {
             messages_.show("Forgemap cannot create Editor.dat. Please make\nsure that no other "
                            "application is using it.",
                            "Fatal Error", MessageIcon::Error, MessageButtons::Ok);
@@ -77,7 +80,7 @@ HandOffOutcome EditorHandOff::handOffToEditor(const StartProgram& start) {
     const std::optional<std::filesystem::path> editor = locateEditor(outcome);
     if (!editor)
         return outcome;
-    const std::filesystem::path scenario = startDir_ / kScenarioFile;
+    const std::filesystem::path scenario = folders_.handOff / kScenarioFile;
     addTileVariants(map_, settings_.fillerTilesLevel, state_.random);
     // A scenario that could not be written is not handed over: the editor would open an
     // old file or none.

@@ -6,6 +6,7 @@
 #include "generator/core/generator_state.h"
 #include "generator/core/map_file_commands.h"
 #include "generator/core/message_dialog.h"
+#include "generator/core/user_folders.h"
 
 #include <filesystem>
 #include <functional>
@@ -23,6 +24,8 @@ struct HandOffOutcome {
 // The Edit button: the map goes to the game's map editor as "Forgemap.pud" in the start
 // folder. Where the editor lives is asked once and kept in "Editor.dat" beside it. The
 // editor gets the scenario's path as one argument and is never run through a shell.
+// Installed, both go to the user's folders instead; an "Editor.dat" in the start folder is
+// still read first.
 class EditorHandOff {
 public:
     // Starts `program` with `scenario` as its only argument, without waiting for it; false
@@ -34,10 +37,12 @@ public:
                   MessageDialog& messages, FileDialog& files, MapFileCommands& mapCommands,
                   std::filesystem::path startDir);
 
+    void useFolders(const UserFolders& folders) { folders_ = folders; }
+
     HandOffOutcome handOffToEditor(const StartProgram& start);
 
 private:
-    std::optional<std::filesystem::path> recordedEditor() const;
+    std::optional<std::filesystem::path> recordedEditor(const std::filesystem::path& dir) const;
     std::optional<std::filesystem::path> locateEditor(HandOffOutcome& outcome);
 
     GeneratorMap& map_;
@@ -47,6 +52,7 @@ private:
     FileDialog& files_;
     MapFileCommands& mapCommands_;
     std::filesystem::path startDir_;
+    UserFolders folders_;
 };
 
 // True for a regular file (links followed) that someone may execute.

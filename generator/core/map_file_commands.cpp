@@ -1,5 +1,6 @@
 #include "generator/core/map_file_commands.h"
 
+#include "common/command_line.h"
 #include "common/file_io.h"
 #include "generator/core/gif_picture.h"
 #include "generator/core/scenario_file.h"
@@ -24,7 +25,8 @@ std::string titleOf(const std::filesystem::path& path) {
 
 std::vector<std::filesystem::path> templateCandidates(const std::filesystem::path& startDir,
                                                       const std::filesystem::path& programDir) {
-    return {startDir / kTemplateName, programDir / kTemplateName};
+    return {startDir / kTemplateName, programDir / kTemplateName,
+            pud::installedDataDir(programDir, "forgemap") / kTemplateName};
 }
 
 MapFileCommands::MapFileCommands(GeneratorMap& map, GeneratorSettings& settings,

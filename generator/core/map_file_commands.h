@@ -49,7 +49,7 @@ private:
 };
 
 // Where the template "forgemap.dat" is looked for: the start folder first, then beside the
-// program.
+// program (the build), then in the installed data folder "../share/forgemap/".
 std::vector<std::filesystem::path> templateCandidates(const std::filesystem::path& startDir,
                                                       const std::filesystem::path& programDir);
 

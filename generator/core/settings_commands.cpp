@@ -24,10 +24,18 @@ SettingsCommands::SettingsCommands(GeneratorMap& map, GeneratorSettings& setting
                                    SliderModel& sliders, MessageDialog& messages, FileDialog& files,
                                    std::filesystem::path startDir)
     : map_(map), settings_(settings), sliders_(sliders), messages_(messages), files_(files),
-      startDir_(std::move(startDir)) {}
+      startDir_(std::move(startDir)), folders_(UserFolders::startFolder(startDir_)) {}
 
 SettingsReadResult SettingsCommands::loadDefaultSettings() {
-    SettingsReadResult result = read(startDir_ / kDefaultName);
+    std::filesystem::path path = startDir_ / kDefaultName;
+    std::error_code error;
+    for (const std::filesystem::path& dir : {startDir_, folders_.settings, folders_.shipped}) {
+        if (!dir.empty() && std::filesystem::exists(dir / kDefaultName, error)) {
+            path = dir / kDefaultName;
+            break;
+        }
+    }
+    SettingsReadResult result = read(path);
     status_ = result.opened ? "Settings File: default" : "Settings File: none";
     return result;
 }
@@ -78,16 +86,16 @@ void SettingsCommands::saveSettingsAsDefaultCommand() {
     MessageAnswer answer = messages_.show("Overwrite current default settings?", "Overwrite?",
                                           MessageIcon::Question, MessageButtons::YesNo);
     if (answer == MessageAnswer::Yes)
-        write(startDir_ / kDefaultName);
+        write(folders_.settings / kDefaultName);
     status_ = "Settings File: default";
 }
 
 bool SettingsCommands::saveCurrentSettings() {
-    return write(startDir_ / kCurrentName);
+    return write(folders_.state / kCurrentName);
 }
 
 SettingsReadResult SettingsCommands::restoreCurrentSettings() {
-    return read(startDir_ / kCurrentName);
+    return read(folders_.state / kCurrentName);
 }
 
 bool SettingsCommands::write(const std::filesystem::path& path) {

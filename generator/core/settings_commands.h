@@ -6,6 +6,7 @@
 #include "generator/core/message_dialog.h"
 #include "generator/core/settings_file.h"
 #include "generator/core/slider_model.h"
+#include "generator/core/user_folders.h"
 
 #include <filesystem>
 #include <string>
@@ -13,15 +14,19 @@
 namespace forgemap {
 
 // The File menu's settings commands and the settings file in use. Every file they name
-// lies in the start folder unless the user picks another; the process's current folder is
-// never changed.
+// lies in the start folder unless the user picks another, except, installed, the ones the
+// program writes itself (`UserFolders`); the process's current folder is never changed.
 class SettingsCommands {
 public:
     SettingsCommands(GeneratorMap& map, GeneratorSettings& settings, SliderModel& sliders,
                      MessageDialog& messages, FileDialog& files, std::filesystem::path startDir);
 
-    // At start, after the data file: reads "default.fgs" and says in the status line
-    // whether there was one.
+    // Where the files the program writes itself go (the start folder unless told).
+    void useFolders(const UserFolders& folders) { folders_ = folders; }
+
+    // At start, after the data file: reads "default.fgs" (from the start folder, else the
+    // user's settings folder, else the shipped one) and says in the status line whether
+    // there was one.
     SettingsReadResult loadDefaultSettings();
 
     SettingsReadResult loadSettingsCommand(); // nothing opened when the dialog is cancelled
@@ -54,6 +59,7 @@ private:
     MessageDialog& messages_;
     FileDialog& files_;
     std::filesystem::path startDir_;
+    UserFolders folders_;
     SaveKind saveKind_ = SaveKind::Settings;
     std::string fileName_; // as the file dialog gave it, for the status line
     std::filesystem::path filePath_;

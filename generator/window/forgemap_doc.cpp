@@ -61,6 +61,11 @@ void CForgemapDoc::refresh() {
     emit mapChanged();
 }
 
+void CForgemapDoc::useFolders(const UserFolders& folders) {
+    settingsCommands_.useFolders(folders);
+    editorHandOff_.useFolders(folders);
+}
+
 void CForgemapDoc::start() {
     status_ = QStringLiteral("Default");
     applyStartValues(settings_, sliders_);

@@ -45,6 +45,8 @@ public:
                  std::filesystem::path programDir, QObject* parent = nullptr);
     ~CForgemapDoc() override;
 
+    // Where the files the window writes itself go; before start().
+    void useFolders(const UserFolders& folders);
     // The start of the program: start values, the data file, "default.fgs".
     void start();
 

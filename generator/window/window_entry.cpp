@@ -5,7 +5,11 @@
 #include "generator/window/forgemap_doc.h"
 #include "generator/window/qt_dialogs.h"
 
+#include "common/command_line.h"
+
 #include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
 
 #include <cctype>
 #include <filesystem>
@@ -18,6 +22,21 @@ std::filesystem::path folderOf(const char* link) {
     std::error_code error;
     std::filesystem::path self = std::filesystem::read_symlink(link, error);
     return error ? std::filesystem::path(".") : self.parent_path();
+}
+
+// The user's own folders: settings in the configuration folder, state in the data folder,
+// the map handed to the editor in the user's private runtime folder, never in a temporary
+// folder that other users can write to.
+forgemap::UserFolders installedFolders(const std::filesystem::path& programDir) {
+    auto folder = [](QStandardPaths::StandardLocation location, const QString& below) {
+        const QString path = QStandardPaths::writableLocation(location) + below;
+        QDir().mkpath(path);
+        return std::filesystem::path(path.toStdString());
+    };
+    return {folder(QStandardPaths::AppConfigLocation, {}),
+            folder(QStandardPaths::AppDataLocation, {}),
+            folder(QStandardPaths::RuntimeLocation, QStringLiteral("/forgemap")),
+            pud::installedDataDir(programDir, "forgemap")};
 }
 
 } // namespace
@@ -36,7 +55,10 @@ extern "C" __attribute__((visibility("default"))) int forgemap_window_main(int a
         startDir = ".";
     }
     QtFileDialog files(startDir);
-    CForgemapDoc doc(messages, files, startDir, folderOf("/proc/self/exe"));
+    const std::filesystem::path programDir = folderOf("/proc/self/exe");
+    CForgemapDoc doc(messages, files, startDir, programDir);
+    if (runsInstalled(programDir))
+        doc.useFolders(installedFolders(programDir));
     CForgemapDlg window(doc, messages);
     messages.setParent(&window);
     files.setParent(&window);

@@ -44,9 +44,9 @@ extern "C" __attribute__((visibility("default"))) int rotamap_window_main(int ar
     QApplication::setOrganizationName(QStringLiteral("ripple"));
 
     QtPrompts prompts(nullptr);
-    // The shipped sounds lie beside the program in the build, in ../lib/rotamap installed.
+    // The shipped sounds lie beside the program in the build, in ../share/rotamap installed.
     QtSounds sounds({QDir::currentPath(), programFolder(),
-                     programFolder() + QStringLiteral("/../lib/rotamap")});
+                     programFolder() + QStringLiteral("/../share/rotamap")});
     sounds.play(QStringLiteral("pnready.wav"));
     CMainFrame window(prompts, sounds);
     window.show();
