@@ -1,8 +1,7 @@
 #include "vornres.h"
 
 #include "art_data.h"
-
-#define VORNRES_EXPORT extern "C" __attribute__((visibility("default")))
+#include "common/export.h"
 
 namespace {
 
@@ -127,19 +126,19 @@ const char* const kNames[kRESNameTableSize] = {
 } // namespace
 
 // Indexes beyond the tables give null rather than reading past them.
-VORNRES_EXPORT const RESTileset* RESgetTileset(std::int32_t era) {
+PUD_EXPORT const RESTileset* RESgetTileset(std::int32_t era) {
     return era >= 0 && era < 4 ? &kTilesets[era] : nullptr;
 }
 
-VORNRES_EXPORT const std::uint8_t* RESgetPalette(std::int32_t era) {
+PUD_EXPORT const std::uint8_t* RESgetPalette(std::int32_t era) {
     return era >= 0 && era < 4 ? vornres::kPalettes[era] : nullptr;
 }
 
-VORNRES_EXPORT const std::uint8_t* const* RESgetGrp() {
+PUD_EXPORT const std::uint8_t* const* RESgetGrp() {
     return vornres::kSpriteSheets;
 }
 
-VORNRES_EXPORT const char* RESgetName(std::int32_t type) {
+PUD_EXPORT const char* RESgetName(std::int32_t type) {
     if (type == -1)
         return "";
     const int entry = type & 0xFF;

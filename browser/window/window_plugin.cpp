@@ -3,12 +3,14 @@
 
 #include "main_frame.h"
 
+#include "common/export.h"
+
 #include <QApplication>
 #include <QScreen>
 
 using namespace mapvista;
 
-extern "C" __attribute__((visibility("default"))) int mapvista_run_window(int argc, char** argv) {
+PUD_EXPORT int mapvista_run_window(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Mapvista"));
     QApplication::setApplicationName(QStringLiteral("Mapvista"));

@@ -6,6 +6,7 @@
 #include "generator/window/qt_dialogs.h"
 
 #include "common/command_line.h"
+#include "common/export.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,12 +18,6 @@
 #include <system_error>
 
 namespace {
-
-std::filesystem::path folderOf(const char* link) {
-    std::error_code error;
-    std::filesystem::path self = std::filesystem::read_symlink(link, error);
-    return error ? std::filesystem::path(".") : self.parent_path();
-}
 
 // The user's own folders: settings in the configuration folder, state in the data folder,
 // the map handed to the editor in the user's private runtime folder, never in a temporary
@@ -41,7 +36,7 @@ forgemap::UserFolders installedFolders(const std::filesystem::path& programDir) 
 
 } // namespace
 
-extern "C" __attribute__((visibility("default"))) int forgemap_window_main(int argc, char** argv) {
+PUD_EXPORT int forgemap_window_main(int argc, char** argv) {
     using namespace forgemap;
     QApplication app(argc, argv);
     QApplication::setApplicationName("Forgemap");
@@ -55,7 +50,7 @@ extern "C" __attribute__((visibility("default"))) int forgemap_window_main(int a
         startDir = ".";
     }
     QtFileDialog files(startDir);
-    const std::filesystem::path programDir = folderOf("/proc/self/exe");
+    const std::filesystem::path programDir = pud::programDir();
     CForgemapDoc doc(messages, files, startDir, programDir);
     if (runsInstalled(programDir))
         doc.useFolders(installedFolders(programDir));

@@ -4,12 +4,11 @@
 // is an 8 x 8 box with only its centre pixel (4, 4) set to player colour 208, a farm
 // (type 0x3A) an 8 x 8 box with only its corner (0, 0) set to 100.
 
+#include "common/export.h"
 #include "renderer/tests/sheet_builder.h"
 #include "resources/vornres.h"
 
 #include <array>
-
-#define FAKE_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace {
 
@@ -53,15 +52,15 @@ const Data& data() {
 
 } // namespace
 
-FAKE_EXPORT const RESTileset* RESgetTileset(std::int32_t era) {
+PUD_EXPORT const RESTileset* RESgetTileset(std::int32_t era) {
     return &data().tilesets[era];
 }
-FAKE_EXPORT const std::uint8_t* RESgetPalette(std::int32_t era) {
+PUD_EXPORT const std::uint8_t* RESgetPalette(std::int32_t era) {
     return data().palettes[era].data();
 }
-FAKE_EXPORT const std::uint8_t* const* RESgetGrp() {
+PUD_EXPORT const std::uint8_t* const* RESgetGrp() {
     return data().sprites.data();
 }
-FAKE_EXPORT const char* RESgetName(std::int32_t type) {
+PUD_EXPORT const char* RESgetName(std::int32_t type) {
     return type == -1 ? "" : "Unit";
 }

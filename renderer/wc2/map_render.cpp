@@ -1,4 +1,4 @@
-#include "export.h"
+#include "common/export.h"
 #include "vornwc2.h"
 
 #include <algorithm>
@@ -19,12 +19,12 @@ const std::uint8_t* tileImage(const RESTileset& tileset, std::uint16_t value) {
 
 } // namespace
 
-VORN_EXPORT void PUDtileset(const RESTileset* tileset) {
+PUD_EXPORT void PUDtileset(const RESTileset* tileset) {
     currentTileset = tileset;
 }
 
 // Only whole tiles that fit the picture are drawn.
-VORN_EXPORT void PUDrenderMap(hmibmp picture, const std::uint16_t* tiles, std::int32_t side) {
+PUD_EXPORT void PUDrenderMap(hmibmp picture, const std::uint16_t* tiles, std::int32_t side) {
     if (!picture || !tiles || !currentTileset || !currentTileset->count || picture->bits != 8)
         return;
     const std::int32_t columns = std::min(side, picture->width / 32);

@@ -1,5 +1,5 @@
 #include "picture.h"
-#include "export.h"
+#include "common/export.h"
 
 #include <algorithm>
 #include <cstring>
@@ -80,7 +80,7 @@ void sumAcross(const std::uint8_t* bgr, const Weights& columns, std::uint32_t* o
 
 } // namespace
 
-VORN_EXPORT hmibmp make_bitmap(std::int32_t width, std::int32_t height, std::int32_t bits) {
+PUD_EXPORT hmibmp make_bitmap(std::int32_t width, std::int32_t height, std::int32_t bits) {
     if (width <= 0 || height <= 0 || (bits != 8 && bits != 32))
         return nullptr;
     const std::size_t bytes =
@@ -102,21 +102,21 @@ VORN_EXPORT hmibmp make_bitmap(std::int32_t width, std::int32_t height, std::int
     return picture;
 }
 
-VORN_EXPORT void zero_bitmap(hmibmp picture) {
+PUD_EXPORT void zero_bitmap(hmibmp picture) {
     if (picture)
         std::memset(picture->pixels, 0,
                     rowBytes(*picture) * static_cast<std::size_t>(picture->height));
 }
 
-VORN_EXPORT void set_palette(hmibmp picture, const std::uint8_t* palette) {
+PUD_EXPORT void set_palette(hmibmp picture, const std::uint8_t* palette) {
     if (picture && palette)
         std::memcpy(picture->palette, palette, sizeof picture->palette);
 }
 
 // Clipped to both pictures; a source pixel whose bytes are all 0 is transparent.
-VORN_EXPORT void copy_image(hmibmp source, std::int32_t x, std::int32_t y, std::int32_t width,
-                            std::int32_t height, hmibmp destination, std::int32_t dx,
-                            std::int32_t dy, std::int32_t /*flags*/) {
+PUD_EXPORT void copy_image(hmibmp source, std::int32_t x, std::int32_t y, std::int32_t width,
+                           std::int32_t height, hmibmp destination, std::int32_t dx,
+                           std::int32_t dy, std::int32_t /*flags*/) {
     if (!source || !destination || source->bits != destination->bits)
         return;
     if (x < 0) {
@@ -165,7 +165,7 @@ VORN_EXPORT void copy_image(hmibmp source, std::int32_t x, std::int32_t y, std::
 }
 
 // Copies the area the two pictures share; the palette goes along.
-VORN_EXPORT void copy_full_image(hmibmp destination, hmibmp source, std::int32_t /*flags*/) {
+PUD_EXPORT void copy_full_image(hmibmp destination, hmibmp source, std::int32_t /*flags*/) {
     if (!source || !destination || source->bits != destination->bits)
         return;
     const std::size_t bytes = std::min(rowBytes(*source), rowBytes(*destination));
@@ -178,7 +178,7 @@ VORN_EXPORT void copy_full_image(hmibmp destination, hmibmp source, std::int32_t
 // Area averaging in whole numbers: every target pixel is the mean of the source area it
 // covers, which blends when shrinking and blends only at pixel edges when enlarging. Rows
 // are summed across once each, then down into the target row.
-VORN_EXPORT hmibmp size_bitmap(hmibmp picture, std::int32_t width, std::int32_t height) {
+PUD_EXPORT hmibmp size_bitmap(hmibmp picture, std::int32_t width, std::int32_t height) {
     if (!picture)
         return nullptr;
     hmibmp result = make_bitmap(width, height, 32);

@@ -1,5 +1,5 @@
+#include "common/export.h"
 #include "common/file_io.h"
-#include "export.h"
 #include "picture.h"
 
 #include <algorithm>
@@ -81,7 +81,7 @@ bool writeBmp(std::FILE* file, const MIBMP& picture) {
 
 } // namespace
 
-VORN_EXPORT std::int32_t save_bitmap(const char* path, hmibmp picture) {
+PUD_EXPORT std::int32_t save_bitmap(const char* path, hmibmp picture) {
     if (!path || !picture)
         return 0;
     return writeAtomically(path, [picture](std::FILE* file) { return writeBmp(file, *picture); });
@@ -155,11 +155,11 @@ bool writeJpeg(std::FILE* file, const MIBMP& picture, int quality) {
 
 } // namespace
 
-VORN_EXPORT const char* save_error() {
+PUD_EXPORT const char* save_error() {
     return lastSaveError.c_str();
 }
 
-VORN_EXPORT std::int32_t save_jpeg(const char* path, hmibmp picture, std::int32_t quality) {
+PUD_EXPORT std::int32_t save_jpeg(const char* path, hmibmp picture, std::int32_t quality) {
     if (!path || !picture || picture->width <= 0 || picture->height <= 0)
         return 0;
     const int clamped = std::clamp(quality, 1, 100);

@@ -1,4 +1,4 @@
-#include "export.h"
+#include "common/export.h"
 #include "vornwc2.h"
 
 #include "common/file_io.h"
@@ -16,7 +16,7 @@ struct PUDHandle {
 
 // Sections are walked by their lengths; one that runs past the end of the file keeps the
 // bytes that are there. A file without a single whole section header is refused.
-VORN_EXPORT hpud PUDload(const char* path) {
+PUD_EXPORT hpud PUDload(const char* path) {
     std::vector<std::uint8_t> file;
     if (!path || !pud::readFile(path, file))
         return nullptr;
@@ -37,7 +37,7 @@ VORN_EXPORT hpud PUDload(const char* path) {
     return pud;
 }
 
-VORN_EXPORT void PUDdestroy(hpud pud) {
+PUD_EXPORT void PUDdestroy(hpud pud) {
     if (!pud)
         return;
     for (PUDSection& section : pud->sections)
@@ -45,7 +45,7 @@ VORN_EXPORT void PUDdestroy(hpud pud) {
     delete pud;
 }
 
-VORN_EXPORT PUDSection* PUDfind_section(hpud pud, std::uint32_t name) {
+PUD_EXPORT PUDSection* PUDfind_section(hpud pud, std::uint32_t name) {
     if (!pud)
         return nullptr;
     for (PUDSection& section : pud->sections)
@@ -54,12 +54,12 @@ VORN_EXPORT PUDSection* PUDfind_section(hpud pud, std::uint32_t name) {
     return nullptr;
 }
 
-VORN_EXPORT std::int32_t PUDsection_count(hpud pud) {
+PUD_EXPORT std::int32_t PUDsection_count(hpud pud) {
     return pud ? static_cast<std::int32_t>(pud->sections.size()) : 0;
 }
 
 // Grows the buffer to at least `size` bytes, the new bytes zero; the data size stays.
-VORN_EXPORT std::uint8_t* PUDsection_realloc(PUDSection* section, std::int32_t size) {
+PUD_EXPORT std::uint8_t* PUDsection_realloc(PUDSection* section, std::int32_t size) {
     if (!section || size < 0)
         return nullptr;
     const auto wanted = static_cast<std::uint32_t>(size);

@@ -1,4 +1,4 @@
-#include "export.h"
+#include "common/export.h"
 #include "vornwc2.h"
 
 #include "common/byte_reader.h"
@@ -27,14 +27,14 @@ std::uint8_t ownerColour(std::uint8_t index, std::int32_t owner) {
 
 } // namespace
 
-VORN_EXPORT void GRPinit(const std::uint8_t* const* sprites) {
+PUD_EXPORT void GRPinit(const std::uint8_t* const* sprites) {
     sheets = sprites;
 }
 
 // A frame number beyond the sheet's frames wraps round; a packet of length 0 ends its line.
-VORN_EXPORT void GRPdraw(std::int32_t type, std::int32_t frame, std::uint8_t* point,
-                         std::int32_t rowLength, std::int32_t owner, std::int32_t mobile,
-                         std::int32_t mirror) {
+PUD_EXPORT void GRPdraw(std::int32_t type, std::int32_t frame, std::uint8_t* point,
+                        std::int32_t rowLength, std::int32_t owner, std::int32_t mobile,
+                        std::int32_t mirror) {
     if (!sheets || !point || type < 0 || type >= kRESSpriteTableSize || !sheets[type])
         return;
     const std::uint8_t* sheet = sheets[type];

@@ -6,6 +6,9 @@
 
 #include "transformer/window/sounds.h"
 
+#include "common/command_line.h"
+#include "common/export.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -31,13 +34,9 @@ QPixmap splashPicture() {
     return picture;
 }
 
-QString programFolder() {
-    return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).absolutePath();
-}
-
 } // namespace
 
-extern "C" __attribute__((visibility("default"))) int rotamap_window_main(int argc, char** argv) {
+PUD_EXPORT int rotamap_window_main(int argc, char** argv) {
     using namespace rotamap;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ripple"));
@@ -45,8 +44,10 @@ extern "C" __attribute__((visibility("default"))) int rotamap_window_main(int ar
 
     QtPrompts prompts(nullptr);
     // The shipped sounds lie beside the program in the build, in ../share/rotamap installed.
-    QtSounds sounds({QDir::currentPath(), programFolder(),
-                     programFolder() + QStringLiteral("/../share/rotamap")});
+    const std::filesystem::path programDir = pud::programDir();
+    QtSounds sounds(
+        {QDir::currentPath(), QString::fromStdString(programDir.string()),
+         QString::fromStdString(pud::installedDataDir(programDir, "rotamap").string())});
     sounds.play(QStringLiteral("pnready.wav"));
     CMainFrame window(prompts, sounds);
     window.show();
