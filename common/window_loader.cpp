@@ -49,4 +49,16 @@ int runWindowLibrary(std::string_view program, const char* library, const char* 
     return run(argc, argv);
 }
 
+int runProgram(std::string_view program, std::string_view usage,
+               std::span<const Subcommand> commands, const ProgramWindow& window, int argc,
+               char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    std::vector<std::string_view> names{"help"};
+    for (const Subcommand& command : commands)
+        names.push_back(command.name);
+    if (displayAvailable() && wantsWindow(args, names, window.maxFiles))
+        return runWindowLibrary(program, window.library, window.entry, argc, argv);
+    return runSubcommand(program, usage, commands, argc, argv);
+}
+
 } // namespace pud

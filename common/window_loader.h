@@ -3,6 +3,8 @@
 // Opening a program's window. The window lives in a library of its own that is loaded only
 // when a window opens, so that the command lines never load Qt.
 
+#include "command_line.h"
+
 #include <cstddef>
 #include <span>
 #include <string>
@@ -21,5 +23,20 @@ bool wantsWindow(const std::vector<std::string>& args, std::span<const std::stri
 // exit code. The C entry keeps the two C++ runtimes apart: the programs link theirs statically.
 int runWindowLibrary(std::string_view program, const char* library, const char* entry, int argc,
                      char** argv);
+
+// The window of a program: its library, the library's C entry, and how many files it opens
+// from the command line.
+struct ProgramWindow {
+    const char* library;
+    const char* entry;
+    std::size_t maxFiles;
+};
+
+// The main() of a program with subcommands and a window: with a display, arguments that ask
+// for the window (see `wantsWindow`; "help" counts as a command) open it, anything else runs
+// the named subcommand (see `runSubcommand`).
+int runProgram(std::string_view program, std::string_view usage,
+               std::span<const Subcommand> commands, const ProgramWindow& window, int argc,
+               char** argv);
 
 } // namespace pud

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -298,13 +299,10 @@ int runPicture(const std::vector<std::string>& args) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
     static constexpr pud::Subcommand kCommands[] = {
         {"report", runReport}, {"check", runCheck}, {"picture", runPicture}};
-    static constexpr std::string_view kNames[] = {"report", "check", "picture", "help"};
     // No command, or scenario files to browse: the window.
-    if (pud::displayAvailable() && pud::wantsWindow(args, kNames, args.size()))
-        return pud::runWindowLibrary("mapvista", "libmapvista_window.so", "mapvista_run_window",
-                                     argc, argv);
-    return pud::runSubcommand("mapvista", kUsage, kCommands, argc, argv);
+    static constexpr pud::ProgramWindow kWindow = {"libmapvista_window.so", "mapvista_run_window",
+                                                   SIZE_MAX};
+    return pud::runProgram("mapvista", kUsage, kCommands, kWindow, argc, argv);
 }

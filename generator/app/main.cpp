@@ -6,6 +6,7 @@
 #include "generator/app/session.h"
 #include "generator/core/gif_picture.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -138,13 +139,10 @@ int runResave(const std::vector<std::string>& args) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
     static constexpr pud::Subcommand kCommands[] = {
         {"generate", runGenerate}, {"picture", runPicture}, {"resave", runResave}};
-    static constexpr std::string_view kNames[] = {"generate", "picture", "resave", "help"};
     // No command, or one scenario or settings file to open: the window.
-    if (pud::displayAvailable() && pud::wantsWindow(args, kNames, 1))
-        return pud::runWindowLibrary("forgemap", "libforgemap_window.so", "forgemap_window_main",
-                                     argc, argv);
-    return pud::runSubcommand("forgemap", kUsage, kCommands, argc, argv);
+    static constexpr pud::ProgramWindow kWindow = {"libforgemap_window.so", "forgemap_window_main",
+                                                   1};
+    return pud::runProgram("forgemap", kUsage, kCommands, kWindow, argc, argv);
 }

@@ -6,6 +6,7 @@
 #include "transformer/core/batch_process.h"
 #include "transformer/core/rotamap_doc.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -309,17 +310,13 @@ int runBatchCommand(const std::vector<std::string>& args) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
     static constexpr pud::Subcommand kCommands[] = {{"transform", runTransform},
                                                     {"bitmap", runBitmap},
                                                     {"compare", runCompare},
                                                     {"sections", runSections},
                                                     {"batch", runBatchCommand}};
-    static constexpr std::string_view kNames[] = {"transform", "bitmap", "compare",
-                                                  "sections",  "batch",  "help"};
     // No command, or scenario files to open: the window.
-    if (pud::displayAvailable() && pud::wantsWindow(args, kNames, args.size()))
-        return pud::runWindowLibrary("rotamap", "librotamap_window.so", "rotamap_window_main", argc,
-                                     argv);
-    return pud::runSubcommand("rotamap", kUsage, kCommands, argc, argv);
+    static constexpr pud::ProgramWindow kWindow = {"librotamap_window.so", "rotamap_window_main",
+                                                   SIZE_MAX};
+    return pud::runProgram("rotamap", kUsage, kCommands, kWindow, argc, argv);
 }
