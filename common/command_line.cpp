@@ -26,6 +26,15 @@ fs::path installedDataDir(const fs::path& programDir, std::string_view program) 
     return programDir.parent_path() / "share" / program;
 }
 
+fs::path privateLibrary(std::string_view program, std::string_view name) {
+    const std::string file = "lib" + std::string(name) + ".so";
+    const fs::path dir = programDir();
+    std::error_code error;
+    if (fs::exists(dir / file, error))
+        return dir / file;
+    return dir.parent_path() / "lib" / program / file;
+}
+
 bool displayAvailable() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
         const char* value = std::getenv(name);

@@ -21,6 +21,12 @@ std::filesystem::path programDir();
 std::filesystem::path installedDataDir(const std::filesystem::path& programDir,
                                        std::string_view program);
 
+// The full path of the private shared library `name` of `program` ("VornRES" names
+// libVornRES.so): beside the program (the build), else in "../lib/<program>/" (installed).
+// Loaded by full path, because a name alone would be looked up on the run path of whoever
+// calls dlopen, which a sanitizer's interceptor changes.
+std::filesystem::path privateLibrary(std::string_view program, std::string_view name);
+
 // True when a window can be shown: a display is named, or Qt is told which platform to use.
 bool displayAvailable();
 

@@ -26,15 +26,7 @@ bool wantsWindow(const std::vector<std::string>& args, std::span<const std::stri
 
 int runWindowLibrary(std::string_view program, const char* library, const char* entry, int argc,
                      char** argv) {
-    const fs::path dir = programDir();
-    void* handle = nullptr;
-    for (const fs::path& candidate :
-         {dir / library, dir.parent_path() / "lib" / std::string(program) / library}) {
-        std::error_code error;
-        if (fs::exists(candidate, error) &&
-            (handle = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL)))
-            break;
-    }
+    void* handle = dlopen(privateLibrary(program, library).c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         const char* reason = dlerror();
         std::cerr << program << ": cannot load the window: " << (reason ? reason : library) << '\n';

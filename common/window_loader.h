@@ -18,9 +18,10 @@ namespace pud {
 bool wantsWindow(const std::vector<std::string>& args, std::span<const std::string_view> commands,
                  std::size_t maxFiles);
 
-// Loads `library` from beside the program (or from the installed "../lib/<program>/"), runs
-// its C entry `entry` with the program's arguments until the window closes, and gives its
-// exit code. The C entry keeps the two C++ runtimes apart: the programs link theirs statically.
+// Loads the program's private library `library` ("forgemap_window", see `privateLibrary`),
+// runs its C entry `entry` with the program's arguments until the window closes, and gives
+// its exit code. The C entry keeps the two C++ runtimes apart: the programs link theirs
+// statically.
 int runWindowLibrary(std::string_view program, const char* library, const char* entry, int argc,
                      char** argv);
 

@@ -10,15 +10,8 @@ namespace {
 
 std::string firstMissing;
 
-// From the program's own folder (the build), else from "../lib/mapcam/" (installed), by
-// full path: a name alone would be looked up on the run path of whoever calls dlopen,
-// which a sanitizer's interceptor changes.
-void* open(const char* file) {
-    const std::filesystem::path dir = pud::programDir();
-    std::filesystem::path path = dir / file;
-    std::error_code error;
-    if (!std::filesystem::exists(path, error))
-        path = dir.parent_path() / "lib" / "mapcam" / file;
+void* open(const char* name) {
+    const std::filesystem::path path = pud::privateLibrary("mapcam", name);
     void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library && firstMissing.empty())
         firstMissing = dlerror();
@@ -34,13 +27,13 @@ void find(void* library, const char* libraryName, const char* name, Function& po
 }
 
 bool bindLibraries() {
-    void* res = open("libVornRES.so");
+    void* res = open("VornRES");
     find(res, "VornRES", "RESgetTileset", RESgetTileset);
     find(res, "VornRES", "RESgetPalette", RESgetPalette);
     find(res, "VornRES", "RESgetGrp", RESgetGrp);
     find(res, "VornRES", "RESgetName", RESgetName);
 
-    void* wc2 = open("libVornWC2.so");
+    void* wc2 = open("VornWC2");
     find(wc2, "VornWC2", "PUDload", PUDload);
     find(wc2, "VornWC2", "PUDdestroy", PUDdestroy);
     find(wc2, "VornWC2", "PUDfind_section", PUDfind_section);

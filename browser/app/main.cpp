@@ -302,7 +302,7 @@ int main(int argc, char** argv) {
     static constexpr pud::Subcommand kCommands[] = {
         {"report", runReport}, {"check", runCheck}, {"picture", runPicture}};
     // No command, or scenario files to browse: the window.
-    static constexpr pud::ProgramWindow kWindow = {"libmapvista_window.so", "mapvista_run_window",
+    static constexpr pud::ProgramWindow kWindow = {"mapvista_window", "mapvista_run_window",
                                                    SIZE_MAX};
     return pud::runProgram("mapvista", kUsage, kCommands, kWindow, argc, argv);
 }

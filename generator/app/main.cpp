@@ -142,7 +142,6 @@ int main(int argc, char** argv) {
     static constexpr pud::Subcommand kCommands[] = {
         {"generate", runGenerate}, {"picture", runPicture}, {"resave", runResave}};
     // No command, or one scenario or settings file to open: the window.
-    static constexpr pud::ProgramWindow kWindow = {"libforgemap_window.so", "forgemap_window_main",
-                                                   1};
+    static constexpr pud::ProgramWindow kWindow = {"forgemap_window", "forgemap_window_main", 1};
     return pud::runProgram("forgemap", kUsage, kCommands, kWindow, argc, argv);
 }

@@ -316,7 +316,7 @@ int main(int argc, char** argv) {
                                                     {"sections", runSections},
                                                     {"batch", runBatchCommand}};
     // No command, or scenario files to open: the window.
-    static constexpr pud::ProgramWindow kWindow = {"librotamap_window.so", "rotamap_window_main",
+    static constexpr pud::ProgramWindow kWindow = {"rotamap_window", "rotamap_window_main",
                                                    SIZE_MAX};
     return pud::runProgram("rotamap", kUsage, kCommands, kWindow, argc, argv);
 }
