@@ -2,15 +2,7 @@
 # The mapvista command line: exit codes, output forms and the files it writes.
 set -u
 bin="$1"
-dir="$(mktemp -d)"
-trap 'rm -rf "$dir"' EXIT
-failures=0
-check() { # description, expected exit code, actual exit code
-  if [ "$2" != "$3" ]; then
-    echo "FAIL: $1: exit $3, expected $2"
-    failures=$((failures + 1))
-  fi
-}
+. "$(dirname "$0")/../../tools/cli_test/checks.sh"
 
 "$bin/mapvista" --help >/dev/null; check "--help" 0 $?
 "$bin/mapvista" report --help | grep -q "mapvista report FILE.pud"; check "report --help" 0 $?
@@ -68,5 +60,4 @@ head -c 4 "$dir/map.png" | grep -q PNG; check "png signature" 0 $?
 "$bin/mapvista" picture "$dir/text.pud" -o "$dir/t.gif" 2>/dev/null; check "picture of a non-scenario" 1 $?
 [ ! -e "$dir/t.gif" ]; check "no picture written" 0 $?
 
-[ "$failures" -eq 0 ] && echo "all command line checks passed"
-exit "$failures"
+finish

@@ -2,27 +2,26 @@
 
 #include "browser/core/map_colors.h"
 #include "browser/core/picture_export.h"
+#include "common/tests/corpus_files.h"
+#include "common/tests/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 
 namespace mapvista {
 namespace {
 
 TEST(PictureCorpus, EveryFileDrawsInItsPalette) {
-    const char* corpus = std::getenv("PUD_CORPUS");
-    if (!corpus)
+    const auto files = pud::testing::corpusFiles();
+    if (files.empty())
         GTEST_SKIP() << "PUD_CORPUS is not set";
-    auto out = std::filesystem::temp_directory_path() / "mapvista_corpus_picture.gif";
-    for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
-        if (entry.path().extension() != ".pud")
-            continue;
-        SCOPED_TRACE(entry.path().filename().string());
+    const pud::testing::TempFolder folder;
+    const auto out = folder / "mapvista_corpus_picture.gif";
+    for (const auto& path : files) {
+        SCOPED_TRACE(path.filename().string());
         CPudInfo info;
-        ASSERT_EQ(info.LoadPud(entry.path().string()), LoadStatus::Loaded);
+        ASSERT_EQ(info.LoadPud(path.string()), LoadStatus::Loaded);
         auto palette = picturePalette(eraColours(info.era));
         for (auto mode : {DisplayMode::StartPositions, DisplayMode::AllUnits}) {
             RgbPicture image = composePicture(info, mode, 256);
@@ -36,7 +35,6 @@ TEST(PictureCorpus, EveryFileDrawsInItsPalette) {
         std::string message;
         EXPECT_TRUE(exportPicture(info, out, DisplayMode::AllUnits, 128, message)) << message;
     }
-    std::filesystem::remove(out);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "browser/core/render_picture.h"
 #include "browser/picture/paint_picture.h"
 #include "browser/picture/qt_picture.h"
+#include "common/tests/corpus_files.h"
 #include "pud_builder.h"
 
 #include <QImage>
@@ -12,8 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -136,15 +135,13 @@ TEST(PictureMatch, SampleMapsAtEverySide) {
 }
 
 TEST(PictureMatch, EveryCorpusFile) {
-    const char* corpus = std::getenv("PUD_CORPUS");
-    if (!corpus)
+    const auto files = pud::testing::corpusFiles();
+    if (files.empty())
         GTEST_SKIP() << "PUD_CORPUS is not set";
-    for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
-        if (entry.path().extension() != ".pud")
-            continue;
-        SCOPED_TRACE(entry.path().filename().string());
+    for (const auto& path : files) {
+        SCOPED_TRACE(path.filename().string());
         CPudInfo info;
-        ASSERT_EQ(info.LoadPud(entry.path().string()), LoadStatus::Loaded);
+        ASSERT_EQ(info.LoadPud(path.string()), LoadStatus::Loaded);
         const ColourScheme scheme = eraColours(info.era);
         for (int side : {128, 302, 768, 1024}) {
             for (auto mode : {DisplayMode::StartPositions, DisplayMode::AllUnits}) {

@@ -5,7 +5,9 @@
 #include "browser/core/render_picture.h"
 #include "browser/picture/draw_markers.h"
 #include "browser/picture/qt_picture.h"
+#include "common/tests/temp_folder.h"
 #include "pud_builder.h"
+#include "widgets/tests/offscreen_platform.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -200,8 +202,8 @@ TEST(Export, GifAndPngShowThePaneColours) {
                         .unit(25, 5, 0x5F, 1, 1)
                         .load();
     QImage composed = toQImage(composePicture(info, DisplayMode::StartPositions, 256));
-    auto dir = std::filesystem::temp_directory_path() / "mapvista_export_test";
-    std::filesystem::create_directories(dir);
+    const pud::testing::TempFolder folder;
+    const auto& dir = folder.path();
     for (const char* name : {"map.gif", "map.png"}) {
         SCOPED_TRACE(name);
         std::string message;
@@ -215,7 +217,6 @@ TEST(Export, GifAndPngShowThePaneColours) {
     std::string message;
     EXPECT_FALSE(exportPicture(info, dir / "no" / "map.gif", DisplayMode::AllUnits, 128, message));
     EXPECT_FALSE(message.empty());
-    std::filesystem::remove_all(dir);
 }
 
 TEST(Export, IndexedPictureUsesThePalette) {
@@ -233,8 +234,7 @@ TEST(Export, IndexedPictureUsesThePalette) {
 } // namespace mapvista::test
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    pud::testing::useOffscreenPlatform();
     QGuiApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

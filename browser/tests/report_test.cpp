@@ -3,6 +3,7 @@
 #include "browser/core/json_report.h"
 #include "browser/core/report.h"
 #include "common/file_io.h"
+#include "common/tests/temp_folder.h"
 #include "pud_builder.h"
 
 #include <gtest/gtest.h>
@@ -120,8 +121,8 @@ TEST(PfoFile, OfferedName) {
 }
 
 TEST(PfoFile, LinesEndInCrLf) {
-    auto dir = std::filesystem::temp_directory_path() / "mapvista_pfo_test";
-    std::filesystem::create_directories(dir);
+    const pud::testing::TempFolder folder;
+    const auto& dir = folder.path();
     std::string message;
     ASSERT_TRUE(writePfo(dir / "a.pfo", {"one", " ", "two"}, message));
     std::vector<std::uint8_t> bytes;
@@ -130,7 +131,6 @@ TEST(PfoFile, LinesEndInCrLf) {
 
     EXPECT_FALSE(writePfo(dir / "missing" / "b.pfo", {"x"}, message));
     EXPECT_EQ(message, "Could not open " + (dir / "missing" / "b.pfo").string());
-    std::filesystem::remove_all(dir);
 }
 
 TEST(Json, DescriptionDecodedAndEscaped) {

@@ -6,6 +6,7 @@
 #include "browser/window/pud_map_view.h"
 #include "browser/window/pud_text_view.h"
 #include "pud_builder.h"
+#include "widgets/tests/offscreen_platform.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -101,10 +102,7 @@ class WindowTest : public QObject {
     Q_OBJECT
 
 public:
-    static void initMain() {
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    static void initMain() { pud::testing::useOffscreenPlatform(); }
 
 private:
     QTemporaryDir dir_;

@@ -1,8 +1,8 @@
 #include "common/command_line.h"
+#include "common/tests/temp_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 
 namespace pud {
@@ -11,9 +11,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(CommandLine, SameFileFollowsLinks) {
-    std::string pattern = (fs::temp_directory_path() / "cli-XXXXXX").string();
-    ASSERT_TRUE(::mkdtemp(pattern.data()));
-    const fs::path dir = pattern;
+    const pud::testing::TempFolder folder;
+    const fs::path& dir = folder.path();
     std::ofstream(dir / "map.pud") << "x";
     fs::create_symlink("map.pud", dir / "link.pud");
     fs::create_symlink("new.pud", dir / "dangling.pud");
@@ -24,7 +23,6 @@ TEST(CommandLine, SameFileFollowsLinks) {
     EXPECT_TRUE(sameFile(dir / "map.pud", dir / "hard.pud"));
     EXPECT_FALSE(sameFile(dir / "map.pud", dir / "dangling.pud"));
     EXPECT_FALSE(sameFile(dir / "map.pud", dir / "other.pud"));
-    fs::remove_all(dir);
 }
 
 TEST(CommandLine, ExtensionsIgnoreCase) {

@@ -1,8 +1,8 @@
 #include "common/file_io.h"
+#include "common/tests/temp_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <sys/stat.h>
 
 namespace pud {
@@ -10,13 +10,8 @@ namespace {
 
 class FileIoTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fileio-XXXXXX").string();
-        ASSERT_TRUE(::mkdtemp(pattern.data()));
-        dir = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    std::filesystem::path dir;
+    pud::testing::TempFolder folder;
+    const std::filesystem::path dir = folder.path();
 };
 
 TEST_F(FileIoTest, WritesReplacesAndReadsBack) {

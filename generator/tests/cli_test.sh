@@ -2,15 +2,7 @@
 # The forgemap command line: exit codes, messages, and that no command harms its input.
 set -u
 bin="$1"
-dir="$(mktemp -d)"
-trap 'rm -rf "$dir"' EXIT
-failures=0
-check() { # description, expected exit code, actual exit code
-  if [ "$2" != "$3" ]; then
-    echo "FAIL: $1: exit $3, expected $2"
-    failures=$((failures + 1))
-  fi
-}
+. "$(dirname "$0")/../../tools/cli_test/checks.sh"
 
 "$bin/forgemap" --help >/dev/null; check "--help" 0 $?
 "$bin/forgemap" picture --help | grep -q "forgemap picture IN.pud -o OUT.gif"; check "picture --help" 0 $?
@@ -55,5 +47,4 @@ grep -q "symmetric" err.txt && [ ! -e bad.pud ]; check "refusal names the field,
 [ ! -e bad.pud ]; check "nothing written on refusals" 0 $?
 cd "$dir" || exit 1
 
-[ "$failures" -eq 0 ] && echo "all command line checks passed"
-exit "$failures"
+finish

@@ -20,7 +20,7 @@ struct Launch {
 
 struct HandOff : test::Generator {
     test::ScriptedFiles files;
-    test::TempDir dir;
+    test::TempFolder dir;
     MapFileCommands mapCommands{*map, settings, state, messages, files};
     EditorHandOff handOff{*map, state, settings, messages, files, mapCommands, dir.path()};
     std::vector<Launch> launches;

@@ -274,7 +274,7 @@ TEST(GenerationSeeds, NoHumanPlayersAsksFirst) {
 }
 
 TEST(GenerationSeeds, GenerateFromSeedUsesTheSeedFileThenRestores) {
-    test::TempDir dir;
+    test::TempFolder dir;
     // The seed settings file: a small symmetrical map.
     Generator seedMap;
     seedMap.settings.mapSizeIndex = 2;
@@ -307,7 +307,7 @@ TEST(GenerationSeeds, GenerateFromSeedUsesTheSeedFileThenRestores) {
 }
 
 TEST(GenerationSeeds, SeedFileWithValuesOutOfRangeStillGenerates) {
-    test::TempDir dir;
+    test::TempFolder dir;
     // Every int32 field after the signature set to the same wild value: a size index that
     // once divided by zero (4), wrote outside the grids (5, -1), or any other.
     for (std::int32_t wild : {4, 5, -1, 1 << 30, -(1 << 30)}) {

@@ -2,6 +2,7 @@
 #include "generator/core/generator_map.h"
 #include "generator/core/generator_settings.h"
 #include "generator/core/map_picture.h"
+#include "widgets/tests/offscreen_platform.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -67,8 +68,7 @@ TEST(GifDecode, VariedMapWithUnits) {
 } // namespace forgemap
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    pud::testing::useOffscreenPlatform();
     QGuiApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

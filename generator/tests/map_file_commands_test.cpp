@@ -20,7 +20,7 @@ protected:
     test::RecordingMessages messages;
     test::ScriptedFiles files;
     MapFileCommands commands{*map, settings, state, messages, files};
-    test::TempDir dir;
+    test::TempFolder dir;
 
     std::filesystem::path scenarioFile(const std::string& name, int era = 0) {
         std::filesystem::path path = dir / name;

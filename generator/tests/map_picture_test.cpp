@@ -18,7 +18,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 #include <vector>
 
 namespace forgemap {
@@ -178,14 +177,7 @@ TEST(MapPicture, ColourTableIsThePaletteThenBlack) {
 
 class GifPictureFile : public testing::Test {
 protected:
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("gif_picture_test_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
-    std::filesystem::path folder;
+    test::TempFolder folder;
     test::RecordingMessages messages;
 };
 

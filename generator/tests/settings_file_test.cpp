@@ -44,7 +44,7 @@ protected:
     GeneratorSettings settings;
     SliderModel sliders;
     test::RecordingMessages messages;
-    test::TempDir dir;
+    test::TempFolder dir;
 
     // A record in which every field differs from its start value and from the others.
     void setEveryField() {

@@ -3,11 +3,9 @@
 #include "common/byte_writer.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <random>
-#include <stdexcept>
 
 namespace forgemap::test {
 
@@ -83,23 +81,6 @@ std::vector<FixtureSection> generatorLayout(int size, int era,
     return s;
 }
 
-std::vector<std::uint8_t> joinSections(const std::vector<FixtureSection>& sections) {
-    pud::ByteWriter out;
-    for (const auto& section : sections) {
-        out.sectionHeader(section.name, static_cast<std::uint32_t>(section.data.size()));
-        out.bytes(section.data);
-    }
-    return out.take();
-}
-
-FixtureSection& sectionNamed(std::vector<FixtureSection>& sections, const std::string& name) {
-    auto found = std::find_if(sections.begin(), sections.end(),
-                              [&](const FixtureSection& s) { return s.name == name; });
-    if (found == sections.end())
-        throw std::logic_error("fixture has no section " + name);
-    return *found;
-}
-
 void removeSection(std::vector<FixtureSection>& sections, const std::string& name) {
     std::erase_if(sections, [&](const FixtureSection& s) { return s.name == name; });
 }
@@ -126,21 +107,6 @@ std::optional<std::filesystem::path> ScriptedFiles::saveFile(std::string_view fi
                                                              std::string_view, std::string_view) {
     asked.emplace_back(filter);
     return saveAnswer;
-}
-
-TempDir::TempDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "forgemap-test-XXXXXX").string();
-    if (!::mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot create a temporary folder");
-    path_ = pattern;
-}
-
-TempDir::~TempDir() {
-    std::error_code ignored;
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ignored);
-    std::filesystem::remove_all(path_, ignored);
 }
 
 void writeBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "common/tests/corpus_files.h"
+#include "common/tests/fixture_sections.h"
+#include "common/tests/temp_folder.h"
 #include "common/unit_record.h"
 #include "generator/core/file_dialog.h"
 #include "generator/core/message_dialog.h"
@@ -14,17 +16,14 @@
 
 namespace forgemap::test {
 
-struct FixtureSection {
-    std::string name;
-    std::vector<std::uint8_t> data;
-};
+using pud::testing::FixtureSection;
+using pud::testing::joinSections;
+using pud::testing::sectionNamed;
 
 // The sections of a scenario in the generator's own layout: an s x s map of era 0..3 (3
 // written as "ERA " 2 then "ERAX" 3), tiles numbered by cell so that grids are told apart.
 std::vector<FixtureSection> generatorLayout(int size, int era,
                                             const std::vector<pud::UnitRecord>& units = {});
-std::vector<std::uint8_t> joinSections(const std::vector<FixtureSection>& sections);
-FixtureSection& sectionNamed(std::vector<FixtureSection>& sections, const std::string& name);
 void removeSection(std::vector<FixtureSection>& sections, const std::string& name);
 std::vector<std::uint8_t> words(const std::vector<std::uint16_t>& values);
 
@@ -59,23 +58,10 @@ public:
     std::vector<std::string> asked; // the filters, in order
 };
 
-// A fresh folder under the system's temporary folder, removed with its content.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-};
-
 void writeBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
 std::vector<std::uint8_t> readBytes(const std::filesystem::path& path);
 
 using pud::testing::corpusFiles;
+using pud::testing::TempFolder;
 
 } // namespace forgemap::test

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 // The folders of an installed forgemap, each apart from the start folder.
 struct Installed : test::Generator {
-    test::TempDir dir;
+    test::TempFolder dir;
     fs::path start = dir / "start";
     UserFolders folders{dir / "config", dir / "data", dir / "run", dir / "share"};
     test::ScriptedFiles files;
@@ -109,7 +109,7 @@ TEST(UserFolders, InstalledWhenTheDataLiesOnlyInShare) {
     } cases[] = {
         {false, true, true}, {true, true, false}, {true, false, false}, {false, false, false}};
     for (const Case& c : cases) {
-        test::TempDir dir;
+        test::TempFolder dir;
         fs::create_directories(dir / "bin");
         fs::create_directories(dir / "share/forgemap");
         if (c.beside)

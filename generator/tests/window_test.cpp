@@ -20,6 +20,7 @@
 #include "generator/window/seed_dlg.h"
 #include "generator/window/starting_conditions_dlg.h"
 #include "generator/window/terrain_cosmetics_dlg.h"
+#include "widgets/tests/offscreen_platform.h"
 
 #include <QAction>
 #include <QApplication>
@@ -56,7 +57,7 @@ const fs::path kBinDir = FORGEMAP_BIN_DIR;
 
 // One program as it starts in a fresh start folder (`dir`, or a folder of that name in it).
 struct Program {
-    test::TempDir top;
+    test::TempFolder top;
     fs::path dir;
     test::RecordingMessages messages;
     test::ScriptedFiles files;
@@ -141,10 +142,9 @@ class WindowTest : public QObject {
 
 public:
     static void initMain() {
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
+        pud::testing::useOffscreenPlatform();
         // Recent maps go to a folder of the test's own.
-        static test::TempDir config;
+        static test::TempFolder config;
         qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config.path().string()));
     }
 

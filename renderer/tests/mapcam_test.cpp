@@ -1,10 +1,11 @@
 #include "test_support.h"
 
+#include "common/tests/corpus_files.h"
+
 #include <QImage>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <set>
 
@@ -219,30 +220,27 @@ TEST_F(Mapcam, WhatWritesNothingSaysWhyAndFails) {
 // Every corpus scenario the wrapper accepts is drawn by the program with the real
 // resource library when it has been built (the fake one otherwise).
 TEST(MapcamCorpus, EveryAcceptedScenarioRenders) {
-    const char* corpus = std::getenv("PUD_CORPUS");
-    if (!corpus)
+    const auto files = pud::testing::corpusFiles();
+    if (files.empty())
         GTEST_SKIP() << "PUD_CORPUS not set";
     TempFolder folder;
     const fs::path resources = fs::exists(REAL_RES_PATH) ? REAL_RES_PATH : FAKE_RES_PATH;
     const fs::path program = installMapcam(folder.path(), "mapcam", true, resources);
     int rendered = 0;
-    for (const auto& entry : fs::directory_iterator(corpus)) {
-        if (entry.path().extension() != ".pud")
-            continue;
+    for (const auto& path : files) {
         const fs::path copy = folder / "map.pud";
-        fs::copy_file(entry.path(), copy, fs::copy_options::overwrite_existing);
+        fs::copy_file(path, copy, fs::copy_options::overwrite_existing);
         RunResult result = rendertest::run(program, {"map.pud"});
-        EXPECT_EQ(result.status, fs::exists(folder / "map.bmp") ? 0 : 1) << entry.path();
+        EXPECT_EQ(result.status, fs::exists(folder / "map.bmp") ? 0 : 1) << path;
         if (fs::exists(folder / "map.bmp")) {
             const std::vector<std::uint8_t> file = readBytes(folder / "map.bmp");
             const int width = file[18] | file[19] << 8;
-            EXPECT_TRUE(width == 1024 || width == 2048 || width == 3072 || width == 4096)
-                << entry.path();
+            EXPECT_TRUE(width == 1024 || width == 2048 || width == 3072 || width == 4096) << path;
             fs::remove(folder / "map.bmp");
             ++rendered;
         } else {
             EXPECT_NE(result.err.find("not a scenario mapcam can draw"), std::string::npos)
-                << entry.path() << ": " << result.err;
+                << path << ": " << result.err;
         }
     }
     EXPECT_GT(rendered, 0);

@@ -1,3 +1,5 @@
+#include "widgets/tests/offscreen_platform.h"
+
 #include <QGuiApplication>
 #include <gtest/gtest.h>
 
@@ -10,8 +12,7 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    pud::testing::useOffscreenPlatform();
     setenv("LSAN_OPTIONS", "suppressions=" LSAN_SUPPRESSIONS, 0);
     QGuiApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);

@@ -87,15 +87,6 @@ std::vector<std::uint8_t> readBytes(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-TempFolder::TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "rendertest.XXXXXX").string();
-    folder = ::mkdtemp(pattern.data());
-}
-
-TempFolder::~TempFolder() {
-    fs::remove_all(folder);
-}
-
 namespace {
 
 std::string quote(const std::string& text) {

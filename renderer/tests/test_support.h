@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/tests/temp_folder.h"
+
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -24,17 +26,7 @@ std::vector<std::uint8_t> buildScenario(const ScenarioSpec& spec);
 void writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
 std::vector<std::uint8_t> readBytes(const std::filesystem::path& path);
 
-// A temporary folder, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    const std::filesystem::path& path() const { return folder; }
-    std::filesystem::path operator/(const std::string& name) const { return folder / name; }
-
-private:
-    std::filesystem::path folder;
-};
+using pud::testing::TempFolder;
 
 struct RunResult {
     int status = -1;

@@ -6,26 +6,27 @@
 #include "browser/core/report.h"
 #include "common/byte_writer.h"
 #include "common/file_io.h"
+#include "common/tests/corpus_files.h"
+#include "common/tests/temp_folder.h"
 
 #include <benchmark/benchmark.h>
-
-#include <cstdlib>
-#include <filesystem>
 
 using namespace mapvista;
 
 namespace {
 
+// Holds the generated map while the program runs.
+const pud::testing::TempFolder& scratchFolder() {
+    static const pud::testing::TempFolder folder;
+    return folder;
+}
+
 std::vector<std::string> corpusPaths() {
     std::vector<std::string> paths;
-    const char* corpus = std::getenv("PUD_CORPUS");
-    if (corpus && std::filesystem::is_directory(corpus)) {
-        for (const auto& entry : std::filesystem::directory_iterator(corpus))
-            if (entry.path().extension() == ".pud")
-                paths.push_back(entry.path().string());
-    }
+    for (const auto& path : pud::testing::corpusFiles())
+        paths.push_back(path.string());
     if (paths.empty()) {
-        auto path = std::filesystem::temp_directory_path() / "browser_bench.pud";
+        auto path = scratchFolder() / "browser_bench.pud";
         pud::ByteWriter writer;
         writer.sectionHeader("TYPE", 10);
         writer.bytes(std::vector<std::uint8_t>{'W', 'A', 'R', '2', ' ', 'M', 'A', 'P', 0, 0});
@@ -71,8 +72,8 @@ void BM_ExportPicture(benchmark::State& state) {
         return;
     }
     const int side = static_cast<int>(state.range(0));
-    const auto out = std::filesystem::temp_directory_path() /
-                     (state.range(1) ? "browser_bench.png" : "browser_bench.gif");
+    const pud::testing::TempFolder folder;
+    const auto out = folder / (state.range(1) ? "browser_bench.png" : "browser_bench.gif");
     std::string message;
     for (auto _ : state) {
         if (!exportPicture(info, out, DisplayMode::AllUnits, side, message)) {
@@ -80,7 +81,6 @@ void BM_ExportPicture(benchmark::State& state) {
             break;
         }
     }
-    std::filesystem::remove(out);
 }
 BENCHMARK(BM_ExportPicture)
     ->Args({128, 1})

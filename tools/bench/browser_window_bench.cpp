@@ -8,14 +8,12 @@
 #include "browser/window/pud_text_view.h"
 #include "common/byte_writer.h"
 #include "common/file_io.h"
+#include "common/tests/corpus_files.h"
+#include "common/tests/temp_folder.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QTemporaryDir>
-
-#include <cstdlib>
-#include <filesystem>
+#include <QCoreApplication>
 
 using namespace mapvista;
 
@@ -64,24 +62,18 @@ std::vector<std::uint8_t> builtMap(int seed) {
     return w.data();
 }
 
-QStringList stepFiles(const QTemporaryDir& dir) {
+QStringList stepFiles(const pud::testing::TempFolder& dir) {
     QStringList paths;
     for (int i = 0; i < 8; ++i) {
-        auto path = std::filesystem::path(dir.path().toStdString()) /
-                    ("built" + std::to_string(i) + ".pud");
+        auto path = dir / ("built" + std::to_string(i) + ".pud");
         if (pud::writeFileAtomically(path, builtMap(i)))
             paths << QString::fromStdString(path.string());
     }
-    const char* corpus = std::getenv("PUD_CORPUS");
-    if (corpus && std::filesystem::is_directory(corpus)) {
-        for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
-            if (entry.path().extension() != ".pud")
-                continue;
-            CPudInfo info;
-            if (info.LoadPud(entry.path().string()) == LoadStatus::Loaded && info.width == kSide &&
-                info.height == kSide)
-                paths << QString::fromStdString(entry.path().string());
-        }
+    for (const auto& path : pud::testing::corpusFiles()) {
+        CPudInfo info;
+        if (info.LoadPud(path.string()) == LoadStatus::Loaded && info.width == kSide &&
+            info.height == kSide)
+            paths << QString::fromStdString(path.string());
     }
     return paths;
 }
@@ -102,7 +94,7 @@ public:
 };
 
 void BM_StepToNextFile(benchmark::State& state) {
-    QTemporaryDir dir;
+    const pud::testing::TempFolder dir;
     const QStringList paths = stepFiles(dir);
     if (paths.size() < 2) {
         state.SkipWithError("fewer than two 128 x 128 maps to step through");
@@ -134,13 +126,3 @@ void BM_StepToNextFile(benchmark::State& state) {
 BENCHMARK(BM_StepToNextFile)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

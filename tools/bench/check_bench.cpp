@@ -3,32 +3,24 @@
 
 #include "common/file_io.h"
 #include "common/map_check/check_report.h"
+#include "common/tests/corpus_files.h"
 #include "generator/core/generation_driver.h"
 #include "generator/core/scenario_file.h"
 #include "generator/core/shipped_settings.h"
+#include "tools/bench/silent_messages.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 
 namespace {
-
-class Silent : public forgemap::MessageDialog {
-public:
-    forgemap::MessageAnswer show(std::string_view, std::string_view, forgemap::MessageIcon,
-                                 forgemap::MessageButtons) override {
-        return forgemap::MessageAnswer::Ok;
-    }
-};
 
 std::vector<std::uint8_t> generated128() {
     auto map = std::make_unique<forgemap::GeneratorMap>();
     forgemap::GeneratorSettings settings = forgemap::shippedSettings();
     settings.playerCountIndex = 6;
     forgemap::GeneratorState state;
-    Silent silent;
+    bench::SilentMessages silent;
     forgemap::GenerationDriver driver(*map, settings, state, silent);
     state.currentSeed = 20261216;
     state.seedFresh = false;
@@ -47,12 +39,10 @@ BENCHMARK(BM_CheckGenerated128)->Unit(benchmark::kMillisecond);
 
 void BM_CheckCorpus(benchmark::State& state) {
     std::vector<std::vector<std::uint8_t>> files;
-    if (const char* corpus = std::getenv("PUD_CORPUS")) {
-        for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
-            std::vector<std::uint8_t> bytes;
-            if (entry.path().extension() == ".pud" && pud::readFile(entry.path(), bytes))
-                files.push_back(std::move(bytes));
-        }
+    for (const auto& path : pud::testing::corpusFiles()) {
+        std::vector<std::uint8_t> bytes;
+        if (pud::readFile(path, bytes))
+            files.push_back(std::move(bytes));
     }
     if (files.empty()) {
         state.SkipWithError("PUD_CORPUS names no scenario files");

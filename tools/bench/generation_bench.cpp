@@ -4,6 +4,7 @@
 #include "generator/core/generation_driver.h"
 #include "generator/core/shipped_settings.h"
 #include "generator/core/terrain_brush.h"
+#include "tools/bench/silent_messages.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,13 +13,6 @@
 using namespace forgemap;
 
 namespace {
-
-class Silent : public MessageDialog {
-public:
-    MessageAnswer show(std::string_view, std::string_view, MessageIcon, MessageButtons) override {
-        return MessageAnswer::Ok;
-    }
-};
 
 void BM_PaintCell(benchmark::State& state) {
     auto map = std::make_unique<GeneratorMap>();
@@ -37,7 +31,7 @@ void generate(benchmark::State& state, const GeneratorSettings& settings) {
     auto map = std::make_unique<GeneratorMap>();
     GeneratorSettings used = settings;
     GeneratorState generatorState;
-    Silent silent;
+    bench::SilentMessages silent;
     GenerationDriver driver(*map, used, generatorState, silent);
     std::uint32_t seed = 1;
     for (auto _ : state) {

@@ -4,6 +4,7 @@
 
 #include "common/byte_writer.h"
 #include "common/file_io.h"
+#include "common/tests/temp_folder.h"
 #include "renderer/binding.h"
 #include "renderer/pud.h"
 
@@ -11,7 +12,6 @@
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -61,16 +61,16 @@ std::vector<std::uint8_t> map128() {
 }
 
 // Loaded once: the wrapper's pictures are never released, so each load would keep 50 MB.
-// Empty when ready, else why not.
-PUD* loadedMap(std::string& why) {
+// When it cannot be loaded the benchmark stops with the reason, and this returns null.
+PUD* loadedMap(benchmark::State& state) {
     static std::string failure;
     static PUD* pud = [] {
         if (!bound::missing().empty()) {
             failure = "library or function missing: " + bound::missing();
             return static_cast<PUD*>(nullptr);
         }
-        const fs::path path =
-            fs::temp_directory_path() / ("renderer_bench_" + std::to_string(::getpid()) + ".pud");
+        const pud::testing::TempFolder folder;
+        const fs::path path = folder / "renderer_bench.pud";
         if (!pud::writeFileAtomically(path, map128())) {
             failure = "cannot write " + path.string();
             return static_cast<PUD*>(nullptr);
@@ -78,7 +78,6 @@ PUD* loadedMap(std::string& why) {
         bound::GRPinit(bound::RESgetGrp());
         auto* loaded = new PUD;
         const bool ok = loaded->load(path.string());
-        fs::remove(path);
         if (!ok) {
             failure = "the wrapper refused the 128 x 128 fixture";
             delete loaded;
@@ -86,7 +85,8 @@ PUD* loadedMap(std::string& why) {
         }
         return loaded;
     }();
-    why = failure;
+    if (!pud)
+        state.SkipWithError(failure.c_str());
     return pud;
 }
 
@@ -97,62 +97,50 @@ void render(PUD& pud) {
 }
 
 void BM_RenderFullScaleBitmap(benchmark::State& state) {
-    std::string why;
-    PUD* pud = loadedMap(why);
-    if (!pud) {
-        state.SkipWithError(why.c_str());
+    PUD* pud = loadedMap(state);
+    if (!pud)
         return;
-    }
-    const auto path = fs::temp_directory_path() / "renderer_bench.bmp";
+    const pud::testing::TempFolder folder;
+    const auto path = folder / "renderer_bench.bmp";
     for (auto _ : state) {
         render(*pud);
         benchmark::DoNotOptimize(bound::save_bitmap(path.c_str(), pud->bitmap()));
     }
-    fs::remove(path);
 }
 BENCHMARK(BM_RenderFullScaleBitmap)->Unit(benchmark::kMillisecond);
 
 void BM_RenderFullScaleJpeg(benchmark::State& state) {
-    std::string why;
-    PUD* pud = loadedMap(why);
-    if (!pud) {
-        state.SkipWithError(why.c_str());
+    PUD* pud = loadedMap(state);
+    if (!pud)
         return;
-    }
-    const auto path = fs::temp_directory_path() / "renderer_bench.jpg";
+    const pud::testing::TempFolder folder;
+    const auto path = folder / "renderer_bench.jpg";
     for (auto _ : state) {
         render(*pud);
         benchmark::DoNotOptimize(bound::save_jpeg(path.c_str(), pud->bitmap(), 90));
     }
-    fs::remove(path);
 }
 BENCHMARK(BM_RenderFullScaleJpeg)->Unit(benchmark::kMillisecond);
 
 // The JPEG writer alone on the drawn 4096 x 4096 picture, at the default quality.
 void BM_SaveFullScaleJpeg(benchmark::State& state) {
-    std::string why;
-    PUD* pud = loadedMap(why);
-    if (!pud) {
-        state.SkipWithError(why.c_str());
+    PUD* pud = loadedMap(state);
+    if (!pud)
         return;
-    }
     render(*pud);
-    const auto path = fs::temp_directory_path() / "renderer_bench_save.jpg";
+    const pud::testing::TempFolder folder;
+    const auto path = folder / "renderer_bench_save.jpg";
     for (auto _ : state)
         benchmark::DoNotOptimize(bound::save_jpeg(path.c_str(), pud->bitmap(), 90));
-    fs::remove(path);
 }
 BENCHMARK(BM_SaveFullScaleJpeg)->Unit(benchmark::kMillisecond);
 
 // "/s:800": the drawn picture averaged down to 800 x 800. The library keeps every picture
 // it makes, as the program's one call would, so each run leaves 2.5 MB.
 void BM_SizeBitmap800(benchmark::State& state) {
-    std::string why;
-    PUD* pud = loadedMap(why);
-    if (!pud) {
-        state.SkipWithError(why.c_str());
+    PUD* pud = loadedMap(state);
+    if (!pud)
         return;
-    }
     render(*pud);
     for (auto _ : state)
         benchmark::DoNotOptimize(bound::size_bitmap(pud->bitmap(), 800, 800));

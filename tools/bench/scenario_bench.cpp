@@ -3,27 +3,20 @@
 
 #include "common/file_io.h"
 #include "common/gif_encoder.h"
+#include "common/tests/corpus_files.h"
 #include "generator/core/generation_driver.h"
 #include "generator/core/map_picture.h"
 #include "generator/core/scenario_file.h"
 #include "generator/core/shipped_settings.h"
+#include "tools/bench/silent_messages.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 
 using namespace forgemap;
 
 namespace {
-
-class Silent : public MessageDialog {
-public:
-    MessageAnswer show(std::string_view, std::string_view, MessageIcon, MessageButtons) override {
-        return MessageAnswer::Ok;
-    }
-};
 
 // Four maps of the shipped settings.
 std::vector<std::vector<std::uint8_t>> generatedFiles() {
@@ -31,7 +24,7 @@ std::vector<std::vector<std::uint8_t>> generatedFiles() {
     auto map = std::make_unique<GeneratorMap>();
     GeneratorSettings settings = shippedSettings();
     GeneratorState state;
-    Silent silent;
+    bench::SilentMessages silent;
     GenerationDriver driver(*map, settings, state, silent);
     for (std::uint32_t seed = 1; seed <= 4; ++seed) {
         state.currentSeed = seed;
@@ -44,13 +37,10 @@ std::vector<std::vector<std::uint8_t>> generatedFiles() {
 
 std::vector<std::vector<std::uint8_t>> inputFiles() {
     std::vector<std::vector<std::uint8_t>> files;
-    const char* corpus = std::getenv("PUD_CORPUS");
-    if (corpus && std::filesystem::is_directory(corpus)) {
-        for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
-            std::vector<std::uint8_t> bytes;
-            if (entry.path().extension() == ".pud" && pud::readFile(entry.path(), bytes))
-                files.push_back(std::move(bytes));
-        }
+    for (const auto& path : pud::testing::corpusFiles()) {
+        std::vector<std::uint8_t> bytes;
+        if (pud::readFile(path, bytes))
+            files.push_back(std::move(bytes));
     }
     return files.empty() ? generatedFiles() : files;
 }

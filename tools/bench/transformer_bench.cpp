@@ -3,14 +3,14 @@
 
 #include "common/byte_writer.h"
 #include "common/file_io.h"
+#include "common/tests/corpus_files.h"
+#include "common/tests/temp_folder.h"
 #include "transformer/core/batch_process.h"
 #include "transformer/core/rotamap_doc.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace rotamap;
@@ -46,12 +46,9 @@ std::vector<std::uint8_t> map128() {
     return out.take();
 }
 
-fs::path scratchFile(const char* name) {
-    return fs::temp_directory_path() / (std::string(name) + std::to_string(::getpid()) + ".pud");
-}
-
 void BM_QuarterTurn128(benchmark::State& state) {
-    const fs::path path = scratchFile("rotamap_bench_");
+    const pud::testing::TempFolder folder;
+    const fs::path path = folder / "rotamap_bench.pud";
     CRotamapDoc doc;
     if (!pud::writeFileAtomically(path, map128()) || !doc.OnOpenDocument(path)) {
         state.SkipWithError("cannot open the scratch file");
@@ -61,21 +58,17 @@ void BM_QuarterTurn128(benchmark::State& state) {
         doc.Rotate90();
         benchmark::DoNotOptimize(doc.image().data());
     }
-    fs::remove(path);
 }
 BENCHMARK(BM_QuarterTurn128);
 
 // Turns a scratch folder of scenarios, reporting files per second: a copy of the corpus
 // when PUD_CORPUS names one, else 20 copies of the 128 x 128 map.
 void BM_BatchFolder(benchmark::State& state) {
-    const fs::path folder =
-        fs::temp_directory_path() / ("rotamap_batch_" + std::to_string(::getpid()));
-    fs::create_directories(folder);
-    const char* corpus = std::getenv("PUD_CORPUS");
-    if (corpus && fs::is_directory(corpus)) {
-        for (const fs::path& file : batchFileList(corpus))
-            fs::copy_file(file, folder / file.filename(), fs::copy_options::overwrite_existing);
-    } else {
+    const pud::testing::TempFolder folder;
+    const auto corpus = pud::testing::corpusFiles();
+    for (const fs::path& file : corpus)
+        fs::copy_file(file, folder / file.filename().string());
+    if (corpus.empty()) {
         const std::vector<std::uint8_t> map = map128();
         for (int i = 0; i < 20; ++i)
             (void)pud::writeFileAtomically(folder / ("map" + std::to_string(i) + ".pud"), map);
@@ -83,8 +76,7 @@ void BM_BatchFolder(benchmark::State& state) {
     BatchRandom random;
     std::size_t files = 0;
     for (auto _ : state)
-        files += runBatch(folder, BatchOperation::Rotate90, random).files;
-    fs::remove_all(folder);
+        files += runBatch(folder.path(), BatchOperation::Rotate90, random).files;
     if (files == 0) {
         state.SkipWithError("the batch turned no file");
         return;

@@ -1,13 +1,12 @@
 // Decodes the exported bitmaps with Qt's reader, an implementation independent of ours.
 
+#include "common/tests/corpus_files.h"
 #include "test_scenario.h"
 #include "transformer/core/map_picture.h"
 #include "transformer/core/rotamap_doc.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 namespace rotamap {
 namespace {
@@ -42,15 +41,13 @@ TEST(BmpDecode, OddWidthFixture) {
 }
 
 TEST(BmpDecode, Corpus) {
-    const char* corpus = std::getenv("PUD_CORPUS");
-    if (!corpus)
+    const auto files = pud::testing::corpusFiles();
+    if (files.empty())
         GTEST_SKIP() << "PUD_CORPUS is not set";
     test::TempFolder folder;
-    for (const auto& entry : fs::directory_iterator(corpus)) {
-        if (entry.path().extension() != ".pud")
-            continue;
+    for (const auto& path : files) {
         CRotamapDoc doc;
-        ASSERT_TRUE(doc.OnOpenDocument(entry.path()));
+        ASSERT_TRUE(doc.OnOpenDocument(path));
         doc.BuildPicture();
         if (doc.picture().pixels.empty())
             continue;

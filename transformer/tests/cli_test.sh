@@ -2,15 +2,7 @@
 # The rotamap command line: exit codes, outputs, and that no command harms its input.
 set -u
 bin="$1"
-dir="$(mktemp -d)"
-trap 'rm -rf "$dir"' EXIT
-failures=0
-check() { # description, expected exit code, actual exit code
-  if [ "$2" != "$3" ]; then
-    echo "FAIL: $1: exit $3, expected $2"
-    failures=$((failures + 1))
-  fi
-}
+. "$(dirname "$0")/../../tools/cli_test/checks.sh"
 r="$bin/rotamap"
 
 # A 4 x 4 scenario: "DIM " then "MTXM" with a boundary tile 0x0210 at (0, 0), "UNIT" empty.
@@ -77,5 +69,4 @@ cmp -s "$dir/batch/a.pud" "$dir/orig.pud"; check "batch leaves its input" 0 $?
 "$r" batch "$dir/batch" --op sideways 2>/dev/null; check "batch unknown --op" 2 $?
 "$r" batch "$dir/nothere" --op flipx 2>/dev/null; check "batch missing folder" 1 $?
 
-[ "$failures" -eq 0 ] && echo "all command line checks passed"
-exit "$failures"
+finish

@@ -6,10 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <stdexcept>
-#include <unistd.h>
-
 namespace rotamap::test {
 
 namespace {
@@ -57,22 +53,6 @@ std::vector<FixtureSection> scenarioSections(int width, int height,
     return sections;
 }
 
-std::vector<std::uint8_t> joinSections(const std::vector<FixtureSection>& sections) {
-    pud::ByteWriter out;
-    for (const auto& section : sections) {
-        out.sectionHeader(section.name, static_cast<std::uint32_t>(section.data.size()));
-        out.bytes(section.data);
-    }
-    return out.take();
-}
-
-FixtureSection& sectionNamed(std::vector<FixtureSection>& sections, const std::string& name) {
-    for (auto& section : sections)
-        if (section.name == name)
-            return section;
-    throw std::out_of_range(name);
-}
-
 void setCell(FixtureSection& grid, int width, int x, int y, std::uint16_t value) {
     const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 2;
     grid.data[at] = static_cast<std::uint8_t>(value);
@@ -84,22 +64,9 @@ std::uint16_t cell(const std::vector<std::uint8_t>& grid, int width, int x, int 
     return static_cast<std::uint16_t>(grid[at] | grid[at + 1] << 8);
 }
 
-TempFolder::TempFolder() {
-    static std::atomic<int> counter{0};
-    path_ = std::filesystem::temp_directory_path() /
-            ("rotamap_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-}
-
-TempFolder::~TempFolder() {
-    std::error_code error;
-    std::filesystem::remove_all(path_, error);
-}
-
 std::filesystem::path TempFolder::write(const std::string& name,
                                         const std::vector<std::uint8_t>& bytes) {
-    const auto path = path_ / name;
+    const auto path = this->path() / name;
     EXPECT_TRUE(pud::writeFileAtomically(path, bytes));
     return path;
 }
