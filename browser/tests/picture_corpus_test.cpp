@@ -22,7 +22,7 @@ TEST(PictureCorpus, EveryFileDrawsInItsPalette) {
             continue;
         SCOPED_TRACE(entry.path().filename().string());
         CPudInfo info;
-        ASSERT_EQ(info.LoadPud(entry.path().string()), LoadStatus::Loaded);
+        ASSERT_TRUE(info.LoadPud(entry.path().string()));
         auto palette = picturePalette(eraColours(info.era));
         for (auto mode : {DisplayMode::StartPositions, DisplayMode::AllUnits}) {
             RgbPicture image = composePicture(info, mode, 256);
@@ -33,8 +33,8 @@ TEST(PictureCorpus, EveryFileDrawsInItsPalette) {
                         << x << "," << y;
             }
         }
-        std::string message;
-        EXPECT_TRUE(exportPicture(info, out, DisplayMode::AllUnits, 128, message)) << message;
+        const pud::FileResult written = exportPicture(info, out, DisplayMode::AllUnits, 128);
+        EXPECT_TRUE(written) << written.error;
     }
     std::filesystem::remove(out);
 }

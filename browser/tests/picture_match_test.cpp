@@ -144,7 +144,7 @@ TEST(PictureMatch, EveryCorpusFile) {
             continue;
         SCOPED_TRACE(entry.path().filename().string());
         CPudInfo info;
-        ASSERT_EQ(info.LoadPud(entry.path().string()), LoadStatus::Loaded);
+        ASSERT_TRUE(info.LoadPud(entry.path().string()));
         const ColourScheme scheme = eraColours(info.era);
         for (int side : {128, 302, 768, 1024}) {
             for (auto mode : {DisplayMode::StartPositions, DisplayMode::AllUnits}) {

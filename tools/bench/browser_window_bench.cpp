@@ -78,8 +78,7 @@ QStringList stepFiles(const QTemporaryDir& dir) {
             if (entry.path().extension() != ".pud")
                 continue;
             CPudInfo info;
-            if (info.LoadPud(entry.path().string()) == LoadStatus::Loaded && info.width == kSide &&
-                info.height == kSide)
+            if (info.LoadPud(entry.path().string()) && info.width == kSide && info.height == kSide)
                 paths << QString::fromStdString(entry.path().string());
         }
     }
