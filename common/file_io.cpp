@@ -15,8 +15,9 @@ std::string describe(const std::string& what, const std::filesystem::path& path,
     return what + " " + path.string() + ": " + std::strerror(err);
 }
 
-FileResult failed(FileResult::Failure failure, std::string error) {
-    return {failure, std::move(error)};
+FileResult failed(FileResult::Failure failure, std::string error,
+                  const std::filesystem::path& path) {
+    return {failure, std::move(error), path};
 }
 
 } // namespace
@@ -25,17 +26,19 @@ FileResult readFile(const std::filesystem::path& path, std::vector<std::uint8_t>
     bytes.clear();
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
-        return failed(FileResult::Failure::Open, describe("cannot open", path, errno));
+        return failed(FileResult::Failure::Open, describe("cannot open", path, errno), path);
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         return failed(FileResult::Failure::Open,
-                      "cannot open " + path.string() + ": not a regular file");
+                      "cannot open " + path.string() + ": not a regular file", path);
     }
     if (static_cast<std::uintmax_t>(info.st_size) > kMaxInputBytes) {
         ::close(fd);
-        return failed(FileResult::Failure::Open, "cannot open " + path.string() + ": larger than " +
-                                                     std::to_string(kMaxInputBytes >> 20) + " MB");
+        return failed(FileResult::Failure::Open,
+                      "cannot open " + path.string() + ": larger than " +
+                          std::to_string(kMaxInputBytes >> 20) + " MB",
+                      path);
     }
     // The size is only a hint: a file that grows while it is read stops at the limit.
     bytes.resize(static_cast<std::size_t>(info.st_size));
@@ -53,7 +56,7 @@ FileResult readFile(const std::filesystem::path& path, std::vector<std::uint8_t>
             const int err = errno;
             ::close(fd);
             bytes.clear();
-            return failed(FileResult::Failure::Io, describe("cannot read", path, err));
+            return failed(FileResult::Failure::Io, describe("cannot read", path, err), path);
         }
         if (n == 0)
             break;
@@ -84,19 +87,19 @@ FileResult writeFileAtomically(const std::filesystem::path& path,
     const bool replacing = ::lstat(target.c_str(), &old) == 0;
     if (replacing && !S_ISREG(old.st_mode))
         return failed(FileResult::Failure::Open,
-                      "cannot write " + path.string() + ": not a regular file");
+                      "cannot write " + path.string() + ": not a regular file", path);
     // A rename would replace even a file the user made read-only: refuse it as a plain write
     // would, also for the superuser, whom the permission bits do not stop.
     if (replacing && ((old.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0))
         return failed(FileResult::Failure::Open,
-                      "cannot write " + path.string() + ": the file is read-only");
+                      "cannot write " + path.string() + ": the file is read-only", path);
 
     std::filesystem::path dir = target.parent_path();
     std::string name = (dir.empty() ? std::filesystem::path(".") : dir).string() + "/." +
                        target.filename().string() + ".XXXXXX";
     const int fd = ::mkstemp(name.data());
     if (fd < 0)
-        return failed(FileResult::Failure::Open, describe("cannot create", path, errno));
+        return failed(FileResult::Failure::Open, describe("cannot create", path, errno), path);
 
     // Keep the permissions of a file being replaced; a new one gets the usual 0666 & ~umask.
     if (replacing) {
@@ -111,7 +114,7 @@ FileResult writeFileAtomically(const std::filesystem::path& path,
         const int err = errno;
         ::close(fd);
         ::unlink(name.c_str());
-        return failed(FileResult::Failure::Open, describe("cannot create", path, err));
+        return failed(FileResult::Failure::Open, describe("cannot create", path, err), path);
     }
 
     // The new content must be on disk before it replaces the old file; a new file has
@@ -130,7 +133,8 @@ FileResult writeFileAtomically(const std::filesystem::path& path,
     if (!ok) {
         ::unlink(name.c_str());
         return failed(FileResult::Failure::Io,
-                      err ? describe("cannot write", path, err) : "cannot write " + path.string());
+                      err ? describe("cannot write", path, err) : "cannot write " + path.string(),
+                      path);
     }
     return {};
 }

@@ -10,12 +10,19 @@
 
 namespace pud {
 
-// Result of a file operation: `failure` None on success, otherwise the stage that failed
-// and the reason.
+// The one shape of an error about a file, in every program: what failed (`failure`, None
+// on success), where (`path`, the file it concerns) and why (`error`, a sentence that can be
+// shown as it is). Cores return it; each front end turns it into its own message.
 struct FileResult {
-    enum class Failure { None, Open, Io }; // Open: the file could not be opened or created
+    enum class Failure {
+        None,
+        Open,  // the file could not be opened or created
+        Io,    // reading or writing failed after it was opened
+        Format // the bytes are not what the reader expects (e.g. not a scenario)
+    };
     Failure failure = Failure::None;
     std::string error;
+    std::filesystem::path path;
     explicit operator bool() const { return failure == Failure::None; }
 };
 

@@ -131,8 +131,8 @@ int main(int argc, char** argv) {
     bound::PUDtileset(bound::RESgetTileset(0));
     bound::GRPinit(bound::RESgetGrp());
     PUD pud;
-    if (!pud.load(path)) {
-        explain("%s: not a scenario mapcam can draw: %s", path.c_str(), pud.refusal().c_str());
+    if (pud::FileResult loaded = pud.load(path); !loaded) {
+        explain("%s: not a scenario mapcam can draw: %s", path.c_str(), loaded.error.c_str());
         return 1;
     }
     pud.updateMap();

@@ -34,24 +34,22 @@ std::uint8_t* getPixmap(hmibmp picture) {
     return picture->pixels;
 }
 
-bool PUD::load(const std::string& scenario) {
+pud::FileResult PUD::load(const std::string& scenario) {
     path = scenario;
     return reload();
 }
 
-bool PUD::reload() {
+pud::FileResult PUD::reload() {
     free();
     handle = bound::PUDload(path.c_str());
-    if (!handle) {
-        refused = "not a scenario file";
-        return false;
-    }
+    if (!handle)
+        return {pud::FileResult::Failure::Format, "not a scenario file", path};
     name = filename(path.c_str());
     side = getPudDim(handle);
-    if (!verify()) {
+    if (pud::FileResult verified = verify(); !verified) {
         bound::PUDdestroy(handle);
         handle = nullptr;
-        return false;
+        return verified;
     }
     pictureSide = side * 32;
     layerSide = pictureSide + 2 * kMargin;
@@ -64,11 +62,11 @@ bool PUD::reload() {
     units = section("UNIT");
     unitCount = getPudUnitCount();
     tileset(tileset(-1));
-    return true;
+    return {};
 }
 
-bool PUD::verify() {
-    refused.clear();
+pud::FileResult PUD::verify() {
+    std::string refused;
     for (const char* required : kRequiredSections)
         if (sectionSize(required) == 0)
             refused = "no \"" + std::string(required) + "\" section, or an empty one";
@@ -87,7 +85,9 @@ bool PUD::verify() {
         refused = "the \"MTXM\" section holds " + std::to_string(sectionSize("MTXM")) +
                   " bytes, not the " + std::to_string(mapBytes) + " of a " + std::to_string(side) +
                   " x " + std::to_string(side) + " map";
-    return refused.empty();
+    if (refused.empty())
+        return {};
+    return {pud::FileResult::Failure::Format, refused, path};
 }
 
 std::uint8_t* PUD::section(const char* sectionId) {

@@ -4,6 +4,7 @@
 // 24-pixel margin for sprites reaching past the edge) and their composite. Works through
 // the bound library functions, so the binding must be complete.
 
+#include "common/file_io.h"
 #include "renderer/wc2/vornwc2.h"
 
 #include <cstdint>
@@ -22,11 +23,10 @@ public:
     PUD& operator=(const PUD&) = delete;
     ~PUD() { free(); }
 
-    bool load(const std::string& path);
-    bool reload();
-    bool verify();
-    // Why the last load or verify refused the scenario; empty when it was taken.
-    const std::string& refusal() const { return refused; }
+    // A refused scenario gives a Format failure that says why.
+    pud::FileResult load(const std::string& path);
+    pud::FileResult reload();
+    pud::FileResult verify();
     std::uint8_t* section(const char* name);
     std::uint32_t sectionSize(const char* name);
     std::int32_t getPudUnitCount();
@@ -59,5 +59,4 @@ private:
     hmibmp composite = nullptr;
     std::string path;
     std::string name;
-    std::string refused;
 };

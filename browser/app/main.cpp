@@ -65,6 +65,12 @@ Saves the map picture with its markers as a square GIF87a or PNG file.
   --all-units   draw every unit instead of the start positions
 )";
 
+// The window's text for a file that could not be loaded, with the reason after it.
+void tellLoadFailure(const std::string& input, const pud::FileResult& result) {
+    std::cerr << "mapvista: " << input << ": " << loadMessage(result) << " (" << result.error
+              << ")\n";
+}
+
 int runReport(const std::vector<std::string>& args) {
     std::string error;
     auto split = pud::splitArguments(args, {}, error); // no option of report takes a value
@@ -118,12 +124,8 @@ int runReport(const std::vector<std::string>& args) {
         std::cout << '[';
     for (const std::string& input : inputs) {
         auto info = std::make_unique<CPudInfo>();
-        LoadStatus status = info->LoadPud(input);
-        if (status != LoadStatus::Loaded) {
-            std::cerr << "mapvista: " << input << ": " << loadMessage(status);
-            if (status == LoadStatus::CannotOpen)
-                std::cerr << " (" << info->openError() << ")";
-            std::cerr << '\n';
+        if (pud::FileResult loaded = info->LoadPud(input); !loaded) {
+            tellLoadFailure(input, loaded);
             exitCode = std::max(exitCode, 1);
             continue;
         }
@@ -137,13 +139,13 @@ int runReport(const std::vector<std::string>& args) {
             fs::path out = pfoOut.empty()
                                ? fs::path(input).parent_path() / pfoFileName(info->fileName)
                                : fs::path(pfoOut);
-            std::string message;
             if (pud::sameFile(input, out)) {
                 std::cerr << "mapvista: " << out.string()
                           << ": the output must not be the input file\n";
                 exitCode = 2;
-            } else if (!writePfo(out, lines, message)) {
-                std::cerr << "mapvista: " << message << '\n';
+            } else if (pud::FileResult written = writePfo(out, lines); !written) {
+                std::cerr << "mapvista: " << pfoFailureMessage(written) << " (" << written.error
+                          << ")\n";
                 exitCode = std::max(exitCode, 1);
             }
         }
@@ -282,15 +284,13 @@ int runPicture(const std::vector<std::string>& args) {
         return 2;
     }
     auto info = std::make_unique<CPudInfo>();
-    LoadStatus status = info->LoadPud(input);
-    if (status != LoadStatus::Loaded) {
-        std::cerr << "mapvista: " << input << ": " << loadMessage(status) << '\n';
+    if (pud::FileResult loaded = info->LoadPud(input); !loaded) {
+        tellLoadFailure(input, loaded);
         return 1;
     }
-    std::string message;
     const DisplayMode mode = allUnits ? DisplayMode::AllUnits : DisplayMode::StartPositions;
-    if (!exportPicture(*info, output, mode, exportSide(side), message)) {
-        std::cerr << "mapvista: " << message << '\n';
+    if (pud::FileResult written = exportPicture(*info, output, mode, exportSide(side)); !written) {
+        std::cerr << "mapvista: " << written.error << '\n';
         return 1;
     }
     return 0;

@@ -116,24 +116,19 @@ std::vector<std::uint8_t> encodePng(const pud::IndexedPicture& picture, int colo
     return out;
 }
 
-bool exportPicture(const CPudInfo& info, const std::filesystem::path& path, DisplayMode mode,
-                   int side, std::string& message) {
+pud::FileResult exportPicture(const CPudInfo& info, const std::filesystem::path& path,
+                              DisplayMode mode, int side) {
     const auto palette = picturePalette(eraColours(info.era));
     const pud::IndexedPicture indexed = toIndexedPicture(composePicture(info, mode, side), palette);
     std::vector<std::uint8_t> encoded;
     if (isPng(path)) {
         encoded = encodePng(indexed, kPaletteSize);
-        if (encoded.empty()) {
-            message = path.string() + ": Error Creating Picture";
-            return false;
-        }
+        if (encoded.empty())
+            return {pud::FileResult::Failure::Io, path.string() + ": Error Creating Picture", path};
     } else {
         encoded = pud::encodeGif87a(indexed);
     }
-    pud::FileResult written = pud::writeFileAtomically(path, encoded);
-    if (!written)
-        message = written.error;
-    return static_cast<bool>(written);
+    return pud::writeFileAtomically(path, encoded);
 }
 
 } // namespace mapvista

@@ -36,9 +36,9 @@ pud::IndexedPicture toIndexedPicture(const RgbPicture& picture,
 // colour table. Empty when the encoder fails.
 std::vector<std::uint8_t> encodePng(const pud::IndexedPicture& picture, int colours);
 
-// Writes the picture to `path` as GIF87a, or as PNG when `path` ends in ".png". On failure
-// gives the message to show.
-bool exportPicture(const CPudInfo& info, const std::filesystem::path& path, DisplayMode mode,
-                   int side, std::string& message);
+// Writes the picture to `path` as GIF87a, or as PNG when `path` ends in ".png". A failure's
+// reason is the message to show.
+pud::FileResult exportPicture(const CPudInfo& info, const std::filesystem::path& path,
+                              DisplayMode mode, int side);
 
 } // namespace mapvista

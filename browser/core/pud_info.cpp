@@ -179,31 +179,31 @@ constexpr SectionReader kSectionReaders[] = {
 
 } // namespace
 
-std::string_view loadMessage(LoadStatus status) {
-    switch (status) {
-    case LoadStatus::Loaded:
+std::string_view loadMessage(const pud::FileResult& result) {
+    switch (result.failure) {
+    case pud::FileResult::Failure::None:
         return {};
-    case LoadStatus::CannotOpen:
+    case pud::FileResult::Failure::Open:
+    case pud::FileResult::Failure::Io:
         return "Could not open file";
-    case LoadStatus::NotAScenario:
+    case pud::FileResult::Failure::Format:
         return "Not a Warcraft II PUD file";
     }
     return {};
 }
 
-LoadStatus CPudInfo::LoadPud(const std::string& path) {
+pud::FileResult CPudInfo::LoadPud(const std::string& path) {
     std::vector<std::uint8_t> bytes;
-    if (auto read = pud::readFile(path, bytes); !read) {
-        openError_ = read.error;
-        return LoadStatus::CannotOpen;
-    }
+    if (pud::FileResult read = pud::readFile(path, bytes); !read)
+        return read;
     return LoadPudData(bytes, path);
 }
 
-LoadStatus CPudInfo::LoadPudData(std::span<const std::uint8_t> file, const std::string& path) {
+pud::FileResult CPudInfo::LoadPudData(std::span<const std::uint8_t> file, const std::string& path) {
     std::size_t at = 0;
     if (!isScenarioType(file, at))
-        return LoadStatus::NotAScenario;
+        return {pud::FileResult::Failure::Format,
+                "no \"TYPE\" section holding \"WAR2 MAP\" at its start", path};
 
     Loading loading{*this, std::nullopt};
     while (file.size() - at >= kSectionHeaderSize) {
@@ -230,7 +230,7 @@ LoadStatus CPudInfo::LoadPudData(std::span<const std::uint8_t> file, const std::
         era = *loading.extendedEra;
 
     ComputeStatistics(path);
-    return LoadStatus::Loaded;
+    return {};
 }
 
 ResourceSite CPudInfo::goldMine(std::size_t index) const {

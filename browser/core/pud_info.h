@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/file_io.h"
+
 #include <array>
 #include <cstdint>
 #include <span>
@@ -34,10 +36,9 @@ struct UnitEntry {
     std::uint16_t value = 0;
 };
 
-enum class LoadStatus { Loaded, CannotOpen, NotAScenario };
-
-// The message shown for a failed load; empty for Loaded.
-std::string_view loadMessage(LoadStatus status);
+// The message shown for a failed load: "Could not open file" when it could not be read,
+// "Not a Warcraft II PUD file" when it is no scenario; empty for a load that succeeded.
+std::string_view loadMessage(const pud::FileResult& result);
 
 inline constexpr int kPlayers = 8;
 inline constexpr std::uint8_t kPersonController = 5;
@@ -48,11 +49,9 @@ inline constexpr std::uint8_t kEmptyController = 3;
 class CPudInfo {
 public:
     // Reads the file at `path` into this freshly constructed summary.
-    LoadStatus LoadPud(const std::string& path);
-    // Why the file could not be read, after LoadPud gave CannotOpen.
-    const std::string& openError() const { return openError_; }
+    pud::FileResult LoadPud(const std::string& path);
     // The same over bytes already read; `path` only names the file.
-    LoadStatus LoadPudData(std::span<const std::uint8_t> file, const std::string& path);
+    pud::FileResult LoadPudData(std::span<const std::uint8_t> file, const std::string& path);
 
     ResourceSite goldMine(std::size_t index) const;
     ResourceSite oilPatch(std::size_t index) const;
@@ -94,8 +93,6 @@ public:
 
 private:
     void ComputeStatistics(const std::string& path);
-
-    std::string openError_;
 };
 
 } // namespace mapvista

@@ -125,16 +125,16 @@ std::string pfoFileName(const std::string& fileName) {
     return stem + ".pfo";
 }
 
-bool writePfo(const std::filesystem::path& path, const std::vector<std::string>& lines,
-              std::string& message) {
+pud::FileResult writePfo(const std::filesystem::path& path, const std::vector<std::string>& lines) {
     std::string text;
     for (const auto& line : lines)
         text += line + "\r\n";
     auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-    if (pud::writeFileAtomically(path, bytes))
-        return true;
-    message = "Could not open " + path.string();
-    return false;
+    return pud::writeFileAtomically(path, bytes);
+}
+
+std::string pfoFailureMessage(const pud::FileResult& result) {
+    return "Could not open " + result.path.string();
 }
 
 } // namespace mapvista

@@ -23,9 +23,10 @@ std::string reportRefusal(const CPudInfo& info);
 // after the first character) replaced by ".pfo".
 std::string pfoFileName(const std::string& fileName);
 
-// Writes the lines, each ended by CR LF. On failure gives the message to show.
-bool writePfo(const std::filesystem::path& path, const std::vector<std::string>& lines,
-              std::string& message);
+// Writes the lines, each ended by CR LF.
+pud::FileResult writePfo(const std::filesystem::path& path, const std::vector<std::string>& lines);
+// The message shown when writePfo failed: "Could not open " and the file.
+std::string pfoFailureMessage(const pud::FileResult& result);
 
 // Names used by the text; codes without a name give "Unknown".
 std::string_view eraText(unsigned era);

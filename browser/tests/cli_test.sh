@@ -31,7 +31,8 @@ grep -q '==>' "$dir/out"; check "no header for one file" 1 $?
 check "a bad file among good ones" 1 $?
 [ "$(grep -c '^==> ' "$dir/out")" = 2 ]; check "headers for the good files" 0 $?
 grep -qx "==> $dir/a.b.pud <==" "$dir/out"; check "header form" 0 $?
-grep -q "text.pud: Not a Warcraft II PUD file" "$dir/err"; check "its message" 0 $?
+grep -q 'text.pud: Not a Warcraft II PUD file (no "TYPE" section holding "WAR2 MAP" at its start)' "$dir/err"
+check "its message and why" 0 $?
 "$bin/mapvista" report "$dir/missing.pud" 2>"$dir/err"; check "missing file" 1 $?
 grep -q "missing.pud: Could not open file (.*No such file or directory)" "$dir/err"; check "missing file message and why" 0 $?
 
@@ -43,7 +44,8 @@ cmp -s "$dir/a.b.pfo" "$dir/other.pfo"; check "same text" 0 $?
 "$bin/mapvista" report "$dir/a.b.pud" "$dir/a.b.pud" --pfo "$dir/x.pfo" 2>/dev/null
 check "--pfo OUT with two files" 2 $?
 "$bin/mapvista" report "$dir/a.b.pud" --pfo "$dir/no/such/x.pfo" 2>"$dir/err"; check "unwritable pfo" 1 $?
-grep -q "Could not open $dir/no/such/x.pfo" "$dir/err"; check "unwritable pfo message" 0 $?
+grep -qx "mapvista: Could not open $dir/no/such/x.pfo (cannot create $dir/no/such/x.pfo: No such file or directory)" "$dir/err"
+check "unwritable pfo message and why" 0 $?
 
 "$bin/mapvista" report --json "$dir/a.b.pud" >"$dir/out"; check "--json" 0 $?
 grep -q '^{"fileName":"a.b.pud",.*"totals":{"gold":50000,"goldMines":1' "$dir/out"; check "json" 0 $?
@@ -57,7 +59,11 @@ head -c 4 "$dir/map.png" | grep -q PNG; check "png signature" 0 $?
 "$bin/mapvista" picture "$dir/a.b.pud" 2>/dev/null; check "picture without -o" 2 $?
 "$bin/mapvista" picture "$dir/a.b.pud" -o "$dir/map.bmp" 2>/dev/null; check "unknown picture kind" 2 $?
 "$bin/mapvista" picture "$dir/a.b.pud" -o "$dir/m.gif" --size x 2>/dev/null; check "bad size" 2 $?
-"$bin/mapvista" picture "$dir/text.pud" -o "$dir/t.gif" 2>/dev/null; check "picture of a non-scenario" 1 $?
+"$bin/mapvista" picture "$dir/text.pud" -o "$dir/t.gif" 2>"$dir/err"; check "picture of a non-scenario" 1 $?
 [ ! -e "$dir/t.gif" ]; check "no picture written" 0 $?
+grep -q 'text.pud: Not a Warcraft II PUD file (no "TYPE"' "$dir/err"; check "its message and why" 0 $?
+"$bin/mapvista" picture "$dir/missing.pud" -o "$dir/t.gif" 2>"$dir/err"; check "picture of a missing file" 1 $?
+grep -q "missing.pud: Could not open file (.*No such file or directory)" "$dir/err"
+check "missing file message and why" 0 $?
 
 finish

@@ -26,7 +26,7 @@ TEST(Corpus, EveryFileLoadsAndReports) {
         std::vector<std::uint8_t> bytes;
         ASSERT_TRUE(pud::readFile(path, bytes));
         CPudInfo info;
-        ASSERT_EQ(info.LoadPud(path.string()), LoadStatus::Loaded);
+        ASSERT_TRUE(info.LoadPud(path.string()));
 
         auto sections = pud::walkSections(bytes);
         if (const auto* dim = pud::findSection(sections, "DIM "); dim && dim->complete()) {

@@ -30,31 +30,39 @@ TEST(LoadPud, AcceptsOnlyTypeWar2MapFirst) {
     std::vector<std::uint8_t> cutShort = typeSection("TYPE", withNuls);
     cutShort.resize(6);
 
+    constexpr auto kRead = pud::FileResult::Failure::None;
+    constexpr auto kNotScenario = pud::FileResult::Failure::Format;
     struct Case {
         const char* what;
         std::vector<std::uint8_t> file;
-        LoadStatus expected;
+        pud::FileResult::Failure expected;
     } cases[] = {
-        {"text then NULs", typeSection("TYPE", withNuls), LoadStatus::Loaded},
-        {"text without NUL at the end of the file", typeSection("TYPE", war2), LoadStatus::Loaded},
-        {"a further character", typeSection("TYPE", longer), LoadStatus::NotAScenario},
-        {"lower-case name", typeSection("type", withNuls), LoadStatus::NotAScenario},
-        {"VER first, TYPE second", typeAfterVer, LoadStatus::NotAScenario},
-        {"empty TYPE", typeSection("TYPE", {}), LoadStatus::NotAScenario},
-        {"shorter than a header", cutShort, LoadStatus::NotAScenario},
-        {"empty file", {}, LoadStatus::NotAScenario},
+        {"text then NULs", typeSection("TYPE", withNuls), kRead},
+        {"text without NUL at the end of the file", typeSection("TYPE", war2), kRead},
+        {"a further character", typeSection("TYPE", longer), kNotScenario},
+        {"lower-case name", typeSection("type", withNuls), kNotScenario},
+        {"VER first, TYPE second", typeAfterVer, kNotScenario},
+        {"empty TYPE", typeSection("TYPE", {}), kNotScenario},
+        {"shorter than a header", cutShort, kNotScenario},
+        {"empty file", {}, kNotScenario},
     };
     for (const auto& c : cases) {
         CPudInfo info;
-        EXPECT_EQ(info.LoadPudData(c.file, "x.pud"), c.expected) << c.what;
+        EXPECT_EQ(info.LoadPudData(c.file, "x.pud").failure, c.expected) << c.what;
     }
 }
 
-TEST(LoadPud, FailureMessages) {
+TEST(LoadPud, FailuresSayWhatWhereAndWhy) {
     CPudInfo info;
-    EXPECT_EQ(info.LoadPud("/nonexistent/dir/map.pud"), LoadStatus::CannotOpen);
-    EXPECT_EQ(loadMessage(LoadStatus::CannotOpen), "Could not open file");
-    EXPECT_EQ(loadMessage(LoadStatus::NotAScenario), "Not a Warcraft II PUD file");
+    const pud::FileResult missing = info.LoadPud("/nonexistent/dir/map.pud");
+    EXPECT_EQ(missing.failure, pud::FileResult::Failure::Open);
+    EXPECT_EQ(missing.path, "/nonexistent/dir/map.pud");
+    EXPECT_EQ(loadMessage(missing), "Could not open file");
+    const pud::FileResult text = info.LoadPudData(typeSection("VER ", {1, 0}), "v.pud");
+    EXPECT_EQ(text.path, "v.pud");
+    EXPECT_EQ(text.error, "no \"TYPE\" section holding \"WAR2 MAP\" at its start");
+    EXPECT_EQ(loadMessage(text), "Not a Warcraft II PUD file");
+    EXPECT_EQ(loadMessage({}), "");
 }
 
 TEST(LoadPud, UnitRecordsAndListsNewestFirst) {
@@ -155,7 +163,7 @@ TEST(LoadPud, WalkSkipsUnknownAndStopsAtATruncatedSection) {
     tail.bytes(std::vector<std::uint8_t>{'h', 'i'});
     file.insert(file.end(), tail.data().begin(), tail.data().end());
     CPudInfo info;
-    ASSERT_EQ(info.LoadPudData(file, "m.pud"), LoadStatus::Loaded);
+    ASSERT_TRUE(info.LoadPudData(file, "m.pud"));
     EXPECT_EQ(info.width, 4u);
     EXPECT_EQ(info.description, "hi");
 }

@@ -21,7 +21,7 @@ TEST(PictureCorpus, EveryFileDrawsInItsPalette) {
     for (const auto& path : files) {
         SCOPED_TRACE(path.filename().string());
         CPudInfo info;
-        ASSERT_EQ(info.LoadPud(path.string()), LoadStatus::Loaded);
+        ASSERT_TRUE(info.LoadPud(path.string()));
         auto palette = picturePalette(eraColours(info.era));
         for (auto mode : {DisplayMode::StartPositions, DisplayMode::AllUnits}) {
             RgbPicture image = composePicture(info, mode, 256);
@@ -32,8 +32,8 @@ TEST(PictureCorpus, EveryFileDrawsInItsPalette) {
                         << x << "," << y;
             }
         }
-        std::string message;
-        EXPECT_TRUE(exportPicture(info, out, DisplayMode::AllUnits, 128, message)) << message;
+        const pud::FileResult written = exportPicture(info, out, DisplayMode::AllUnits, 128);
+        EXPECT_TRUE(written) << written.error;
     }
 }
 

@@ -141,7 +141,7 @@ TEST(PictureMatch, EveryCorpusFile) {
     for (const auto& path : files) {
         SCOPED_TRACE(path.filename().string());
         CPudInfo info;
-        ASSERT_EQ(info.LoadPud(path.string()), LoadStatus::Loaded);
+        ASSERT_TRUE(info.LoadPud(path.string()));
         const ColourScheme scheme = eraColours(info.era);
         for (int side : {128, 302, 768, 1024}) {
             for (auto mode : {DisplayMode::StartPositions, DisplayMode::AllUnits}) {

@@ -206,17 +206,17 @@ TEST(Export, GifAndPngShowThePaneColours) {
     const auto& dir = folder.path();
     for (const char* name : {"map.gif", "map.png"}) {
         SCOPED_TRACE(name);
-        std::string message;
-        ASSERT_TRUE(exportPicture(info, dir / name, DisplayMode::StartPositions, 256, message));
+        ASSERT_TRUE(exportPicture(info, dir / name, DisplayMode::StartPositions, 256));
         QImage read((dir / name).c_str());
         ASSERT_EQ(read.size(), QSize(256, 256));
         for (int y = 0; y < 256; ++y)
             for (int x = 0; x < 256; ++x)
                 ASSERT_EQ(at(read, x, y), at(composed, x, y)) << x << "," << y;
     }
-    std::string message;
-    EXPECT_FALSE(exportPicture(info, dir / "no" / "map.gif", DisplayMode::AllUnits, 128, message));
-    EXPECT_FALSE(message.empty());
+    const pud::FileResult failed =
+        exportPicture(info, dir / "no" / "map.gif", DisplayMode::AllUnits, 128);
+    EXPECT_EQ(failed.failure, pud::FileResult::Failure::Open);
+    EXPECT_EQ(failed.path, dir / "no" / "map.gif");
 }
 
 TEST(Export, IndexedPictureUsesThePalette) {

@@ -68,7 +68,7 @@ std::vector<std::uint8_t> PudBuilder::bytes() const {
 
 CPudInfo PudBuilder::load(const std::string& path) const {
     CPudInfo info;
-    if (info.LoadPudData(bytes(), path) != LoadStatus::Loaded)
+    if (!info.LoadPudData(bytes(), path))
         throw std::runtime_error("fixture is not a scenario");
     return info;
 }

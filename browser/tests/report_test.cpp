@@ -123,14 +123,14 @@ TEST(PfoFile, OfferedName) {
 TEST(PfoFile, LinesEndInCrLf) {
     const pud::testing::TempFolder folder;
     const auto& dir = folder.path();
-    std::string message;
-    ASSERT_TRUE(writePfo(dir / "a.pfo", {"one", " ", "two"}, message));
+    ASSERT_TRUE(writePfo(dir / "a.pfo", {"one", " ", "two"}));
     std::vector<std::uint8_t> bytes;
     ASSERT_TRUE(pud::readFile(dir / "a.pfo", bytes));
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "one\r\n \r\ntwo\r\n");
 
-    EXPECT_FALSE(writePfo(dir / "missing" / "b.pfo", {"x"}, message));
-    EXPECT_EQ(message, "Could not open " + (dir / "missing" / "b.pfo").string());
+    const pud::FileResult failed = writePfo(dir / "missing" / "b.pfo", {"x"});
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(pfoFailureMessage(failed), "Could not open " + (dir / "missing" / "b.pfo").string());
 }
 
 TEST(Json, DescriptionDecodedAndEscaped) {

@@ -427,9 +427,10 @@ void CMainFrame::OnSaveGif() {
         dialogs_->message(this, QStringLiteral("Error Creating Picture"));
         return;
     }
-    std::string message;
-    if (!exportPicture(*info, path.toStdString(), doc_.displayMode(), side, message))
-        dialogs_->message(this, QString::fromStdString(message));
+    if (pud::FileResult written =
+            exportPicture(*info, path.toStdString(), doc_.displayMode(), side);
+        !written)
+        dialogs_->message(this, QString::fromStdString(written.error));
 }
 
 void CMainFrame::OnSaveInfo() {
@@ -440,9 +441,8 @@ void CMainFrame::OnSaveInfo() {
         dialogs_->saveInfoFile(this, QString::fromStdString(pfoFileName(info->fileName)));
     if (path.isEmpty())
         return;
-    std::string message;
-    if (!writePfo(path.toStdString(), doc_.reportLines(), message))
-        dialogs_->message(this, QString::fromStdString(message));
+    if (pud::FileResult written = writePfo(path.toStdString(), doc_.reportLines()); !written)
+        dialogs_->message(this, QString::fromStdString(pfoFailureMessage(written)));
 }
 
 void CMainFrame::OnSplit() {

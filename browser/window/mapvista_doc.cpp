@@ -28,13 +28,13 @@ CMapvistaDoc::~CMapvistaDoc() = default;
 
 bool CMapvistaDoc::LoadFile(const QString& path) {
     auto info = std::make_unique<CPudInfo>();
-    LoadStatus status;
+    pud::FileResult loaded;
     {
         WaitCursor wait;
-        status = info->LoadPud(path.toStdString());
+        loaded = info->LoadPud(path.toStdString());
     }
-    if (status != LoadStatus::Loaded) {
-        emit loadFailed(QString::fromStdString(std::string(loadMessage(status))));
+    if (!loaded) {
+        emit loadFailed(QString::fromStdString(std::string(loadMessage(loaded))));
         return false;
     }
     summary_ = std::move(info);

@@ -35,9 +35,11 @@ TEST_F(FileIoTest, FailuresSayWhereTheyHappened) {
     FileResult missing = readFile(dir / "missing.pud", bytes);
     EXPECT_EQ(missing.failure, FileResult::Failure::Open);
     EXPECT_NE(missing.error.find("missing.pud"), std::string::npos);
+    EXPECT_EQ(missing.path, dir / "missing.pud");
 
     FileResult noFolder = writeFileAtomically(dir / "none" / "x.pud", bytes);
     EXPECT_EQ(noFolder.failure, FileResult::Failure::Open);
+    EXPECT_EQ(noFolder.path, dir / "none" / "x.pud");
 
     // A file made read-only is not replaced, whoever runs the program.
     auto locked = dir / "locked.pud";
@@ -89,6 +91,7 @@ TEST_F(FileIoTest, AStreamThatFailsReplacesNothing) {
         return false;
     });
     EXPECT_EQ(failed.failure, FileResult::Failure::Io);
+    EXPECT_EQ(failed.path, path);
     std::vector<std::uint8_t> back;
     ASSERT_TRUE(readFile(path, back));
     EXPECT_EQ(back, std::vector<std::uint8_t>{5});

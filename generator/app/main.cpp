@@ -111,7 +111,7 @@ int runPicture(const std::vector<std::string>& args) {
         return 2;
     auto session = std::make_unique<Session>();
     session->start();
-    if (session->mapCommands.openMapFile(parsed->input) != OpenResult::Opened)
+    if (!session->mapCommands.openMapFile(parsed->input).opened())
         return 1;
     return writeGifPicture(parsed->output, session->map, session->settings, session->messages) ? 0
                                                                                                : 1;
@@ -126,14 +126,12 @@ int runResave(const std::vector<std::string>& args) {
         return 2;
     auto session = std::make_unique<Session>();
     session->start();
-    if (session->mapCommands.openMapFile(parsed->input) != OpenResult::Opened)
+    if (!session->mapCommands.openMapFile(parsed->input).opened())
         return 1;
     for (const std::string& damage : session->mapCommands.openedDamage())
         std::cerr << "forgemap: " << parsed->input.string() << ": " << damage
                   << "; the map was rebuilt without it\n";
-    if (!session->mapCommands.saveMapFile(parsed->output) || !session->state.mapSaved)
-        return 1;
-    return 0;
+    return session->mapCommands.saveMapFile(parsed->output) ? 0 : 1;
 }
 
 } // namespace

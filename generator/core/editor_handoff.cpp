@@ -84,7 +84,7 @@ HandOffOutcome EditorHandOff::handOffToEditor(const StartProgram& start) {
     addTileVariants(map_, settings_.fillerTilesLevel, state_.random);
     // A scenario that could not be written is not handed over: the editor would open an
     // old file or none.
-    const bool written = mapCommands_.saveMapFile(scenario);
+    const bool written = static_cast<bool>(mapCommands_.saveMapFile(scenario));
     state_.mapSaved = false;
     if (written)
         outcome.started = start(*editor, scenario);

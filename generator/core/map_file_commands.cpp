@@ -51,12 +51,10 @@ bool MapFileCommands::loadTemplate(const std::vector<std::filesystem::path>& can
         return false;
     }
     ReadOutcome outcome = readScenario(bytes, map_, settings_);
-    if (outcome.status == ReadOutcome::Status::NotScenario)
-        messages_.error("This is not a valid Warcraft 2 PUD.", "Error Reading File");
-    else if (outcome.status == ReadOutcome::Status::UnsupportedSize)
-        messages_.error(outcome.reason, "Error Reading File");
+    if (!outcome.result)
+        messages_.error(outcome.result.error, "Error Reading File");
     map_.readingTemplate = false;
-    return outcome.status == ReadOutcome::Status::Read;
+    return static_cast<bool>(outcome.result);
 }
 
 void MapFileCommands::openMapCommand() {
@@ -70,38 +68,33 @@ OpenResult MapFileCommands::openMapFile(const std::filesystem::path& path) {
         MessageAnswer answer = messages_.show("Do you want to save your map?", "Warning",
                                               MessageIcon::Question, MessageButtons::YesNoCancel);
         if (answer == MessageAnswer::Cancel)
-            return OpenResult::Cancelled;
+            return {.cancelled = true, .file = {}};
         if (answer == MessageAnswer::Yes) {
             saveMapCommand();
             // A save dialog cancelled or a save that failed keeps the map it was to keep.
             if (!state_.mapSaved)
-                return OpenResult::Cancelled;
+                return {.cancelled = true, .file = {}};
         }
     }
 
     std::vector<std::uint8_t> bytes;
-    if (!pud::readFile(path, bytes)) {
+    if (pud::FileResult read = pud::readFile(path, bytes); !read) {
         messages_.show("Unable to open " + path.string(), "Error", MessageIcon::Exclamation,
                        MessageButtons::Ok);
-        return OpenResult::CannotOpen;
+        return {.file = read};
     }
 
     ReadOutcome outcome = readScenario(bytes, map_, settings_);
-    switch (outcome.status) {
-    case ReadOutcome::Status::NotScenario:
-        messages_.error("This is not a valid Warcraft 2 PUD.", "Error Reading File");
-        return OpenResult::NotScenario;
-    case ReadOutcome::Status::UnsupportedSize:
-        messages_.error(outcome.reason, "Error Reading File");
-        return OpenResult::UnsupportedSize;
-    case ReadOutcome::Status::Read:
-        break;
+    if (!outcome.result) {
+        messages_.error(outcome.result.error, "Error Reading File");
+        outcome.result.path = path;
+        return {.file = outcome.result};
     }
     openedDamage_ = outcome.damage;
     if (state_.terrainEditMode)
         stripTileVariants(map_);
     applyOpenedFile(path);
-    return OpenResult::Opened;
+    return {};
 }
 
 void MapFileCommands::applyOpenedFile(const std::filesystem::path& path) {
@@ -134,21 +127,18 @@ void MapFileCommands::saveMapAsCommand() {
     }
 }
 
-bool MapFileCommands::saveMapFile(const std::filesystem::path& path) {
+pud::FileResult MapFileCommands::saveMapFile(const std::filesystem::path& path) {
     std::vector<std::uint8_t> bytes = writeScenario(map_, settings_);
     recordSavedFields(map_, settings_);
     pud::FileResult result = pud::writeFileAtomically(path, bytes);
-    if (result.failure == pud::FileResult::Failure::Open) {
+    if (result.failure == pud::FileResult::Failure::Open)
         messages_.error("Unable to create " + path.string(), "Error");
-        return false;
-    }
-    if (!result) {
+    else if (!result)
         messages_.show("Exception durring write", kProgramName, MessageIcon::None,
                        MessageButtons::Ok);
-        return false;
-    }
-    state_.mapSaved = true;
-    return true;
+    else
+        state_.mapSaved = true;
+    return result;
 }
 
 } // namespace forgemap

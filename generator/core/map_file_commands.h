@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/file_io.h"
 #include "generator/core/file_dialog.h"
 #include "generator/core/generator_map.h"
 #include "generator/core/generator_settings.h"
@@ -12,7 +13,13 @@
 
 namespace forgemap {
 
-enum class OpenResult { Opened, Cancelled, CannotOpen, NotScenario, UnsupportedSize };
+// Open Map's outcome: cancelled by the user, or the file read, or why it was not (the
+// message was shown).
+struct OpenResult {
+    bool cancelled = false;
+    pud::FileResult file;
+    bool opened() const { return !cancelled && file; }
+};
 
 // The File menu's map commands: Open Map, Save Map, Save Map As, and the template read at
 // start. The user is reached only through the two dialog interfaces.
@@ -31,8 +38,8 @@ public:
 
     // Open Map after the dialog: asks about unsaved changes, then reads the file.
     OpenResult openMapFile(const std::filesystem::path& path);
-    // Writes the scenario; false when it could not be written whole.
-    bool saveMapFile(const std::filesystem::path& path);
+    // Writes the scenario, whole or not at all; a failure was shown.
+    pud::FileResult saveMapFile(const std::filesystem::path& path);
 
     // What the file last opened lacked or had cut (see ReadOutcome::damage).
     const std::vector<std::string>& openedDamage() const { return openedDamage_; }

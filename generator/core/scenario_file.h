@@ -1,24 +1,26 @@
 #pragma once
 
+#include "common/file_io.h"
 #include "generator/core/generator_map.h"
 #include "generator/core/generator_settings.h"
 
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace forgemap {
 
+// Why a file that does not start with a "WAR2 MAP" section is refused.
+inline constexpr std::string_view kNotAScenario = "This is not a valid Warcraft 2 PUD.";
+
 struct ReadOutcome {
-    enum class Status {
-        Read,           // the map and settings now hold the file's scenario
-        NotScenario,    // the file does not start with a "WAR2 MAP" section; nothing changed
-        UnsupportedSize // the map is not one the generator can hold; nothing changed
-    };
-    Status status = Status::Read;
-    std::string reason; // for UnsupportedSize: the message to show
-    // For Read: what the file lacked or had cut, so that the rebuilt parts were guessed
+    // A Format failure when the file is no scenario (`kNotAScenario`) or holds a map the
+    // generator cannot (the reason says why); nothing changed then. The reader has no path:
+    // its caller fills it in.
+    pud::FileResult result;
+    // When read: what the file lacked or had cut, so that the rebuilt parts were guessed
     // ("the \"UDTA\" section is cut: 80 of 5950 bytes"); empty for a whole file.
     std::vector<std::string> damage;
 };

@@ -162,12 +162,12 @@ ReadOutcome readScenario(std::span<const std::uint8_t> file, GeneratorMap& map,
                          GeneratorSettings& settings) {
     const std::vector<pud::Section> sections = pud::walkSections(file);
     if (!isScenario(sections))
-        return {ReadOutcome::Status::NotScenario, {}, {}};
+        return {{pud::FileResult::Failure::Format, std::string(kNotAScenario), {}}, {}};
     auto find = [&sections](std::string_view name) { return pud::findSection(sections, name); };
 
     const pud::Section* dim = find("DIM ");
     if (std::string refusal = sizeRefusal(dim); !refusal.empty())
-        return {ReadOutcome::Status::UnsupportedSize, refusal, {}};
+        return {{pud::FileResult::Failure::Format, refusal, {}}, {}};
 
     map.typeData = readBlock(&sections.front());
     map.version = readBlock(find("VER "));

@@ -90,7 +90,7 @@ void SettingsCommands::saveSettingsAsDefaultCommand() {
     status_ = "Settings File: default";
 }
 
-bool SettingsCommands::saveCurrentSettings() {
+pud::FileResult SettingsCommands::saveCurrentSettings() {
     return write(folders_.state / kCurrentName);
 }
 
@@ -98,7 +98,7 @@ SettingsReadResult SettingsCommands::restoreCurrentSettings() {
     return read(folders_.state / kCurrentName);
 }
 
-bool SettingsCommands::write(const std::filesystem::path& path) {
+pud::FileResult SettingsCommands::write(const std::filesystem::path& path) {
     return writeSettingsFile(path, saveKind_, settings_, sliders_, map_, messages_);
 }
 

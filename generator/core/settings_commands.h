@@ -39,7 +39,7 @@ public:
 
     // Generate From Seed keeps the user's own settings in "current.fgd" while a seed
     // settings file is in use, then reads them back.
-    bool saveCurrentSettings();
+    pud::FileResult saveCurrentSettings();
     SettingsReadResult restoreCurrentSettings();
 
     const std::filesystem::path& startDir() const { return startDir_; }
@@ -49,7 +49,7 @@ public:
     const std::string& statusText() const { return status_; }
 
 private:
-    bool write(const std::filesystem::path& path);
+    pud::FileResult write(const std::filesystem::path& path);
     SettingsReadResult read(const std::filesystem::path& path);
     void makeCurrent(const std::filesystem::path& path);
 

@@ -163,9 +163,9 @@ bool readFields(FieldReader& in, std::int32_t version, GeneratorSettings& settin
 
 } // namespace
 
-bool writeSettingsFile(const std::filesystem::path& path, SaveKind kind,
-                       GeneratorSettings& settings, const SliderModel& sliders,
-                       const GeneratorMap& map, MessageDialog& messages) {
+pud::FileResult writeSettingsFile(const std::filesystem::path& path, SaveKind kind,
+                                  GeneratorSettings& settings, const SliderModel& sliders,
+                                  const GeneratorMap& map, MessageDialog& messages) {
     sliders.readSliders(settings);
     FieldWriter out;
     out.int32(kWrittenVersion);
@@ -175,17 +175,13 @@ bool writeSettingsFile(const std::filesystem::path& path, SaveKind kind,
     version3Fields(out, settings, map);
 
     pud::FileResult result = pud::writeFileAtomically(path, out.bytes());
-    if (result.failure == pud::FileResult::Failure::Open) {
+    if (result.failure == pud::FileResult::Failure::Open)
         messages.show("Unable to create settings " + path.string(), "Error",
                       MessageIcon::Exclamation, MessageButtons::Ok);
-        return false;
-    }
-    if (!result) {
+    else if (!result)
         messages.show("Exception durring write", kProgramName, MessageIcon::None,
                       MessageButtons::Ok);
-        return false;
-    }
-    return true;
+    return result;
 }
 
 SettingsReadResult readSettingsFile(const std::filesystem::path& path, GeneratorSettings& settings,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/file_io.h"
 #include "generator/core/generator_map.h"
 #include "generator/core/generator_settings.h"
 #include "generator/core/message_dialog.h"
@@ -29,12 +30,11 @@ struct SettingsReadResult {
     bool appliesDisplayOptions() const { return complete && !seedFile; }
 };
 
-// Writes a version-3 file with the signature of `kind`, after copying the slider positions
-// into the record. False only when the file could not be created; a later failure is
-// reported but still counts as created.
-bool writeSettingsFile(const std::filesystem::path& path, SaveKind kind,
-                       GeneratorSettings& settings, const SliderModel& sliders,
-                       const GeneratorMap& map, MessageDialog& messages);
+// Writes a version-3 file with the signature of `kind`, whole or not at all, after copying
+// the slider positions into the record. A failure was shown.
+pud::FileResult writeSettingsFile(const std::filesystem::path& path, SaveKind kind,
+                                  GeneratorSettings& settings, const SliderModel& sliders,
+                                  const GeneratorMap& map, MessageDialog& messages);
 
 // Reads a file of version 1, 2 or 3 into the record and the map's starting resources
 // (players 1 to 8). A file that ends early keeps what was read before the end.

@@ -92,13 +92,13 @@ TEST(Corpus, EveryFileOpensAndOwnLayoutSavesBackByteForByte) {
         SCOPED_TRACE(path.filename().string());
         auto bytes = test::readBytes(path);
         Opened first = open(bytes);
-        if (first.outcome.status != ReadOutcome::Status::Read) {
-            EXPECT_EQ(first.outcome.status, ReadOutcome::Status::UnsupportedSize);
+        if (!first.outcome.result) {
+            EXPECT_NE(first.outcome.result.error, kNotAScenario);
             continue;
         }
         auto saved = writeScenario(*first.map, first.settings);
         Opened second = open(saved);
-        ASSERT_EQ(second.outcome.status, ReadOutcome::Status::Read);
+        ASSERT_TRUE(second.outcome.result);
         EXPECT_EQ(second.map->tiles, first.map->tiles);
         EXPECT_EQ(second.map->unitCount, first.map->unitCount);
         EXPECT_EQ(second.settings.terrainTypeIndex, first.settings.terrainTypeIndex);
@@ -130,7 +130,7 @@ TEST(Corpus, TruncatedFilesKeepTheirWholeUnitRecords) {
                             bytes.size() / 2, bytes.size() - 9, bytes.size() - 1}) {
         SCOPED_TRACE(cut);
         Opened opened = open(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + cut));
-        if (opened.outcome.status != ReadOutcome::Status::Read) {
+        if (!opened.outcome.result) {
             EXPECT_EQ(writeScenario(*opened.map, opened.settings), nothingRead);
             continue;
         }

@@ -162,8 +162,8 @@ TEST(EditorHandOff, InEditModeTheFileCarriesVariantsAndEditingGoesOn) {
     EXPECT_EQ(h.map->tiles, stripped) << "stripped again for editing";
     std::unique_ptr<GeneratorMap> handed = std::make_unique<GeneratorMap>();
     GeneratorSettings handedSettings;
-    ASSERT_EQ(readScenario(test::readBytes(h.dir / "Forgemap.pud"), *handed, handedSettings).status,
-              ReadOutcome::Status::Read);
+    ASSERT_TRUE(
+        readScenario(test::readBytes(h.dir / "Forgemap.pud"), *handed, handedSettings).result);
     stripTileVariants(*handed);
     EXPECT_EQ(handed->tiles, stripped);
     EXPECT_NE(test::readBytes(h.dir / "Forgemap.pud"), writeScenario(*h.map, h.settings))

@@ -50,19 +50,19 @@ TEST_F(MapFileCommandsTest, CancelOrYesOnTheUnsavedQuestion) {
     auto path = scenarioFile("a.pud", 2);
     state.mapSaved = false;
     messages.answers = {MessageAnswer::Cancel};
-    EXPECT_EQ(commands.openMapFile(path), OpenResult::Cancelled);
+    EXPECT_TRUE(commands.openMapFile(path).cancelled);
     EXPECT_EQ(settings.terrainTypeIndex, Era::Forest);
 
     // Yes saves first: with no file name yet that is Save Map As.
     // Yes, then cancelling the save dialog, keeps the unsaved map as well.
     files.saveAnswer = std::nullopt;
     messages.answers = {MessageAnswer::Yes};
-    EXPECT_EQ(commands.openMapFile(path), OpenResult::Cancelled);
+    EXPECT_TRUE(commands.openMapFile(path).cancelled);
     EXPECT_EQ(settings.terrainTypeIndex, Era::Forest);
 
     files.saveAnswer = dir / "first.pud";
     messages.answers = {MessageAnswer::Yes};
-    EXPECT_EQ(commands.openMapFile(path), OpenResult::Opened);
+    EXPECT_TRUE(commands.openMapFile(path).opened());
     EXPECT_TRUE(std::filesystem::exists(dir / "first.pud"));
     EXPECT_EQ(state.mapFileTitle, "a.pud");
 }
@@ -75,23 +75,26 @@ TEST_F(MapFileCommandsTest, OpenFailures) {
 
     struct Case {
         std::string file;
-        OpenResult result;
+        pud::FileResult::Failure failure;
         std::string text;
         std::string caption;
         MessageIcon icon;
     };
     const Case cases[] = {
-        {"missing.pud", OpenResult::CannotOpen, "Unable to open " + (dir / "missing.pud").string(),
-         "Error", MessageIcon::Exclamation},
-        {"notes.pud", OpenResult::NotScenario, "This is not a valid Warcraft 2 PUD.",
+        {"missing.pud", pud::FileResult::Failure::Open,
+         "Unable to open " + (dir / "missing.pud").string(), "Error", MessageIcon::Exclamation},
+        {"notes.pud", pud::FileResult::Failure::Format, "This is not a valid Warcraft 2 PUD.",
          "Error Reading File", MessageIcon::Error},
-        {"odd.pud", OpenResult::UnsupportedSize,
+        {"odd.pud", pud::FileResult::Failure::Format,
          "This map is 32 x 64. Forgemap can only open square maps of 32, 64, 96 or 128 cells.",
          "Error Reading File", MessageIcon::Error},
     };
     for (const Case& c : cases) {
         messages.shown.clear();
-        EXPECT_EQ(commands.openMapFile(dir / c.file), c.result) << c.file;
+        const OpenResult result = commands.openMapFile(dir / c.file);
+        EXPECT_FALSE(result.cancelled) << c.file;
+        EXPECT_EQ(result.file.failure, c.failure) << c.file;
+        EXPECT_EQ(result.file.path, dir / c.file);
         ASSERT_EQ(messages.shown.size(), 1u) << c.file;
         EXPECT_EQ(messages.shown[0].text, c.text);
         EXPECT_EQ(messages.shown[0].caption, c.caption);
@@ -170,16 +173,16 @@ TEST_F(MapFileCommandsTest, AWriteThatFailsOnTheWayIsAFailure) {
             std::signal(SIGXFSZ, handler);
         }
     };
-    bool mapSaved = true;
-    bool settingsSaved = true;
+    pud::FileResult mapSaved;
+    pud::FileResult settingsSaved;
     {
         FileSizeLimit limit;
         mapSaved = commands.saveMapFile(path);
         settingsSaved = writeSettingsFile(dir / "s.fgs", SaveKind::Settings, otherSettings, sliders,
                                           *map, messages);
     }
-    EXPECT_FALSE(mapSaved);
-    EXPECT_FALSE(settingsSaved);
+    EXPECT_EQ(mapSaved.failure, pud::FileResult::Failure::Io);
+    EXPECT_EQ(settingsSaved.failure, pud::FileResult::Failure::Io);
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(messages.shown[0].text, "Exception durring write");
     EXPECT_EQ(messages.shown[1].text, "Exception durring write");

@@ -36,7 +36,7 @@ TEST(ScenarioFile, GeneratorLayoutFilesRoundTripByteForByte) {
         for (int era : {0, 1, 2, 3}) {
             auto bytes = joinSections(generatorLayout(size, era, {{1, 2, 0x5C, 15, 40}}));
             Loaded loaded = load(bytes);
-            ASSERT_EQ(loaded.outcome.status, ReadOutcome::Status::Read);
+            ASSERT_TRUE(loaded.outcome.result);
             EXPECT_EQ(writeScenario(*loaded.map, loaded.settings), bytes)
                 << size << " x " << size << ", era " << era;
         }
@@ -219,7 +219,7 @@ TEST(ScenarioFile, ReadsOtherEditorsLayoutsByName) {
 
     Loaded a = load(joinSections(plain));
     Loaded b = load(joinSections(other));
-    ASSERT_EQ(b.outcome.status, ReadOutcome::Status::Read);
+    ASSERT_TRUE(b.outcome.result);
     EXPECT_EQ(b.settings.terrainTypeIndex, Era::Winter);
     EXPECT_EQ(b.settings.description, a.settings.description);
     EXPECT_EQ(b.settings.playerController, a.settings.playerController);
@@ -265,31 +265,29 @@ TEST(ScenarioFile, RefusesWhatItCannotHoldAndChangesNothing) {
     struct Case {
         const char* name;
         std::vector<std::uint8_t> bytes;
-        ReadOutcome::Status status;
+        std::string_view reason;
     };
     const Case cases[] = {
-        {"not square", joinSections(notSquare), ReadOutcome::Status::UnsupportedSize},
-        {"256 x 256", joinSections(huge), ReadOutcome::Status::UnsupportedSize},
-        {"no DIM", joinSections(noDim), ReadOutcome::Status::UnsupportedSize},
-        {"not WAR2 MAP", joinSections(notPud), ReadOutcome::Status::NotScenario},
-        {"empty", {}, ReadOutcome::Status::NotScenario},
-        {"too short",
-         {'T', 'Y', 'P', 'E', 4, 0, 0, 0, 'W', 'A', 'R', '2'},
-         ReadOutcome::Status::NotScenario},
+        {"not square", joinSections(notSquare),
+         "This map is 64 x 32. Forgemap can only open square maps of 32, 64, 96 or 128 cells."},
+        {"256 x 256", joinSections(huge),
+         "This map is 256 x 256. Forgemap can only open square maps of 32, 64, 96 or 128 cells."},
+        {"no DIM", joinSections(noDim),
+         "This map does not say how large it is, so Forgemap cannot open it."},
+        {"not WAR2 MAP", joinSections(notPud), kNotAScenario},
+        {"empty", {}, kNotAScenario},
+        {"too short", {'T', 'Y', 'P', 'E', 4, 0, 0, 0, 'W', 'A', 'R', '2'}, kNotAScenario},
     };
     Loaded before = load(joinSections(generatorLayout(96, 2, {{1, 1, 2, 0, 1}})));
     for (const Case& c : cases) {
         Loaded after = load(joinSections(generatorLayout(96, 2, {{1, 1, 2, 0, 1}})));
         ReadOutcome outcome = readScenario(c.bytes, *after.map, after.settings);
-        EXPECT_EQ(outcome.status, c.status) << c.name;
+        EXPECT_EQ(outcome.result.failure, pud::FileResult::Failure::Format) << c.name;
+        EXPECT_EQ(outcome.result.error, c.reason) << c.name;
         EXPECT_EQ(writeScenario(*after.map, after.settings),
                   writeScenario(*before.map, before.settings))
             << c.name;
     }
-    Loaded refused = load(joinSections(notSquare));
-    EXPECT_EQ(refused.outcome.reason,
-              "This map is 64 x 32. Forgemap can only open square maps of 32, 64, 96 or 128 "
-              "cells.");
 }
 
 TEST(ScenarioFile, TruncatedFileKeepsWhatItHolds) {
@@ -297,7 +295,7 @@ TEST(ScenarioFile, TruncatedFileKeepsWhatItHolds) {
     std::size_t mtxm = offsetOf(bytes, "MTXM");
     bytes.resize(mtxm + 8 + 10); // five cells of the tile grid
     Loaded loaded = load(bytes);
-    ASSERT_EQ(loaded.outcome.status, ReadOutcome::Status::Read);
+    ASSERT_TRUE(loaded.outcome.result);
     Loaded whole = load(joinSections(generatorLayout(32, 0)));
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(loaded.map->tiles[i], whole.map->tiles[i]);

@@ -33,7 +33,7 @@ TEST(Template, IsAnEmptyTwoPlayerMapInTheGeneratorsLayout) {
 
     auto map = std::make_unique<GeneratorMap>();
     GeneratorSettings settings;
-    ASSERT_EQ(readScenario(bytes, *map, settings).status, ReadOutcome::Status::Read);
+    ASSERT_TRUE(readScenario(bytes, *map, settings).result);
     EXPECT_EQ(map->owners[0], 5);
     EXPECT_EQ(map->owners[1], 5);
     EXPECT_EQ(map->owners[2], 3);

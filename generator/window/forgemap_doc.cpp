@@ -139,9 +139,9 @@ void CForgemapDoc::openMap() {
 }
 
 void CForgemapDoc::openMapFile(const std::filesystem::path& path) {
-    OpenResult result = OpenResult::Cancelled;
+    OpenResult result{.cancelled = true, .file = {}};
     recordChange(tr("Open Map"), [&] { result = mapCommands_.openMapFile(path); });
-    if (result == OpenResult::Opened)
+    if (result.opened())
         emit mapFileUsed(QString::fromStdString(path.string()));
 }
 

@@ -20,7 +20,7 @@ protected:
         bound::GRPinit(bound::RESgetGrp());
     }
 
-    bool load(const ScenarioSpec& spec) {
+    pud::FileResult load(const ScenarioSpec& spec) {
         rendertest::writeFile(folder / "map.pud", rendertest::buildScenario(spec));
         return pud.load((folder / "map.pud").string());
     }
@@ -43,13 +43,14 @@ TEST_F(Wrapper, VerifyWantsTheSectionsThePictureIsDrawnFrom) {
     ScenarioSpec complete;
     EXPECT_TRUE(load(complete));
     EXPECT_EQ(pud.fileName(), "map.pud");
-    EXPECT_EQ(pud.refusal(), "");
     for (const char* id : {"MTXM", "ERA ", "DIM ", "UNIT"}) {
         ScenarioSpec spec;
         spec.omit = id;
-        EXPECT_FALSE(load(spec)) << id;
+        const pud::FileResult refused = load(spec);
+        EXPECT_EQ(refused.failure, pud::FileResult::Failure::Format) << id;
+        EXPECT_EQ(refused.path, folder / "map.pud") << id;
         EXPECT_EQ(pud.bitmap(), nullptr) << id;
-        EXPECT_NE(pud.refusal(), "") << id;
+        EXPECT_NE(refused.error, "") << id;
     }
     // Sections the picture never reads are not asked for.
     for (const char* id : {"SQM ", "REGM", "TYPE", "VER ", "DESC", "OWNR", "UDTA", "UGRD", "SIDE",

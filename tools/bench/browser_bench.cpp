@@ -48,7 +48,7 @@ void BM_LoadStatisticsReport(benchmark::State& state) {
     for (auto _ : state) {
         for (const auto& path : paths) {
             CPudInfo info;
-            if (info.LoadPud(path) != LoadStatus::Loaded)
+            if (!info.LoadPud(path))
                 continue;
             benchmark::DoNotOptimize(BuildReport(info));
             ++loaded;
@@ -67,17 +67,17 @@ BENCHMARK(BM_LoadStatisticsReport)->Unit(benchmark::kMillisecond);
 void BM_ExportPicture(benchmark::State& state) {
     const auto paths = corpusPaths();
     CPudInfo info;
-    if (paths.empty() || info.LoadPud(paths.front()) != LoadStatus::Loaded) {
+    if (paths.empty() || !info.LoadPud(paths.front())) {
         state.SkipWithError("no scenario file could be loaded");
         return;
     }
     const int side = static_cast<int>(state.range(0));
     const pud::testing::TempFolder folder;
     const auto out = folder / (state.range(1) ? "browser_bench.png" : "browser_bench.gif");
-    std::string message;
     for (auto _ : state) {
-        if (!exportPicture(info, out, DisplayMode::AllUnits, side, message)) {
-            state.SkipWithError(message.c_str());
+        if (pud::FileResult written = exportPicture(info, out, DisplayMode::AllUnits, side);
+            !written) {
+            state.SkipWithError(written.error.c_str());
             break;
         }
     }

@@ -71,8 +71,7 @@ QStringList stepFiles(const pud::testing::TempFolder& dir) {
     }
     for (const auto& path : pud::testing::corpusFiles()) {
         CPudInfo info;
-        if (info.LoadPud(path.string()) == LoadStatus::Loaded && info.width == kSide &&
-            info.height == kSide)
+        if (info.LoadPud(path.string()) && info.width == kSide && info.height == kSide)
             paths << QString::fromStdString(path.string());
     }
     return paths;

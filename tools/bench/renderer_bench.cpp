@@ -77,9 +77,9 @@ PUD* loadedMap(benchmark::State& state) {
         }
         bound::GRPinit(bound::RESgetGrp());
         auto* loaded = new PUD;
-        const bool ok = loaded->load(path.string());
+        const pud::FileResult ok = loaded->load(path.string());
         if (!ok) {
-            failure = "the wrapper refused the 128 x 128 fixture";
+            failure = "the wrapper refused the 128 x 128 fixture: " + ok.error;
             delete loaded;
             return static_cast<PUD*>(nullptr);
         }

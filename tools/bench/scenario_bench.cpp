@@ -52,7 +52,7 @@ void BM_ReadAndWriteScenario(benchmark::State& state) {
     std::size_t bytes = 0, read = 0;
     for (auto _ : state) {
         for (const auto& file : files) {
-            if (readScenario(file, *map, settings).status != ReadOutcome::Status::Read)
+            if (!readScenario(file, *map, settings).result)
                 continue;
             benchmark::DoNotOptimize(writeScenario(*map, settings));
             bytes += file.size();

@@ -11,7 +11,7 @@ using namespace mapvista;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     CPudInfo info;
-    if (info.LoadPudData({data, size}, "fuzz\\input.pud") != LoadStatus::Loaded)
+    if (!info.LoadPudData({data, size}, "fuzz\\input.pud"))
         return 0;
     BuildReport(info);
     BuildJson(info);

@@ -17,13 +17,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static auto map = std::make_unique<GeneratorMap>();
     static auto again = std::make_unique<GeneratorMap>();
     GeneratorSettings settings;
-    if (readScenario({data, size}, *map, settings).status != ReadOutcome::Status::Read)
+    if (!readScenario({data, size}, *map, settings).result)
         return 0;
     if (map->tileLength() > std::max<std::size_t>(size, 2 * 32 * 32))
         return 0;
     std::vector<std::uint8_t> saved = writeScenario(*map, settings);
     GeneratorSettings settingsAgain;
-    if (readScenario(saved, *again, settingsAgain).status != ReadOutcome::Status::Read)
+    if (!readScenario(saved, *again, settingsAgain).result)
         std::abort();
     if (writeScenario(*again, settingsAgain) != saved)
         std::abort();

@@ -132,12 +132,16 @@ std::optional<BatchOperation> operationNamed(std::string_view name) {
     return std::nullopt;
 }
 
+// False after saying why the file could not be read or written.
+bool told(const pud::FileResult& result) {
+    if (!result)
+        std::cerr << "rotamap: " << result.error << "\n";
+    return static_cast<bool>(result);
+}
+
 bool open(CRotamapDoc& doc, const fs::path& path) {
     doc.SetPathName(path);
-    if (doc.OnOpenDocument(path))
-        return true;
-    std::cerr << "rotamap: " << doc.lastError() << "\n";
-    return false;
+    return told(doc.OnOpenDocument(path));
 }
 
 int runTransform(const std::vector<std::string>& args) {
@@ -167,10 +171,8 @@ int runTransform(const std::vector<std::string>& args) {
         return 1;
     }
     applyTransform(doc, *operation);
-    if (!doc.OnSaveDocument(output)) {
-        std::cerr << "rotamap: " << doc.lastError() << "\n";
+    if (!told(doc.OnSaveDocument(output)))
         return 1;
-    }
     return 0;
 }
 
@@ -196,10 +198,8 @@ int runBitmap(const std::vector<std::string>& args) {
         std::cerr << "rotamap: " << input.string() << ": no map size, so no picture\n";
         return 1;
     }
-    if (pud::FileResult written = WriteBitmapFile(output, doc.picture()); !written) {
-        std::cerr << "rotamap: " << written.error << "\n";
+    if (!told(WriteBitmapFile(output, doc.picture())))
         return 1;
-    }
     return 0;
 }
 
@@ -214,10 +214,8 @@ int runCompare(const std::vector<std::string>& args) {
     CRotamapDoc doc;
     if (!open(doc, parsed->positional[0]))
         return 2;
-    if (!doc.Compare(parsed->positional[1])) {
-        std::cerr << "rotamap: " << doc.lastError() << "\n";
+    if (!told(doc.Compare(parsed->positional[1])))
         return 2;
-    }
     for (const DiffRange& range : doc.diffRanges())
         std::cout << range.first << ".." << range.last << "\n";
     const std::size_t otherSize = doc.comparedSize();
@@ -296,8 +294,8 @@ int runBatchCommand(const std::vector<std::string>& args) {
     const BatchResult result = runBatch(folder, *operation, random, progress);
     for (const std::string& skipped : result.skipped)
         std::cerr << "rotamap: " << skipped << "; skipped\n";
-    for (const std::string& failure : result.failures)
-        std::cerr << "rotamap: " << failure << "\n";
+    for (const pud::FileResult& failure : result.failures)
+        told(failure);
     std::cout << result.processed << " files processed";
     if (!result.skipped.empty())
         std::cout << ", " << result.skipped.size() << " skipped";

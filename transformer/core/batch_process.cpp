@@ -85,7 +85,9 @@ BatchResult runBatch(const fs::path& folder, BatchOperation operation, BatchRand
         std::error_code error;
         fs::create_directory(output, error);
         if (error)
-            result.failures.push_back("cannot create " + output.string() + ": " + error.message());
+            result.failures.push_back({pud::FileResult::Failure::Open,
+                                       "cannot create " + output.string() + ": " + error.message(),
+                                       output});
     }
     BatchOperation drawn = BatchOperation::Rotate90;
     if (operation == BatchOperation::Random)
@@ -96,12 +98,12 @@ BatchResult runBatch(const fs::path& folder, BatchOperation operation, BatchRand
         report(done, file);
         auto doc = std::make_unique<CRotamapDoc>();
         doc->SetPathName(file);
-        if (!doc->OnOpenDocument(file)) {
-            result.failures.push_back(doc->lastError());
+        if (pud::FileResult opened = doc->OnOpenDocument(file); !opened) {
+            result.failures.push_back(opened);
         } else if (operation == BatchOperation::Bitmap) {
             doc->BuildPicture();
             if (pud::FileResult written = doc->ExportBitmap(); !written)
-                result.failures.push_back(written.error);
+                result.failures.push_back(written);
             else
                 ++result.processed;
             list += fs::absolute(file).string() + "\t" + std::to_string(doc->width()) + "\t" +
@@ -119,8 +121,8 @@ BatchResult runBatch(const fs::path& folder, BatchOperation operation, BatchRand
             } else {
                 applyTransform(*doc, operation);
             }
-            if (!doc->OnSaveDocument(output / file.filename()))
-                result.failures.push_back(doc->lastError());
+            if (pud::FileResult saved = doc->OnSaveDocument(output / file.filename()); !saved)
+                result.failures.push_back(saved);
             else
                 ++result.processed;
         }
@@ -132,7 +134,7 @@ BatchResult runBatch(const fs::path& folder, BatchOperation operation, BatchRand
             std::span(reinterpret_cast<const std::uint8_t*>(list.data()), list.size());
         if (pud::FileResult written = pud::writeFileAtomically(folder / "pudlist.txt", bytes);
             !written)
-            result.failures.push_back(written.error);
+            result.failures.push_back(written);
     }
     report(files.size(), {});
     return result;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/file_io.h"
+
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -37,10 +39,10 @@ struct BatchProgress {
 };
 
 struct BatchResult {
-    std::size_t files = 0;             // scenario files found
-    std::size_t processed = 0;         // of those, the ones whose result was written
-    std::vector<std::string> skipped;  // "file: reason" for maps that cannot be transformed
-    std::vector<std::string> failures; // one line per file or folder that could not be handled
+    std::size_t files = 0;                 // scenario files found
+    std::size_t processed = 0;             // of those, the ones whose result was written
+    std::vector<std::string> skipped;      // "file: reason" for maps that cannot be transformed
+    std::vector<pud::FileResult> failures; // each file or folder that could not be handled
 };
 
 // The "*.pud" files of the folder (extension in any letter case), sorted by name.

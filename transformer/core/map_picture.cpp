@@ -173,7 +173,7 @@ pud::FileResult CRotamapDoc::ExportBitmap() {
     if (!pictureCreated_)
         BuildPicture();
     if (pathName_.empty() || picture_.pixels.empty())
-        return {pud::FileResult::Failure::Open, "no map size, so no picture"};
+        return {pud::FileResult::Failure::Open, "no map size, so no picture", pathName_};
     return WriteBitmapFile(bitmapPathFor(pathName_), picture_);
 }
 

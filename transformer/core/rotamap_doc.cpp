@@ -28,17 +28,15 @@ bool sameName(const std::array<char, 4>& name, std::string_view wanted) {
 
 } // namespace
 
-bool CRotamapDoc::OnOpenDocument(const std::filesystem::path& path) {
+// Offsets into the image are 32-bit: the bounded reader never gives a larger file.
+static_assert(pud::kMaxInputBytes <=
+              static_cast<std::uintmax_t>(std::numeric_limits<std::int32_t>::max()));
+
+pud::FileResult CRotamapDoc::OnOpenDocument(const std::filesystem::path& path) {
     DeleteContents();
     std::vector<std::uint8_t> bytes;
-    if (auto result = pud::readFile(path, bytes); !result) {
-        lastError_ = result.error;
-        return false;
-    }
-    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
-        lastError_ = "too large to open: " + path.string();
-        return false;
-    }
+    if (pud::FileResult read = pud::readFile(path, bytes); !read)
+        return read;
     image_ = std::move(bytes);
     loaded_ = true;
     for (const pud::Section& section : pud::walkSections(image_)) {
@@ -56,16 +54,14 @@ bool CRotamapDoc::OnOpenDocument(const std::filesystem::path& path) {
     }
     era_ = GetEra();
     humanSlots_ = CountHumanSlots();
-    return true;
+    return {};
 }
 
-bool CRotamapDoc::OnSaveDocument(const std::filesystem::path& path) {
-    if (auto result = pud::writeFileAtomically(path, image_); !result) {
-        lastError_ = result.error;
-        return false;
-    }
-    modified_ = false;
-    return true;
+pud::FileResult CRotamapDoc::OnSaveDocument(const std::filesystem::path& path) {
+    pud::FileResult written = pud::writeFileAtomically(path, image_);
+    if (written)
+        modified_ = false;
+    return written;
 }
 
 void CRotamapDoc::SetModifiedFlag(bool modified) {
@@ -175,13 +171,11 @@ std::int16_t CRotamapDoc::CountHumanSlots() const {
     return static_cast<std::int16_t>(std::count(slots.begin(), slots.end(), 5));
 }
 
-bool CRotamapDoc::Compare(const std::filesystem::path& other) {
+pud::FileResult CRotamapDoc::Compare(const std::filesystem::path& other) {
     diffRanges_.clear();
     std::vector<std::uint8_t> bytes;
-    if (auto result = pud::readFile(other, bytes); !result) {
-        lastError_ = result.error;
-        return false;
-    }
+    if (pud::FileResult read = pud::readFile(other, bytes); !read)
+        return read;
     comparedSize_ = bytes.size();
     const std::size_t end = std::min(bytes.size(), image_.size());
     std::int32_t runStart = -1;
@@ -197,7 +191,7 @@ bool CRotamapDoc::Compare(const std::filesystem::path& other) {
     // A run still open at the end of either file is a difference as well.
     if (runStart >= 0)
         diffRanges_.push_front({runStart, static_cast<std::int32_t>(end) - 1});
-    return true;
+    return {};
 }
 
 } // namespace rotamap

@@ -35,11 +35,9 @@ struct MapRect {
 class CRotamapDoc {
 public:
     // Any readable file opens, scenario or not; a read-only one can be viewed but not saved.
-    bool OnOpenDocument(const std::filesystem::path& path);
-    bool OnSaveDocument(const std::filesystem::path& path);
+    pud::FileResult OnOpenDocument(const std::filesystem::path& path);
+    pud::FileResult OnSaveDocument(const std::filesystem::path& path);
     void DeleteContents();
-    // Why the last open, save or compare failed.
-    const std::string& lastError() const { return lastError_; }
 
     const std::filesystem::path& GetPathName() const { return pathName_; }
     void SetPathName(const std::filesystem::path& path) { pathName_ = path; }
@@ -69,7 +67,7 @@ public:
     void RestoreBytes(std::size_t offset, std::span<const std::uint8_t> bytes, std::int16_t era);
 
     // Fills diffRanges() with the runs in which the other file differs, newest first.
-    bool Compare(const std::filesystem::path& other);
+    pud::FileResult Compare(const std::filesystem::path& other);
     const std::deque<DiffRange>& diffRanges() const { return diffRanges_; }
     // Length of the file last compared.
     std::size_t comparedSize() const { return comparedSize_; }
@@ -134,7 +132,6 @@ private:
     std::size_t comparedSize_ = 0;
     std::vector<std::uint8_t> image_;
     std::vector<SectionEntry> sections_; // only those that lie wholly inside the image
-    std::string lastError_;
 };
 
 } // namespace rotamap

@@ -58,7 +58,8 @@ TEST(Corpus, TransformationsUndoThemselves) {
     int square = 0;
     for (const fs::path& file : files) {
         CRotamapDoc doc;
-        ASSERT_TRUE(doc.OnOpenDocument(file)) << doc.lastError();
+        const pud::FileResult opened = doc.OnOpenDocument(file);
+        ASSERT_TRUE(opened) << opened.error;
         const std::vector<std::uint8_t> original(doc.image().begin(), doc.image().end());
         ASSERT_TRUE(doc.Compare(file));
         EXPECT_TRUE(doc.diffRanges().empty()) << file;

@@ -120,8 +120,10 @@ TEST(RotamapDocFile, ReadOnlyFileOpensButDoesNotSave) {
     CRotamapDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(path));
     doc.Rotate90();
-    EXPECT_FALSE(doc.OnSaveDocument(path));
-    EXPECT_FALSE(doc.lastError().empty());
+    const pud::FileResult refused = doc.OnSaveDocument(path);
+    EXPECT_EQ(refused.failure, pud::FileResult::Failure::Open);
+    EXPECT_EQ(refused.path, path);
+    EXPECT_NE(refused.error.find("read-only"), std::string::npos) << refused.error;
     EXPECT_EQ(readBytes(path), bytes);
 }
 

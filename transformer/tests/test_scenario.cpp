@@ -86,7 +86,8 @@ std::unique_ptr<CRotamapDoc> openDoc(TempFolder& folder, const std::vector<std::
     auto doc = std::make_unique<CRotamapDoc>();
     const auto path = folder.write(name, bytes);
     doc->SetPathName(path);
-    EXPECT_TRUE(doc->OnOpenDocument(path)) << doc->lastError();
+    const pud::FileResult opened = doc->OnOpenDocument(path);
+    EXPECT_TRUE(opened) << opened.error;
     return doc;
 }
 

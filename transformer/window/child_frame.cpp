@@ -50,26 +50,26 @@ void CChildFrame::updateTitle() {
 bool CChildFrame::save() {
     if (document_.path().isEmpty())
         return saveAs();
-    if (document_.save())
-        return true;
-    prompts_.tell(document_.lastError());
-    return false;
+    return told(document_.save());
 }
 
 bool CChildFrame::saveAs() {
     const QString path = prompts_.saveFileName(QStringLiteral("Save As"), document_.path());
     if (path.isEmpty())
         return false;
-    if (document_.saveAs(path))
-        return true;
-    prompts_.tell(document_.lastError());
-    return false;
+    return told(document_.saveAs(path));
 }
 
 void CChildFrame::compare() {
     const QString other = prompts_.openFileName(QStringLiteral("Compare"));
-    if (!other.isEmpty() && !document_.compare(other))
-        prompts_.tell(document_.lastError());
+    if (!other.isEmpty())
+        told(document_.compare(other));
+}
+
+bool CChildFrame::told(const pud::FileResult& result) {
+    if (!result)
+        prompts_.tell(QString::fromStdString(result.error));
+    return static_cast<bool>(result);
 }
 
 void CChildFrame::nextPane() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/file_io.h"
+
 #include <QWidget>
 
 namespace rotamap {
@@ -38,6 +40,8 @@ protected:
 
 private:
     void updateTitle();
+    // False after showing why the file could not be read or written.
+    bool told(const pud::FileResult& result);
 
     RotamapDocument& document_;
     Kind kind_;

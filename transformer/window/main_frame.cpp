@@ -234,8 +234,9 @@ CChildFrame* CMainFrame::addFrame(RotamapDocument& document, int kind) {
 
 bool CMainFrame::openFile(const QString& path) {
     auto* document = new RotamapDocument(this);
-    if (!document->open(path)) {
-        prompts_.tell(QStringLiteral("Cannot open %1: %2").arg(path, document->lastError()));
+    if (pud::FileResult opened = document->open(path); !opened) {
+        prompts_.tell(
+            QStringLiteral("Cannot open %1: %2").arg(path, QString::fromStdString(opened.error)));
         delete document;
         rememberFile(path, false);
         return false;

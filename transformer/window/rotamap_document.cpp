@@ -77,20 +77,23 @@ private:
 
 RotamapDocument::RotamapDocument(QObject* parent) : QObject(parent) {}
 
-bool RotamapDocument::open(const QString& path) {
+pud::FileResult RotamapDocument::open(const QString& path) {
     doc_.SetPathName(path.toStdString());
-    const bool opened = doc_.OnOpenDocument(path.toStdString());
+    pud::FileResult opened = doc_.OnOpenDocument(path.toStdString());
     undoStack_.clear();
     emit changed();
     return opened;
 }
 
-bool RotamapDocument::saveAs(const QString& path) {
-    if (path.isEmpty() || !doc_.OnSaveDocument(path.toStdString()))
-        return false;
+pud::FileResult RotamapDocument::saveAs(const QString& path) {
+    if (path.isEmpty())
+        return {pud::FileResult::Failure::Open, "no file name to save to", {}};
+    pud::FileResult saved = doc_.OnSaveDocument(path.toStdString());
+    if (!saved)
+        return saved;
     doc_.SetPathName(path.toStdString());
     emit changed();
-    return true;
+    return saved;
 }
 
 QString RotamapDocument::path() const {
@@ -145,15 +148,15 @@ void RotamapDocument::restore(const std::vector<std::uint8_t>& image, std::int16
     emit changed();
 }
 
-bool RotamapDocument::compare(const QString& otherPath) {
-    const bool compared = doc_.Compare(otherPath.toStdString());
+pud::FileResult RotamapDocument::compare(const QString& otherPath) {
+    pud::FileResult compared = doc_.Compare(otherPath.toStdString());
     emit changed();
     return compared;
 }
 
-bool RotamapDocument::exportBitmap() {
+pud::FileResult RotamapDocument::exportBitmap() {
     currentPicture();
-    return static_cast<bool>(doc_.ExportBitmap());
+    return doc_.ExportBitmap();
 }
 
 const MapPicture& RotamapDocument::currentPicture() {

@@ -20,13 +20,13 @@ class RotamapDocument : public QObject {
 public:
     explicit RotamapDocument(QObject* parent = nullptr);
 
-    bool open(const QString& path);
-    bool saveAs(const QString& path);
-    bool save() { return saveAs(path()); }
+    // A failure's reason is the text the windows show.
+    pud::FileResult open(const QString& path);
+    pud::FileResult saveAs(const QString& path);
+    pud::FileResult save() { return saveAs(path()); }
     QString path() const;
     // The file name the windows show, "Untitled" before the first save.
     QString title() const;
-    QString lastError() const { return QString::fromStdString(doc_.lastError()); }
 
     const CRotamapDoc& core() const { return doc_; }
     bool isModified() const { return doc_.IsModified(); }
@@ -39,8 +39,8 @@ public:
     void setEra(int era);
     bool setDescription(const QString& text);
     void restore(const std::vector<std::uint8_t>& image, std::int16_t era);
-    bool compare(const QString& otherPath);
-    bool exportBitmap();
+    pud::FileResult compare(const QString& otherPath);
+    pud::FileResult exportBitmap();
     // Draws the picture if the image changed since it was last drawn.
     const MapPicture& currentPicture();
     // A section chosen in a section tree: the hex dumps of this document move there.
