@@ -13,6 +13,9 @@ inline constexpr int kMaxMapSize = 128;
 inline constexpr std::size_t kMaxCells = kMaxMapSize * kMaxMapSize;
 inline constexpr std::size_t kMaxUnits = 600;
 inline constexpr int kPlayerSlotCount = 16;
+// The last slot is the neutral player's, the owner the generator gives mines, oil patches
+// and critters.
+inline constexpr int kNeutralSlot = kPlayerSlotCount - 1;
 
 // The tile numbers the generator uses to name terrain.
 enum TerrainCode : std::uint16_t {
