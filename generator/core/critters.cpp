@@ -9,6 +9,8 @@ namespace {
 
 constexpr std::uint8_t kCritter = 0x39;
 constexpr int kCritterCount[] = {0, 30, 70, 150, 250};
+// Failed attempts after which one critter is given up (it still counts as placed).
+constexpr int kCritterAttemptLimit = 100;
 
 } // namespace
 
@@ -37,7 +39,7 @@ void placeCritters(GeneratorMap& map, int crittersLevel, RandomSource& random) {
             ++placed;
         else
             ++failures;
-        if (failures > 100) {
+        if (failures > kCritterAttemptLimit) {
             failures = 0;
             ++placed;
         }

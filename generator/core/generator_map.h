@@ -26,6 +26,16 @@ enum TerrainCode : std::uint16_t {
     Rock = 0x80,
 };
 
+// The high byte of the boundary tiles between the generator's terrains.
+struct BoundaryFamily {
+    enum : std::uint16_t {
+        WaterDirt = 0x02,
+        RockDirt = 0x04,
+        DirtGrass = 0x05,
+        ForestGrass = 0x07
+    };
+};
+
 inline bool isSupportedMapSize(unsigned size) {
     return size == 32 || size == 64 || size == 96 || size == 128;
 }
