@@ -85,6 +85,8 @@ struct GeneratorMap {
     std::uint32_t undoUnitLength = 0;
     std::uint16_t undoUnitCount = 0;
     std::uint16_t undoPlacementCount = 0;
+    // Delete All Units only sets the counts to 0 and leaves the records in place for its
+    // undo; Generate and every placement write over them, so each clears this first.
     bool undoAvailable = false;
 
     std::uint16_t mapSize = kMaxMapSize;
