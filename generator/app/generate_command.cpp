@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <functional>
 #include <iostream>
-#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -26,6 +25,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Written out by hand for reading (options paired in columns, with notes), so an option
+// added to `settingOptions()` below gets its line here too.
 constexpr std::string_view kUsage = R"(Usage: forgemap generate [OPTIONS]
 
 Generates a random map and saves it as a scenario file. The same template, settings and
@@ -88,7 +89,7 @@ std::optional<long long> number(const std::string& text) {
 }
 
 int choice(const std::string& option, const std::string& value,
-           std::initializer_list<std::string_view> names) {
+           const std::vector<std::string_view>& names) {
     int index = 0;
     for (std::string_view name : names) {
         if (value == name)
@@ -129,17 +130,205 @@ struct Request {
     std::vector<std::pair<std::string, std::string>> overrides; // name, value ("" for flags)
 };
 
-const std::vector<std::string> kFlags = {"symmetric",
-                                         "no-symmetric",
-                                         "dirt-base",
-                                         "water-base",
-                                         "spotter-critters",
-                                         "no-spotter-critters",
-                                         "keep-normal-critters",
-                                         "no-keep-normal-critters"};
+// A setting option applies its value as its dialog or slider would; `name` is the option's
+// name as given, for the messages.
+using ApplySetting =
+    std::function<void(Session& s, const std::string& name, const std::string& value)>;
+
+struct SettingOption {
+    std::string_view name;
+    bool flag;        // given without a value
+    bool mapProperty; // applied before the others: the map's size and players set the
+                      // ranges the sliders are checked in
+    ApplySetting apply;
+};
+
+// The Map Generation Properties dialog re-ranges the sliders when it closes.
+void closeMapProperties(Session& s) {
+    s.sliders.updateBaseLabel(s.settings);
+    s.sliders.updateSliderRanges(s.settings);
+}
+
+ApplySetting sliderPosition(Slider slider) {
+    return [slider](Session& s, const std::string& name, const std::string& value) {
+        int position = integer(name, value);
+        SliderRange range = s.sliders.range(slider);
+        if (position < range.min || position > range.max)
+            throw UsageError{"--" + name + ": " + std::to_string(range.min) + ".." +
+                             std::to_string(range.max) + " on this map size"};
+        s.sliders.setPosition(slider, position);
+    };
+}
+
+void applySize(Session& s, const std::string& name, const std::string& value) {
+    int index = choice(name, value, {"128", "96", "64", "32"});
+    // Unlike the window, which keeps slider positions, the command line keeps each
+    // slider's place within its range, so that settings made for one size give a
+    // playable map at another (a slider option given as well still wins).
+    std::array<std::pair<int, SliderRange>, kSliderCount> before;
+    for (int i = 0; i < kSliderCount; ++i)
+        before[i] = {s.sliders.position(static_cast<Slider>(i)),
+                     s.sliders.range(static_cast<Slider>(i))};
+    s.settings.mapSizeIndex = index;
+    closeMapProperties(s);
+    for (int i = 0; i < kSliderCount; ++i) {
+        const auto [position, old] = before[i];
+        const SliderRange now = s.sliders.range(static_cast<Slider>(i));
+        if (old.max == old.min)
+            continue;
+        const long long span = static_cast<long long>(position - old.min) * (now.max - now.min);
+        const int scaled =
+            now.min + static_cast<int>((span + (old.max - old.min) / 2) / (old.max - old.min));
+        s.sliders.setPosition(static_cast<Slider>(i), scaled);
+    }
+}
+
+void applyPlayers(Session& s, const std::string& name, const std::string& value) {
+    int players = integer(name, value);
+    if (players < 2 || players > 8)
+        throw UsageError{"--players: 2..8"};
+    s.settings.playerCountIndex = players - 2;
+    closeMapProperties(s);
+}
+
+void applyEra(Session& s, const std::string& name, const std::string& value) {
+    s.settings.terrainTypeIndex = choice(name, value, {"forest", "winter", "wasteland", "swamp"});
+    closeMapProperties(s);
+}
+
+using SettingsField = std::int32_t GeneratorSettings::*;
+
+// A flag pair such as --symmetric / --no-symmetric: each sets the field to its own value.
+ApplySetting setTo(SettingsField field, bool on, bool mapProperty) {
+    return [field, on, mapProperty](Session& s, const std::string&, const std::string&) {
+        s.settings.*field = on;
+        if (mapProperty)
+            closeMapProperties(s);
+    };
+}
+
+ApplySetting chosen(SettingsField field, std::vector<std::string_view> names) {
+    return [field, names](Session& s, const std::string& name, const std::string& value) {
+        s.settings.*field = choice(name, value, names);
+    };
+}
+
+void applyDescription(Session& s, const std::string&, const std::string& value) {
+    if (value.size() > 32)
+        throw UsageError{"--description: at most 32 characters"};
+    s.settings.description = value;
+}
+
+ApplySetting amountStep(SettingsField field) {
+    return [field](Session& s, const std::string& name, const std::string& value) {
+        int step = integer(name, value);
+        if (step < 1 || step > 255)
+            throw UsageError{"--" + name + ": 1..255"};
+        s.settings.*field = step;
+    };
+}
+
+using PlayerField = std::array<std::int32_t, kMaxPlayers> GeneratorSettings::*;
+
+// Values for players 1, 2, ... separated by commas; the players not given keep theirs.
+void setPerPlayer(Session& s, PlayerField field, const std::string& name, const std::string& value,
+                  const std::function<int(const std::string&)>& convert) {
+    auto items = list(value);
+    if (items.empty() || items.size() > kMaxPlayers)
+        throw UsageError{"--" + name + ": give 1 to 8 values separated by commas"};
+    for (std::size_t i = 0; i < items.size(); ++i)
+        (s.settings.*field)[i] = convert(items[i]);
+}
+
+ApplySetting chosenPerPlayer(PlayerField field, std::vector<std::string_view> names) {
+    return [field, names](Session& s, const std::string& name, const std::string& value) {
+        setPerPlayer(s, field, name, value,
+                     [&](const std::string& item) { return choice(name, item, names); });
+    };
+}
+
+void applyAi(Session& s, const std::string& name, const std::string& value) {
+    setPerPlayer(s, &GeneratorSettings::playerAi, name, value,
+                 [&](const std::string& item) { return integer(name, item); });
+}
+
+// Starting resources live in the map; the option sets them for every player.
+ApplySetting startingResource(std::array<std::uint16_t, kPlayerSlotCount> GeneratorMap::*field) {
+    return [field](Session& s, const std::string& name, const std::string& value) {
+        int amount = integer(name, value);
+        if (amount < 0 || amount > 65535)
+            throw UsageError{"--" + name + ": 0..65535"};
+        std::fill_n((s.map.*field).begin(), kMaxPlayers, static_cast<std::uint16_t>(amount));
+    };
+}
+
+const std::vector<SettingOption>& settingOptions() {
+    static const std::vector<std::string_view> kLevels = {"none", "low", "medium", "high", "ultra"};
+    using G = GeneratorSettings;
+    static const std::vector<SettingOption> kOptions = {
+        {"water-or-dirt-quantity", false, false, sliderPosition(Slider::WaterOrDirtQuantity)},
+        {"water-or-dirt-density", false, false, sliderPosition(Slider::WaterOrDirtDensity)},
+        {"grass-quantity", false, false, sliderPosition(Slider::GrassQuantity)},
+        {"grass-density", false, false, sliderPosition(Slider::GrassDensity)},
+        {"forest-quantity", false, false, sliderPosition(Slider::ForestQuantity)},
+        {"forest-density", false, false, sliderPosition(Slider::ForestDensity)},
+        {"rock-quantity", false, false, sliderPosition(Slider::RockQuantity)},
+        {"rock-density", false, false, sliderPosition(Slider::RockDensity)},
+        {"gold-mines", false, false, sliderPosition(Slider::GoldMineCount)},
+        {"oil-patches", false, false, sliderPosition(Slider::OilPatchCount)},
+        {"size", false, true, applySize},
+        {"players", false, true, applyPlayers},
+        {"era", false, true, applyEra},
+        {"symmetric", true, true, setTo(&G::symmetric, true, true)},
+        {"no-symmetric", true, true, setTo(&G::symmetric, false, true)},
+        {"dirt-base", true, true, setTo(&G::dirtBase, true, true)},
+        {"water-base", true, true, setTo(&G::dirtBase, false, true)},
+        {"description", false, false, applyDescription},
+        {"gold-amount-step", false, false, amountStep(&G::goldAmountStep)},
+        {"oil-amount-step", false, false, amountStep(&G::oilAmountStep)},
+        {"filler-tiles", false, false, chosen(&G::fillerTilesLevel, kLevels)},
+        {"critters", false, false, chosen(&G::crittersLevel, kLevels)},
+        {"spotter-critters", true, false, setTo(&G::spotterCritters, true, false)},
+        {"no-spotter-critters", true, false, setTo(&G::spotterCritters, false, false)},
+        {"keep-normal-critters", true, false, setTo(&G::keepNormalCritters, true, false)},
+        {"no-keep-normal-critters", true, false, setTo(&G::keepNormalCritters, false, false)},
+        {"races", false, false, chosenPerPlayer(&G::playerRace, {"human", "orc"})},
+        {"controllers", false, false,
+         chosenPerPlayer(&G::playerController,
+                         {"human", "computer", "rescue-passive", "rescue-active"})},
+        {"ai", false, false, applyAi},
+        {"ai-list", false, false, chosen(&G::aiListKind, {"standard", "tides", "expansion"})},
+        {"start-order", false, false,
+         chosen(&G::startOrder, {"standard", "distributed", "adjacent"})},
+        {"starting-gold", false, false, startingResource(&GeneratorMap::startGold)},
+        {"starting-lumber", false, false, startingResource(&GeneratorMap::startLumber)},
+        {"starting-oil", false, false, startingResource(&GeneratorMap::startOil)},
+    };
+    return kOptions;
+}
+
+const SettingOption* findSettingOption(std::string_view name) {
+    const auto& options = settingOptions();
+    auto found = std::find_if(options.begin(), options.end(),
+                              [name](const SettingOption& option) { return option.name == name; });
+    return found == options.end() ? nullptr : &*found;
+}
 
 bool isFlag(const std::string& name) {
-    return std::find(kFlags.begin(), kFlags.end(), name) != kFlags.end();
+    const SettingOption* option = findSettingOption(name);
+    return option && option->flag;
+}
+
+bool isMapProperty(const std::string& name) {
+    const SettingOption* option = findSettingOption(name);
+    return option && option->mapProperty;
+}
+
+void applyOverride(Session& s, const std::string& name, const std::string& value) {
+    const SettingOption* option = findSettingOption(name);
+    if (!option)
+        throw UsageError{"unknown option --" + name};
+    option->apply(s, name, value);
 }
 
 Request parse(const std::vector<std::string>& args) {
@@ -187,125 +376,6 @@ Request parse(const std::vector<std::string>& args) {
     if (request.bestOf > 0 && request.count > 1)
         throw UsageError{"--best-of and --count do not go together"};
     return request;
-}
-
-// Applies one setting as its dialog or slider would.
-void applyOverride(Session& s, const std::string& name, const std::string& value) {
-    GeneratorSettings& g = s.settings;
-    static const std::map<std::string, Slider> kSliderOptions = {
-        {"water-or-dirt-quantity", Slider::WaterOrDirtQuantity},
-        {"water-or-dirt-density", Slider::WaterOrDirtDensity},
-        {"grass-quantity", Slider::GrassQuantity},
-        {"grass-density", Slider::GrassDensity},
-        {"forest-quantity", Slider::ForestQuantity},
-        {"forest-density", Slider::ForestDensity},
-        {"rock-quantity", Slider::RockQuantity},
-        {"rock-density", Slider::RockDensity},
-        {"gold-mines", Slider::GoldMineCount},
-        {"oil-patches", Slider::OilPatchCount},
-    };
-    static const std::initializer_list<std::string_view> kLevels = {"none", "low", "medium", "high",
-                                                                    "ultra"};
-
-    // The Map Generation Properties dialog re-ranges the sliders when it closes.
-    auto mapProperties = [&](auto change) {
-        change();
-        s.sliders.updateBaseLabel(g);
-        s.sliders.updateSliderRanges(g);
-    };
-    auto perPlayer = [&](std::array<std::int32_t, kMaxPlayers>& field, auto convert) {
-        auto items = list(value);
-        if (items.empty() || items.size() > kMaxPlayers)
-            throw UsageError{"--" + name + ": give 1 to 8 values separated by commas"};
-        for (std::size_t i = 0; i < items.size(); ++i)
-            field[i] = convert(items[i]);
-    };
-    auto resource = [&](std::array<std::uint16_t, kPlayerSlotCount>& field) {
-        int amount = integer(name, value);
-        if (amount < 0 || amount > 65535)
-            throw UsageError{"--" + name + ": 0..65535"};
-        std::fill_n(field.begin(), kMaxPlayers, static_cast<std::uint16_t>(amount));
-    };
-
-    if (auto slider = kSliderOptions.find(name); slider != kSliderOptions.end()) {
-        int position = integer(name, value);
-        SliderRange range = s.sliders.range(slider->second);
-        if (position < range.min || position > range.max)
-            throw UsageError{"--" + name + ": " + std::to_string(range.min) + ".." +
-                             std::to_string(range.max) + " on this map size"};
-        s.sliders.setPosition(slider->second, position);
-    } else if (name == "size") {
-        int index = choice(name, value, {"128", "96", "64", "32"});
-        // Unlike the window, which keeps slider positions, the command line keeps each
-        // slider's place within its range, so that settings made for one size give a
-        // playable map at another (a slider option given as well still wins).
-        std::array<std::pair<int, SliderRange>, kSliderCount> before;
-        for (int i = 0; i < kSliderCount; ++i)
-            before[i] = {s.sliders.position(static_cast<Slider>(i)),
-                         s.sliders.range(static_cast<Slider>(i))};
-        mapProperties([&] { g.mapSizeIndex = index; });
-        for (int i = 0; i < kSliderCount; ++i) {
-            const auto [position, old] = before[i];
-            const SliderRange now = s.sliders.range(static_cast<Slider>(i));
-            if (old.max == old.min)
-                continue;
-            const long long span = static_cast<long long>(position - old.min) * (now.max - now.min);
-            const int scaled =
-                now.min + static_cast<int>((span + (old.max - old.min) / 2) / (old.max - old.min));
-            s.sliders.setPosition(static_cast<Slider>(i), scaled);
-        }
-    } else if (name == "players") {
-        int players = integer(name, value);
-        if (players < 2 || players > 8)
-            throw UsageError{"--players: 2..8"};
-        mapProperties([&] { g.playerCountIndex = players - 2; });
-    } else if (name == "era") {
-        int era = choice(name, value, {"forest", "winter", "wasteland", "swamp"});
-        mapProperties([&] { g.terrainTypeIndex = era; });
-    } else if (name == "symmetric" || name == "no-symmetric") {
-        mapProperties([&] { g.symmetric = name == "symmetric"; });
-    } else if (name == "dirt-base" || name == "water-base") {
-        mapProperties([&] { g.dirtBase = name == "dirt-base"; });
-    } else if (name == "description") {
-        if (value.size() > 32)
-            throw UsageError{"--description: at most 32 characters"};
-        g.description = value;
-    } else if (name == "gold-amount-step" || name == "oil-amount-step") {
-        int step = integer(name, value);
-        if (step < 1 || step > 255)
-            throw UsageError{"--" + name + ": 1..255"};
-        (name == "gold-amount-step" ? g.goldAmountStep : g.oilAmountStep) = step;
-    } else if (name == "filler-tiles") {
-        g.fillerTilesLevel = choice(name, value, kLevels);
-    } else if (name == "critters") {
-        g.crittersLevel = choice(name, value, kLevels);
-    } else if (name == "spotter-critters" || name == "no-spotter-critters") {
-        g.spotterCritters = name == "spotter-critters";
-    } else if (name == "keep-normal-critters" || name == "no-keep-normal-critters") {
-        g.keepNormalCritters = name == "keep-normal-critters";
-    } else if (name == "races") {
-        perPlayer(g.playerRace, [&](const std::string& v) {
-            return choice(name, v, {"human", "orc"});
-        });
-    } else if (name == "controllers") {
-        perPlayer(g.playerController, [&](const std::string& v) {
-            return choice(name, v, {"human", "computer", "rescue-passive", "rescue-active"});
-        });
-    } else if (name == "ai") {
-        perPlayer(g.playerAi, [&](const std::string& v) { return integer(name, v); });
-    } else if (name == "ai-list") {
-        g.aiListKind = choice(name, value, {"standard", "tides", "expansion"});
-    } else if (name == "start-order") {
-        g.startOrder = choice(name, value, {"standard", "distributed", "adjacent"});
-    } else if (name == "starting-gold") {
-        resource(s.map.startGold);
-    } else if (name == "starting-lumber") {
-        resource(s.map.startLumber);
-    } else if (name == "starting-oil") {
-        resource(s.map.startOil);
-    } else {
-        throw UsageError{"unknown option --" + name};
-    }
 }
 
 // The settings file given, or the default one as the program reads it at start.
@@ -432,13 +502,7 @@ int runGenerate(const std::vector<std::string>& args) {
             return 1;
         // The map's size and players first: they set the ranges the sliders are checked in.
         std::stable_partition(request.overrides.begin(), request.overrides.end(),
-                              [](const auto& option) {
-                                  static const std::vector<std::string> kMapProperties = {
-                                      "size",         "players",   "era",       "symmetric",
-                                      "no-symmetric", "dirt-base", "water-base"};
-                                  return std::find(kMapProperties.begin(), kMapProperties.end(),
-                                                   option.first) != kMapProperties.end();
-                              });
+                              [](const auto& option) { return isMapProperty(option.first); });
         for (const auto& [name, value] : request.overrides)
             applyOverride(s, name, value);
         s.sliders.readSliders(s.settings);

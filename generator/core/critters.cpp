@@ -1,6 +1,7 @@
 #include "generator/core/critters.h"
 
 #include "generator/core/placement.h"
+#include "generator/core/player_codes.h"
 
 namespace forgemap {
 
@@ -8,6 +9,8 @@ namespace {
 
 constexpr std::uint8_t kCritter = 0x39;
 constexpr int kCritterCount[] = {0, 30, 70, 150, 250};
+// Failed attempts after which one critter is given up (it still counts as placed).
+constexpr int kCritterAttemptLimit = 100;
 
 } // namespace
 
@@ -20,7 +23,7 @@ int placeCritter(GeneratorMap& map, int x, int y) {
     if (tile != Grass && tile != Dirt)
         return 1;
     return map.appendUnit(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y), kCritter,
-                          15, 1)
+                          kNeutralSlot, 1)
                ? 0
                : 1;
 }
@@ -36,7 +39,7 @@ void placeCritters(GeneratorMap& map, int crittersLevel, RandomSource& random) {
             ++placed;
         else
             ++failures;
-        if (failures > 100) {
+        if (failures > kCritterAttemptLimit) {
             failures = 0;
             ++placed;
         }
@@ -45,7 +48,8 @@ void placeCritters(GeneratorMap& map, int crittersLevel, RandomSource& random) {
 
 void makeSpotters(GeneratorMap& map, bool keepNeutralCritters) {
     auto qualifies = [&](int slot) {
-        return map.owners[slot] == 5 || (keepNeutralCritters && map.owners[slot] == 2);
+        return map.owners[slot] == kHumanOwner ||
+               (keepNeutralCritters && map.owners[slot] == kNeutralOwner);
     };
     bool anyQualifies = false;
     for (int slot = 0; slot < kPlayerSlotCount; ++slot)

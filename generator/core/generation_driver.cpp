@@ -8,6 +8,7 @@
 #include "generator/core/critters.h"
 #include "generator/core/movement_regions.h"
 #include "generator/core/placement.h"
+#include "generator/core/player_codes.h"
 #include "generator/core/settings_commands.h"
 #include "generator/core/settings_file.h"
 #include "generator/core/slider_model.h"
@@ -18,15 +19,6 @@
 
 namespace forgemap {
 
-namespace {
-
-constexpr std::uint8_t kHumanCode = 5;
-constexpr std::uint8_t kNobodyCode = 3;
-constexpr std::uint8_t kNeutralCode = 2;
-constexpr std::uint8_t kControllerCodes[] = {5, 4, 6, 7}; // Human, Computer, Rescue x 2
-
-} // namespace
-
 GenerationDriver::GenerationDriver(GeneratorMap& map, GeneratorSettings& settings,
                                    GeneratorState& state, MessageDialog& messages)
     : map_(map), settings_(settings), state_(state), messages_(messages) {}
@@ -34,7 +26,7 @@ GenerationDriver::GenerationDriver(GeneratorMap& map, GeneratorSettings& setting
 bool GenerationDriver::confirmWithoutHumans() {
     const int n = settings_.playerCount();
     for (int i = 0; i < n && i < kMaxPlayers; ++i) {
-        if (settings_.playerController[i] == 0)
+        if (settings_.playerController[i] == Controller::Human)
             return true;
     }
     const std::string count = std::to_string(n);
@@ -50,13 +42,12 @@ void GenerationDriver::preparePlayers() {
     const int n = settings_.playerCount();
     for (int i = 0; i < kMaxPlayers; ++i) {
         map_.races[i] = 0;
-        const int controller = settings_.playerController[i];
-        map_.owners[i] = i < n && controller >= 0 && controller <= 3 ? kControllerCodes[controller]
-                                                                     : kNobodyCode;
+        const auto code = controllerCode(settings_.playerController[i]);
+        map_.owners[i] = i < n && code ? *code : kNobodyOwner;
     }
-    for (int i = kMaxPlayers; i < kPlayerSlotCount - 1; ++i)
-        map_.owners[i] = kNobodyCode;
-    map_.owners[kPlayerSlotCount - 1] = kNeutralCode;
+    for (int i = kMaxPlayers; i < kNeutralSlot; ++i)
+        map_.owners[i] = kNobodyOwner;
+    map_.owners[kNeutralSlot] = kNeutralOwner;
     map_.unitCount = 0;
     map_.placementCount = 0;
     map_.unitLength = 0;

@@ -13,6 +13,9 @@ inline constexpr int kMaxMapSize = 128;
 inline constexpr std::size_t kMaxCells = kMaxMapSize * kMaxMapSize;
 inline constexpr std::size_t kMaxUnits = 600;
 inline constexpr int kPlayerSlotCount = 16;
+// The last slot is the neutral player's, the owner the generator gives mines, oil patches
+// and critters.
+inline constexpr int kNeutralSlot = kPlayerSlotCount - 1;
 
 // The tile numbers the generator uses to name terrain.
 enum TerrainCode : std::uint16_t {
@@ -21,6 +24,16 @@ enum TerrainCode : std::uint16_t {
     Grass = 0x50,
     ForestTile = 0x70,
     Rock = 0x80,
+};
+
+// The high byte of the boundary tiles between the generator's terrains.
+struct BoundaryFamily {
+    enum : std::uint16_t {
+        WaterDirt = 0x02,
+        RockDirt = 0x04,
+        DirtGrass = 0x05,
+        ForestGrass = 0x07
+    };
 };
 
 inline bool isSupportedMapSize(unsigned size) {
@@ -72,6 +85,8 @@ struct GeneratorMap {
     std::uint32_t undoUnitLength = 0;
     std::uint16_t undoUnitCount = 0;
     std::uint16_t undoPlacementCount = 0;
+    // Delete All Units only sets the counts to 0 and leaves the records in place for its
+    // undo; Generate and every placement write over them, so each clears this first.
     bool undoAvailable = false;
 
     std::uint16_t mapSize = kMaxMapSize;

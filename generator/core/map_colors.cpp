@@ -1,6 +1,7 @@
 #include "map_colors.h"
 
 #include "common/unit_record.h"
+#include "generator/core/generator_map.h"
 
 namespace forgemap {
 
@@ -115,7 +116,7 @@ std::optional<std::uint8_t> tileColor(std::uint16_t tile) {
 }
 
 UnitDrawing critterDrawing(std::uint8_t owner) {
-    return {2, 2, owner == 15 ? kYellowEntry : ownerColor(owner)};
+    return {2, 2, owner == kNeutralSlot ? kYellowEntry : ownerColor(owner)};
 }
 
 // The generator's own footprints; each program keeps its table on purpose, keyed by the

@@ -6,8 +6,20 @@ namespace forgemap {
 
 namespace {
 
+// "SQM " movement codes.
+constexpr std::uint16_t kWaterMovement = 0x0040;
 constexpr std::uint16_t kDirtMovement = 0x0011;
-constexpr std::uint16_t kCoastRegion = 0xFFFA;
+constexpr std::uint16_t kGrassMovement = 0x0001;
+constexpr std::uint16_t kBlockedMovement = 0x0081; // forest and rock
+constexpr std::uint16_t kWalkableCoastMovement = 0x0002;
+constexpr std::uint16_t kCoastMovement = 0x0082;
+
+// "REGM" region codes.
+constexpr std::uint16_t kSeaRegion = 0x0000;
+constexpr std::uint16_t kLandRegion = 0x4000;
+constexpr std::uint16_t kForestRegion = 0xFFFE;
+constexpr std::uint16_t kRockRegion = 0xFFFD;
+constexpr std::uint16_t kCoastRegion = 0xFFFA; // a coast cell without dirt beside it
 
 struct CellValues {
     std::uint16_t movement;
@@ -16,16 +28,16 @@ struct CellValues {
 
 std::optional<CellValues> valuesFor(std::uint16_t tile) {
     switch (tile) {
-    case 0x0010:
-        return CellValues{0x0040, 0x0000};
-    case 0x0030:
-        return CellValues{kDirtMovement, 0x4000};
-    case 0x0050:
-        return CellValues{0x0001, 0x4000};
-    case 0x0070:
-        return CellValues{0x0081, 0xFFFE};
-    case 0x0080:
-        return CellValues{0x0081, 0xFFFD};
+    case Water:
+        return CellValues{kWaterMovement, kSeaRegion};
+    case Dirt:
+        return CellValues{kDirtMovement, kLandRegion};
+    case Grass:
+        return CellValues{kGrassMovement, kLandRegion};
+    case ForestTile:
+        return CellValues{kBlockedMovement, kForestRegion};
+    case Rock:
+        return CellValues{kBlockedMovement, kRockRegion};
     default:
         break;
     }
@@ -34,17 +46,17 @@ std::optional<CellValues> valuesFor(std::uint16_t tile) {
     if ((tile & 0xF) != 0 || pattern > 13)
         return std::nullopt;
     switch (family) {
-    case 0x07:
-        return CellValues{0x0081, 0xFFFE};
-    case 0x05:
-        return CellValues{kDirtMovement, 0x4000};
-    case 0x04:
-        return CellValues{0x0081, 0xFFFD};
-    case 0x02: {
+    case BoundaryFamily::ForestGrass:
+        return CellValues{kBlockedMovement, kForestRegion};
+    case BoundaryFamily::DirtGrass:
+        return CellValues{kDirtMovement, kLandRegion};
+    case BoundaryFamily::RockDirt:
+        return CellValues{kBlockedMovement, kRockRegion};
+    case BoundaryFamily::WaterDirt: {
         // One water corner, or the two diagonal ones, leave the coast walkable.
         bool narrow = pattern == 0 || pattern == 1 || pattern == 3 || pattern == 5 ||
                       pattern == 7 || pattern == 8;
-        return CellValues{static_cast<std::uint16_t>(narrow ? 0x0002 : 0x0082), 0x4000};
+        return CellValues{narrow ? kWalkableCoastMovement : kCoastMovement, kLandRegion};
     }
     default:
         return std::nullopt;
@@ -52,7 +64,8 @@ std::optional<CellValues> valuesFor(std::uint16_t tile) {
 }
 
 bool isCoast(std::uint16_t tile) {
-    return (tile >> 8) == 0x02 && (tile & 0xF) == 0 && ((tile >> 4) & 0xF) <= 13;
+    return (tile >> 8) == BoundaryFamily::WaterDirt && (tile & 0xF) == 0 &&
+           ((tile >> 4) & 0xF) <= 13;
 }
 
 } // namespace

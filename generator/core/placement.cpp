@@ -11,7 +11,6 @@ namespace {
 
 constexpr std::uint8_t kPeasant = 0x02;
 constexpr std::uint8_t kPeon = 0x03;
-constexpr std::uint8_t kNeutral = 15;
 
 // Axis-near distances to units already placed (0 in terrain edit mode, except for any unit).
 constexpr int kGoldMineSpacing = 5;
@@ -162,7 +161,7 @@ int Placement::placeGoldMine(int x, int y) {
         return 1;
     auto append = [&](int ax, int ay) {
         return map_.appendUnit(static_cast<std::uint16_t>(ax), static_cast<std::uint16_t>(ay),
-                               pud::kGoldMineType, kNeutral,
+                               pud::kGoldMineType, kNeutralSlot,
                                static_cast<std::uint16_t>(settings_.goldAmountStep))
                    ? 0
                    : 1;
@@ -210,7 +209,7 @@ int Placement::placeGoldMineGroup(int x, int y) {
         return 1;
     for (int i = 0; i < count; ++i)
         map_.appendUnit(static_cast<std::uint16_t>(anchors[i].x),
-                        static_cast<std::uint16_t>(anchors[i].y), pud::kGoldMineType, kNeutral,
+                        static_cast<std::uint16_t>(anchors[i].y), pud::kGoldMineType, kNeutralSlot,
                         static_cast<std::uint16_t>(settings_.goldAmountStep));
     return 0;
 }
@@ -225,7 +224,7 @@ int Placement::placeOilPatch(int x, int y) {
                 map_.tiles[map_.cellIndex(col, row)] != Water)
                 return 1;
     return map_.appendUnit(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y),
-                           pud::kOilPatchType, kNeutral,
+                           pud::kOilPatchType, kNeutralSlot,
                            static_cast<std::uint16_t>(settings_.oilAmountStep))
                ? 0
                : 1;
@@ -254,7 +253,7 @@ int Placement::placeOilPatchGroup(int x, int y) {
         return 1;
     for (int i = 0; i < count; ++i)
         map_.appendUnit(static_cast<std::uint16_t>(anchors[i].x),
-                        static_cast<std::uint16_t>(anchors[i].y), pud::kOilPatchType, kNeutral,
+                        static_cast<std::uint16_t>(anchors[i].y), pud::kOilPatchType, kNeutralSlot,
                         static_cast<std::uint16_t>(settings_.oilAmountStep));
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "common/byte_reader.h"
 #include "common/sections.h"
+#include "generator/core/player_codes.h"
 
 #include <algorithm>
 #include <cstring>
@@ -75,46 +76,20 @@ std::string sizeRefusal(const pud::Section* dim) {
 }
 
 void readControllers(GeneratorMap& map, GeneratorSettings& settings) {
+    // A code without a controller choice leaves the player's choice as it was.
     for (int i = 0; i < kMaxPlayers; ++i) {
-        switch (map.owners[i]) {
-        case 5:
-            settings.playerController[i] = 0;
-            break;
-        case 4:
-            settings.playerController[i] = 1;
-            break;
-        case 6:
-            settings.playerController[i] = 2;
-            break;
-        case 7:
-            settings.playerController[i] = 3;
-            break;
-        default:
-            break;
-        }
+        if (auto controller = controllerOfCode(map.owners[i]))
+            settings.playerController[i] = *controller;
     }
-    std::fill(map.owners.begin() + kMaxPlayers, map.owners.end() - 1, std::uint8_t{3});
-    map.owners[15] = 2;
+    std::fill(map.owners.begin() + kMaxPlayers, map.owners.begin() + kNeutralSlot, kNobodyOwner);
+    map.owners[kNeutralSlot] = kNeutralOwner;
 }
 
 void readAiChoices(GeneratorMap& map, GeneratorSettings& settings) {
+    // Read as the Standard list whatever the list; another code leaves the choice as it was.
     for (int i = 0; i < kMaxPlayers; ++i) {
-        switch (map.aiCodes[i]) {
-        case 0x00:
-            settings.playerAi[i] = 0;
-            break;
-        case 0x01:
-            settings.playerAi[i] = 1;
-            break;
-        case 0x19:
-            settings.playerAi[i] = 2;
-            break;
-        case 0x1A:
-            settings.playerAi[i] = 3;
-            break;
-        default:
-            break;
-        }
+        if (auto ai = standardAiOfCode(map.aiCodes[i]))
+            settings.playerAi[i] = *ai;
     }
     std::fill(map.aiCodes.begin() + kMaxPlayers, map.aiCodes.end(), std::uint8_t{0});
 }
@@ -194,8 +169,8 @@ ReadOutcome readScenario(std::span<const std::uint8_t> file, GeneratorMap& map,
     readBytes(find("SIDE"), map.races);
     for (int i = 0; i < kMaxPlayers; ++i)
         settings.playerRace[i] = map.races[i];
-    std::fill(map.races.begin() + kMaxPlayers, map.races.end() - 1, std::uint8_t{0});
-    map.races[15] = 2;
+    std::fill(map.races.begin() + kMaxPlayers, map.races.begin() + kNeutralSlot, std::uint8_t{0});
+    map.races[kNeutralSlot] = kNeutralRace;
 
     readWords(find("SGLD"), map.startGold);
     readWords(find("SLBR"), map.startLumber);

@@ -1,6 +1,7 @@
 #include "generator/core/scenario_file.h"
 
 #include "common/byte_writer.h"
+#include "generator/core/player_codes.h"
 
 #include <algorithm>
 #include <array>
@@ -11,7 +12,6 @@ namespace {
 
 constexpr std::uint16_t kSwampEraInEra = 2;
 constexpr std::uint16_t kSwampEra = 3;
-constexpr std::uint8_t kNeutralRace = 2;
 
 // The game's swamp tileset lacks these dirt variants; the map keeps them (a later change of
 // era may want them), only the file gets the plain tile in their place.
@@ -25,21 +25,6 @@ std::uint16_t swampSafeTile(std::uint16_t tile) {
         return 0x40;
     default:
         return tile;
-    }
-}
-
-std::uint8_t standardAiCode(std::int32_t ai, std::uint8_t current) {
-    switch (ai) {
-    case 0:
-        return 0x00;
-    case 1:
-        return 0x01;
-    case 2:
-        return 0x19;
-    case 3:
-        return 0x1A;
-    default:
-        return current;
     }
 }
 
@@ -76,7 +61,7 @@ std::array<std::uint8_t, kPlayerSlotCount> fileRaces(const GeneratorSettings& se
     std::array<std::uint8_t, kPlayerSlotCount> races{};
     for (int i = 0; i < kMaxPlayers; ++i)
         races[i] = static_cast<std::uint8_t>(settings.playerRace[i]);
-    races[kPlayerSlotCount - 1] = kNeutralRace;
+    races[kNeutralSlot] = kNeutralRace;
     return races;
 }
 
@@ -85,8 +70,9 @@ std::array<std::uint8_t, kPlayerSlotCount> fileAiCodes(const GeneratorMap& map,
                                                        const GeneratorSettings& settings) {
     std::array<std::uint8_t, kPlayerSlotCount> codes{};
     for (int i = 0; i < kMaxPlayers; ++i) {
-        codes[i] = settings.aiListKind == 0 ? standardAiCode(settings.playerAi[i], map.aiCodes[i])
-                                            : static_cast<std::uint8_t>(settings.playerAi[i]);
+        codes[i] = settings.aiListKind == 0
+                       ? standardAiCode(settings.playerAi[i]).value_or(map.aiCodes[i])
+                       : static_cast<std::uint8_t>(settings.playerAi[i]);
     }
     return codes;
 }

@@ -22,8 +22,10 @@ constexpr PairTables makeTables(TerrainPair pair) {
     struct Family {
         std::uint16_t first, second, family;
     };
-    constexpr Family kFamilies[] = {
-        {Water, Dirt, 0x02}, {Rock, Dirt, 0x04}, {Dirt, Grass, 0x05}, {ForestTile, Grass, 0x07}};
+    constexpr Family kFamilies[] = {{Water, Dirt, BoundaryFamily::WaterDirt},
+                                    {Rock, Dirt, BoundaryFamily::RockDirt},
+                                    {Dirt, Grass, BoundaryFamily::DirtGrass},
+                                    {ForestTile, Grass, BoundaryFamily::ForestGrass}};
     std::uint16_t family = 0;
     bool newIsFirst = false;
     for (const Family& f : kFamilies) {

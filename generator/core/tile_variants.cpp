@@ -13,7 +13,9 @@ bool isPlainTile(std::uint16_t tile) {
 bool isStraightBoundary(std::uint16_t tile) {
     unsigned family = tile >> 8;
     unsigned pattern = (tile >> 4) & 0xF;
-    bool generatorFamily = family == 0x02 || family == 0x04 || family == 0x05 || family == 0x07;
+    bool generatorFamily =
+        family == BoundaryFamily::WaterDirt || family == BoundaryFamily::RockDirt ||
+        family == BoundaryFamily::DirtGrass || family == BoundaryFamily::ForestGrass;
     bool straight = pattern == 2 || pattern == 4 || pattern == 9 || pattern == 11;
     return generatorFamily && straight;
 }
@@ -58,13 +60,13 @@ void addTileVariants(GeneratorMap& map, int fillerTilesLevel, RandomSource& rand
             t += random.below(3);
         if (t == Rock)
             t += random.below(4);
-        if (isStraightTileOf(static_cast<std::uint16_t>(t), 0x07))
+        if (isStraightTileOf(static_cast<std::uint16_t>(t), BoundaryFamily::ForestGrass))
             t += random.below(2);
-        if (isStraightTileOf(static_cast<std::uint16_t>(t), 0x04))
+        if (isStraightTileOf(static_cast<std::uint16_t>(t), BoundaryFamily::RockDirt))
             t += random.below(2);
-        if (isStraightTileOf(static_cast<std::uint16_t>(t), 0x02))
+        if (isStraightTileOf(static_cast<std::uint16_t>(t), BoundaryFamily::WaterDirt))
             t += random.below(3);
-        if (isStraightTileOf(static_cast<std::uint16_t>(t), 0x05))
+        if (isStraightTileOf(static_cast<std::uint16_t>(t), BoundaryFamily::DirtGrass))
             t += random.below(3);
         map.tiles[i] = static_cast<std::uint16_t>(t);
     }
