@@ -17,4 +17,11 @@ MessageAnswer ConsoleMessages::show(std::string_view text, std::string_view capt
     return yesOrNo ? MessageAnswer::No : MessageAnswer::Ok;
 }
 
+MessageAnswer ConsoleMessages::showFileFailure(std::string_view text, std::string_view caption,
+                                               MessageIcon icon, const pud::FileResult& failure) {
+    if (failure.error.empty())
+        return show(text, caption, icon, MessageButtons::Ok);
+    return show(std::string(text) + " (" + failure.error + ")", caption, icon, MessageButtons::Ok);
+}
+
 } // namespace forgemap

@@ -12,6 +12,9 @@ class ConsoleMessages : public MessageDialog {
 public:
     MessageAnswer show(std::string_view text, std::string_view caption, MessageIcon icon,
                        MessageButtons buttons) override;
+    // The fixed text, then the reason in brackets.
+    MessageAnswer showFileFailure(std::string_view text, std::string_view caption, MessageIcon icon,
+                                  const pud::FileResult& failure) override;
 };
 
 // A command line names its files itself, so no dialog is ever answered.

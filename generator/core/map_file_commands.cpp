@@ -79,8 +79,8 @@ OpenResult MapFileCommands::openMapFile(const std::filesystem::path& path) {
 
     std::vector<std::uint8_t> bytes;
     if (pud::FileResult read = pud::readFile(path, bytes); !read) {
-        messages_.show("Unable to open " + path.string(), "Error", MessageIcon::Exclamation,
-                       MessageButtons::Ok);
+        messages_.showFileFailure("Unable to open " + path.string(), "Error",
+                                  MessageIcon::Exclamation, read);
         return {.file = read};
     }
 
@@ -132,10 +132,11 @@ pud::FileResult MapFileCommands::saveMapFile(const std::filesystem::path& path) 
     recordSavedFields(map_, settings_);
     pud::FileResult result = pud::writeFileAtomically(path, bytes);
     if (result.failure == pud::FileResult::Failure::Open)
-        messages_.error("Unable to create " + path.string(), "Error");
+        messages_.showFileFailure("Unable to create " + path.string(), "Error", MessageIcon::Error,
+                                  result);
     else if (!result)
-        messages_.show("Exception durring write", kProgramName, MessageIcon::None,
-                       MessageButtons::Ok);
+        messages_.showFileFailure("Exception durring write", kProgramName, MessageIcon::None,
+                                  result);
     else
         state_.mapSaved = true;
     return result;

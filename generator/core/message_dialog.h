@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/file_io.h"
+
 #include <string_view>
 
 namespace forgemap {
@@ -19,6 +21,14 @@ public:
     virtual ~MessageDialog() = default;
     virtual MessageAnswer show(std::string_view text, std::string_view caption, MessageIcon icon,
                                MessageButtons buttons) = 0;
+
+    // A file that could not be read or written. The box keeps its fixed `text`; a front end
+    // that can say more (the console) adds the reason `failure` carries.
+    virtual MessageAnswer showFileFailure(std::string_view text, std::string_view caption,
+                                          MessageIcon icon, const pud::FileResult& failure) {
+        static_cast<void>(failure);
+        return show(text, caption, icon, MessageButtons::Ok);
+    }
 
     void error(std::string_view text, std::string_view caption) {
         show(text, caption, MessageIcon::Error, MessageButtons::Ok);

@@ -176,11 +176,11 @@ pud::FileResult writeSettingsFile(const std::filesystem::path& path, SaveKind ki
 
     pud::FileResult result = pud::writeFileAtomically(path, out.bytes());
     if (result.failure == pud::FileResult::Failure::Open)
-        messages.show("Unable to create settings " + path.string(), "Error",
-                      MessageIcon::Exclamation, MessageButtons::Ok);
+        messages.showFileFailure("Unable to create settings " + path.string(), "Error",
+                                 MessageIcon::Exclamation, result);
     else if (!result)
-        messages.show("Exception durring write", kProgramName, MessageIcon::None,
-                      MessageButtons::Ok);
+        messages.showFileFailure("Exception durring write", kProgramName, MessageIcon::None,
+                                 result);
     return result;
 }
 
@@ -189,9 +189,9 @@ SettingsReadResult readSettingsFile(const std::filesystem::path& path, Generator
                                     MessageDialog& messages) {
     SettingsReadResult result;
     std::vector<std::uint8_t> bytes;
-    if (!pud::readFile(path, bytes)) {
-        messages.show("Unable to open " + path.string(), "Error", MessageIcon::Exclamation,
-                      MessageButtons::Ok);
+    if (pud::FileResult read = pud::readFile(path, bytes); !read) {
+        messages.showFileFailure("Unable to open " + path.string(), "Error",
+                                 MessageIcon::Exclamation, read);
         return result;
     }
     result.opened = true;
