@@ -20,7 +20,7 @@ int placeCritter(GeneratorMap& map, int x, int y) {
     if (nearAnyUnit(map, x, y))
         return 1;
     const std::uint16_t tile = map.tiles[map.cellIndex(x, y)];
-    if (tile != Grass && tile != Dirt)
+    if (tile != Tile::Grass && tile != Tile::Dirt)
         return 1;
     return map.appendUnit(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y), kCritter,
                           kNeutralSlot, 1)

@@ -87,7 +87,7 @@ void GenerationDriver::runGenerationPipeline() {
     RandomSource& random = state_.random;
     const bool dirtBase = settings_.dirtBase == 1;
 
-    fillBase(map_, dirtBase ? Dirt : Water);
+    fillBase(map_, dirtBase ? Tile::Dirt : Tile::Water);
     report(1);
     growTerrain(map_, settings_, random, dirtBase ? kWaterOnDirt : kDirtOnWater);
     report(3);

@@ -17,13 +17,10 @@ inline constexpr int kPlayerSlotCount = 16;
 // and critters.
 inline constexpr int kNeutralSlot = kPlayerSlotCount - 1;
 
-// The tile numbers the generator uses to name terrain.
-enum TerrainCode : std::uint16_t {
-    Water = 0x10,
-    Dirt = 0x30,
-    Grass = 0x50,
-    ForestTile = 0x70,
-    Rock = 0x80,
+// The tile numbers the generator uses to name terrain. Scoped like `Era`, so that a forest
+// tile and the forest era never share a name.
+struct Tile {
+    enum : std::uint16_t { Water = 0x10, Dirt = 0x30, Grass = 0x50, Forest = 0x70, Rock = 0x80 };
 };
 
 // The high byte of the boundary tiles between the generator's terrains.

@@ -28,15 +28,15 @@ struct CellValues {
 
 std::optional<CellValues> valuesFor(std::uint16_t tile) {
     switch (tile) {
-    case Water:
+    case Tile::Water:
         return CellValues{kWaterMovement, kSeaRegion};
-    case Dirt:
+    case Tile::Dirt:
         return CellValues{kDirtMovement, kLandRegion};
-    case Grass:
+    case Tile::Grass:
         return CellValues{kGrassMovement, kLandRegion};
-    case ForestTile:
+    case Tile::Forest:
         return CellValues{kBlockedMovement, kForestRegion};
-    case Rock:
+    case Tile::Rock:
         return CellValues{kBlockedMovement, kRockRegion};
     default:
         break;

@@ -221,7 +221,7 @@ int Placement::placeOilPatch(int x, int y) {
     for (int row = y; row < y + 3; ++row)
         for (int col = x; col < x + 3; ++col)
             if (col >= map_.mapSize || row >= map_.mapSize ||
-                map_.tiles[map_.cellIndex(col, row)] != Water)
+                map_.tiles[map_.cellIndex(col, row)] != Tile::Water)
                 return 1;
     return map_.appendUnit(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y),
                            pud::kOilPatchType, kNeutralSlot,
@@ -246,7 +246,7 @@ int Placement::placeOilPatchGroup(int x, int y) {
         for (int row = anchors[i].y; row < anchors[i].y + 3; ++row)
             for (int col = anchors[i].x; col < anchors[i].x + 3; ++col)
                 if (col < 0 || row < 0 || col >= map_.mapSize || row >= map_.mapSize ||
-                    map_.tiles[map_.cellIndex(col, row)] != Water)
+                    map_.tiles[map_.cellIndex(col, row)] != Tile::Water)
                     return 1;
     }
     if (map_.placementCount + count > static_cast<int>(kMaxUnits))
@@ -274,7 +274,7 @@ int Placement::placeStartPosition(int x, int y, int slot) {
     if (x < 0 || y < 0 || x >= map_.mapSize || y >= map_.mapSize)
         return 1;
     const std::uint16_t tile = map_.tiles[map_.cellIndex(x, y)];
-    if (tile != Grass && tile != Dirt)
+    if (tile != Tile::Grass && tile != Tile::Dirt)
         return 1;
     if (map_.placementCount + 2 > static_cast<int>(kMaxUnits))
         return 1;
@@ -299,7 +299,7 @@ int Placement::placeStartGroup(int x, int y, int slot) {
         if (a.x < 0 || a.y < 0 || a.x >= map_.mapSize || a.y >= map_.mapSize)
             return 1;
         const std::uint16_t tile = map_.tiles[map_.cellIndex(a.x, a.y)];
-        if ((tile != Grass && tile != Dirt) || (i > 0 && tile != first))
+        if ((tile != Tile::Grass && tile != Tile::Dirt) || (i > 0 && tile != first))
             return 1;
         first = tile;
     }

@@ -22,10 +22,10 @@ constexpr PairTables makeTables(TerrainPair pair) {
     struct Family {
         std::uint16_t first, second, family;
     };
-    constexpr Family kFamilies[] = {{Water, Dirt, BoundaryFamily::WaterDirt},
-                                    {Rock, Dirt, BoundaryFamily::RockDirt},
-                                    {Dirt, Grass, BoundaryFamily::DirtGrass},
-                                    {ForestTile, Grass, BoundaryFamily::ForestGrass}};
+    constexpr Family kFamilies[] = {{Tile::Water, Tile::Dirt, BoundaryFamily::WaterDirt},
+                                    {Tile::Rock, Tile::Dirt, BoundaryFamily::RockDirt},
+                                    {Tile::Dirt, Tile::Grass, BoundaryFamily::DirtGrass},
+                                    {Tile::Forest, Tile::Grass, BoundaryFamily::ForestGrass}};
     std::uint16_t family = 0;
     bool newIsFirst = false;
     for (const Family& f : kFamilies) {

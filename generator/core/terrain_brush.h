@@ -13,14 +13,14 @@ struct TerrainPair {
     bool operator==(const TerrainPair&) const = default;
 };
 
-inline constexpr TerrainPair kWaterOnDirt{Water, Dirt};
-inline constexpr TerrainPair kDirtOnWater{Dirt, Water};
-inline constexpr TerrainPair kDirtOnGrass{Dirt, Grass};
-inline constexpr TerrainPair kDirtOnRock{Dirt, Rock};
-inline constexpr TerrainPair kGrassOnDirt{Grass, Dirt};
-inline constexpr TerrainPair kGrassOnForest{Grass, ForestTile};
-inline constexpr TerrainPair kForestOnGrass{ForestTile, Grass};
-inline constexpr TerrainPair kRockOnDirt{Rock, Dirt};
+inline constexpr TerrainPair kWaterOnDirt{Tile::Water, Tile::Dirt};
+inline constexpr TerrainPair kDirtOnWater{Tile::Dirt, Tile::Water};
+inline constexpr TerrainPair kDirtOnGrass{Tile::Dirt, Tile::Grass};
+inline constexpr TerrainPair kDirtOnRock{Tile::Dirt, Tile::Rock};
+inline constexpr TerrainPair kGrassOnDirt{Tile::Grass, Tile::Dirt};
+inline constexpr TerrainPair kGrassOnForest{Tile::Grass, Tile::Forest};
+inline constexpr TerrainPair kForestOnGrass{Tile::Forest, Tile::Grass};
+inline constexpr TerrainPair kRockOnDirt{Tile::Rock, Tile::Dirt};
 
 // Sets every cell of the tile grids to `code`, with placeholder movement and regions (the
 // real values are derived when the map is finished).

@@ -17,13 +17,13 @@ WalkPlan walkPlan(const GeneratorSettings& settings, std::uint16_t grown) {
     const int players = settings.symmetryPlayers();
     const int d = players == 2 ? 2 : players == 4 ? 3 : players == 8 ? 4 : 1;
     switch (grown) {
-    case Water: {
+    case Tile::Water: {
         WalkPlan plan{settings.waterOrDirtDensity / d, settings.waterOrDirtQuantity / d};
         if (plan.count >= 1 && plan.count <= 5)
             plan.count = 1;
         return plan;
     }
-    case Dirt: {
+    case Tile::Dirt: {
         if (players == 0) {
             WalkPlan plan{settings.waterOrDirtDensity, settings.waterOrDirtQuantity};
             if (plan.length <= 10)
@@ -39,9 +39,9 @@ WalkPlan walkPlan(const GeneratorSettings& settings, std::uint16_t grown) {
             plan.count = 1;
         return plan;
     }
-    case Grass:
+    case Tile::Grass:
         return {settings.grassDensity / d, settings.grassQuantity / d};
-    case ForestTile:
+    case Tile::Forest:
         return {settings.forestDensity / d, settings.forestQuantity / d};
     default:
         return {settings.rockDensity / d, settings.rockQuantity / d};

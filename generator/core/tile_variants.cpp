@@ -38,27 +38,27 @@ void addTileVariants(GeneratorMap& map, int fillerTilesLevel, RandomSource& rand
         int t = map.tiles[i];
         // Each step sees the result of the one before, so a dirt or grass cell that kept
         // variant 0 from its filler draw gets a second, plain draw.
-        if (t == Dirt) {
+        if (t == Tile::Dirt) {
             int v = random.below(d);
             t += (v == 3 || v > 11) ? 0 : v;
         }
-        if (t == Grass) {
+        if (t == Tile::Grass) {
             int v = random.below(d);
             t += (v == 3 || v > 15) ? 0 : v;
         }
-        if (t == Dirt) {
+        if (t == Tile::Dirt) {
             int v = random.below(4);
             t += v == 3 ? 0 : v;
         }
-        if (t == Grass) {
+        if (t == Tile::Grass) {
             int v = random.below(4);
             t += v == 3 ? 0 : v;
         }
-        if (t == Water)
+        if (t == Tile::Water)
             t += random.below(4);
-        if (t == ForestTile)
+        if (t == Tile::Forest)
             t += random.below(3);
-        if (t == Rock)
+        if (t == Tile::Rock)
             t += random.below(4);
         if (isStraightTileOf(static_cast<std::uint16_t>(t), BoundaryFamily::ForestGrass))
             t += random.below(2);

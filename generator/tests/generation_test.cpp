@@ -118,11 +118,11 @@ TEST(Generation, UnitsKeepTheirDistances) {
             }
             if (a.type == 0x5E || a.type == 0x5F) {
                 ++starts;
-                EXPECT_TRUE(ground == Grass || ground == Dirt) << std::hex << ground;
+                EXPECT_TRUE(ground == Tile::Grass || ground == Tile::Dirt) << std::hex << ground;
                 EXPECT_EQ(map.units[i + 1].type, 0x02 + (a.type - 0x5E)) << "its worker follows";
             }
             if (a.type == 0x39) {
-                EXPECT_TRUE(ground == Grass || ground == Dirt) << std::hex << ground;
+                EXPECT_TRUE(ground == Tile::Grass || ground == Tile::Dirt) << std::hex << ground;
             }
             for (std::size_t j = 0; j < i; ++j) {
                 const auto& b = map.units[j];

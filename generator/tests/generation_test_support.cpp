@@ -28,16 +28,16 @@ std::array<std::uint16_t, 4> cornerTerrains(std::uint16_t tile) {
     std::uint16_t first = 0, second = 0;
     switch (family) {
     case 0x02:
-        first = Water, second = Dirt;
+        first = Tile::Water, second = Tile::Dirt;
         break;
     case 0x04:
-        first = Rock, second = Dirt;
+        first = Tile::Rock, second = Tile::Dirt;
         break;
     case 0x05:
-        first = Dirt, second = Grass;
+        first = Tile::Dirt, second = Tile::Grass;
         break;
     case 0x07:
-        first = ForestTile, second = Grass;
+        first = Tile::Forest, second = Tile::Grass;
         break;
     default:
         return {0, 0, 0, 0};

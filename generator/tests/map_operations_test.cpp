@@ -14,19 +14,19 @@ struct Editing : test::Generator {
 TEST(MapOperations, PaintingMirrorsOnSymmetricMaps) {
     Editing e;
     e.settings.symmetric = 1;
-    e.operations.fillBaseCommand(Grass);
+    e.operations.fillBaseCommand(Tile::Grass);
     e.operations.paintAt(10, 20, brushPair(6)); // Forest On Grass
-    EXPECT_EQ(e.at(10, 20), ForestTile);
-    EXPECT_EQ(e.at(127 - 10, 127 - 20), ForestTile);
-    EXPECT_EQ(e.at(127 - 20, 10), Grass) << "two players: one mirror point";
+    EXPECT_EQ(e.at(10, 20), Tile::Forest);
+    EXPECT_EQ(e.at(127 - 10, 127 - 20), Tile::Forest);
+    EXPECT_EQ(e.at(127 - 20, 10), Tile::Grass) << "two players: one mirror point";
 
     e.settings.playerCountIndex = 2;
     e.operations.paintStroke(40, 50, true, brushPair(6));
     for (auto [x, y] : {std::pair{40, 50}, {41, 50}, {39, 50}, {40, 51}, {40, 49}}) {
-        EXPECT_EQ(e.at(x, y), ForestTile);
-        EXPECT_EQ(e.at(127 - y, x), ForestTile);
-        EXPECT_EQ(e.at(y, 127 - x), ForestTile);
-        EXPECT_EQ(e.at(127 - x, 127 - y), ForestTile);
+        EXPECT_EQ(e.at(x, y), Tile::Forest);
+        EXPECT_EQ(e.at(127 - y, x), Tile::Forest);
+        EXPECT_EQ(e.at(y, 127 - x), Tile::Forest);
+        EXPECT_EQ(e.at(127 - x, 127 - y), Tile::Forest);
     }
     e.operations.paintStroke(0, 60, false, brushPair(6));
     EXPECT_EQ(e.at(1, 60) >> 8, 0x07) << "at the edge only the centre is painted";
@@ -72,11 +72,11 @@ TEST(MapOperations, BlankBaseAndHandPlacements) {
     Editing e;
     ASSERT_TRUE(e.generate(8));
     ASSERT_GT(e.map->unitCount, 0);
-    e.operations.fillBaseCommand(Water);
+    e.operations.fillBaseCommand(Tile::Water);
     EXPECT_EQ(e.map->unitCount, 0);
     EXPECT_TRUE(e.map->undoAvailable);
     for (std::size_t i = 0; i < e.map->cellCount(); ++i)
-        ASSERT_EQ(e.map->tiles[i], Water);
+        ASSERT_EQ(e.map->tiles[i], Tile::Water);
 
     e.state.terrainEditMode = true;
     EXPECT_EQ(e.operations.placeOilPatchAt(10, 10), HandPlacement::Placed);
@@ -84,7 +84,7 @@ TEST(MapOperations, BlankBaseAndHandPlacements) {
     EXPECT_EQ(e.operations.placeGoldMineAt(-1, 5), HandPlacement::OutsideMap);
     EXPECT_EQ(e.operations.placeStartAt(60, 60), HandPlacement::Refused) << "water";
 
-    e.operations.fillBaseCommand(Grass);
+    e.operations.fillBaseCommand(Tile::Grass);
     EXPECT_EQ(e.operations.placeGoldMineAt(127, 127), HandPlacement::Placed);
     EXPECT_EQ(e.map->units[0].x, 124) << "clamped to s - 4";
     EXPECT_EQ(e.operations.placeStartAt(30, 60), HandPlacement::Placed);

@@ -28,31 +28,31 @@ struct Board {
 };
 
 TEST(Placement, GoldMineClearsItsGround) {
-    Board grass(Dirt);
+    Board grass(Tile::Dirt);
     EXPECT_EQ(grass.placement().placeGoldMine(10, 10), 0);
     EXPECT_EQ(grass.map->units[0], (pud::UnitRecord{10, 10, 0x5C, 15, 40}));
-    EXPECT_EQ(grass.tile(11, 11), Grass);
+    EXPECT_EQ(grass.tile(11, 11), Tile::Grass);
 
     // In rock the mine goes one cell right and down, on grass in a 5 x 5 dirt clearing.
-    Board rock(Dirt);
+    Board rock(Tile::Dirt);
     for (int y = 5; y < 20; ++y)
         for (int x = 5; x < 20; ++x)
             paintCell(*rock.map, x, y, kRockOnDirt);
     EXPECT_EQ(rock.placement().placeGoldMine(10, 10), 0);
     EXPECT_EQ(rock.map->units[0].x, 11);
     EXPECT_EQ(rock.map->units[0].y, 11);
-    EXPECT_EQ(rock.tile(12, 12), Grass);
+    EXPECT_EQ(rock.tile(12, 12), Tile::Grass);
     EXPECT_EQ(rock.tile(10, 10), 0x0560) << "dirt with grass in its SE corner";
     EXPECT_EQ(rock.tile(9, 9), 0x0460) << "rock with dirt in its SE corner";
 
     // Water cannot take a mine.
-    Board water(Water);
+    Board water(Tile::Water);
     EXPECT_NE(water.placement().placeGoldMine(10, 10), 0);
     EXPECT_EQ(water.map->unitCount, 0);
 }
 
 TEST(Placement, AxisNearRule) {
-    Board b(Dirt);
+    Board b(Tile::Dirt);
     ASSERT_EQ(b.placement().placeGoldMine(20, 20), 0);
     Placement p = b.placement();
     EXPECT_TRUE(p.nearGoldMine(22, 50)) << "two columns away, whatever the rows";
@@ -65,7 +65,7 @@ TEST(Placement, AxisNearRule) {
 }
 
 TEST(Placement, OilNeedsOpenWater) {
-    Board b(Water);
+    Board b(Tile::Water);
     b.tile(12, 12) = 0x0011;
     EXPECT_NE(b.placement().placeOilPatch(11, 11), 0) << "a water variant is not open water";
     EXPECT_EQ(b.placement().placeOilPatch(21, 21), 0);
@@ -73,7 +73,7 @@ TEST(Placement, OilNeedsOpenWater) {
 }
 
 TEST(Placement, StartNeedsPlainGroundAndCarriesItsWorker) {
-    Board b(Grass);
+    Board b(Tile::Grass);
     b.settings.playerRace[3] = 1;
     b.tile(40, 40) = 0x0720;
     EXPECT_NE(b.placement().placeStartPosition(40, 40, 3), 0) << "not on a boundary";
@@ -84,7 +84,7 @@ TEST(Placement, StartNeedsPlainGroundAndCarriesItsWorker) {
 }
 
 TEST(Placement, GroupsAreMirroredAndShunTheDiagonal) {
-    Board b(Grass);
+    Board b(Tile::Grass);
     b.settings.symmetric = 1;
     b.settings.playerCountIndex = 2; // four players
     EXPECT_NE(b.placement().placeStartGroup(20, 20, 0), 0) << "on the diagonal";
@@ -110,7 +110,7 @@ TEST(Placement, EightPlayerGroupsAppendInTheirTablesOrder) {
     };
     const Case cases[] = {
         {"gold",
-         Dirt,
+         Tile::Dirt,
          {{x, y},
           {far - y, x},
           {y, far - x},
@@ -120,7 +120,7 @@ TEST(Placement, EightPlayerGroupsAppendInTheirTablesOrder) {
           {far - x, y},
           {far - y, far - x}}},
         {"oil",
-         Water,
+         Tile::Water,
          {{x, y},
           {y, x},
           {far - y, x},
@@ -130,7 +130,7 @@ TEST(Placement, EightPlayerGroupsAppendInTheirTablesOrder) {
           {far - y, far - x},
           {far - x, far - y}}},
         {"start",
-         Grass,
+         Tile::Grass,
          {{x, y},
           {y, x},
           {far + 3 - y, x},
@@ -173,7 +173,7 @@ TEST(Placement, StartOrderDealsTheMirroredStarts) {
                           {4, StartOrder::Standard, {0, 1, 2, 3}},
                           {2, StartOrder::Distributed, {0, 1}}};
     for (const Case& c : cases) {
-        Board b(Grass, 128);
+        Board b(Tile::Grass, 128);
         b.settings.symmetric = 1;
         b.settings.playerCountIndex = c.players - 2;
         b.settings.startOrder = c.order;
@@ -192,7 +192,7 @@ TEST(Placement, StartOrderDealsTheMirroredStarts) {
 }
 
 TEST(Placement, ImpossibleStartsAreReported) {
-    Board b(Water, 32);
+    Board b(Tile::Water, 32);
     b.settings.goldMineCount = 1;
     b.settings.oilPatchCount = 1;
     b.settings.playerCountIndex = 1;
@@ -204,7 +204,7 @@ TEST(Placement, ImpossibleStartsAreReported) {
 }
 
 TEST(Placement, TableNeverPassesSixHundred) {
-    Board b(Grass, 128);
+    Board b(Tile::Grass, 128);
     for (int i = 0; i < 599; ++i)
         b.map->appendUnit(0, 0, 0x39, 15, 1);
     EXPECT_NE(b.placement().placeStartPosition(60, 60, 0), 0) << "a start needs two records";
@@ -212,8 +212,8 @@ TEST(Placement, TableNeverPassesSixHundred) {
 }
 
 TEST(Critters, PlacedOnOpenGroundAwayFromUnits) {
-    Board b(Grass);
-    b.tile(30, 30) = Water;
+    Board b(Tile::Grass);
+    b.tile(30, 30) = Tile::Water;
     EXPECT_NE(placeCritter(*b.map, 30, 30), 0);
     EXPECT_EQ(placeCritter(*b.map, 10, 10), 0);
     EXPECT_NE(placeCritter(*b.map, 12, 40), 0) << "two columns from a critter";
@@ -239,7 +239,7 @@ TEST(Critters, SpottersAreDealtToHumans) {
         {"nobody", {4, 4, 3, 3, 3, 3, 3, 3}, false, {0, 15, 15, 15, 15}},
     };
     for (const Case& c : cases) {
-        Board b(Grass);
+        Board b(Tile::Grass);
         std::copy(c.owners.begin(), c.owners.end(), b.map->owners.begin());
         std::fill(b.map->owners.begin() + 8, b.map->owners.end() - 1, std::uint8_t{3});
         b.map->owners[15] = 2;
@@ -254,10 +254,10 @@ TEST(Critters, SpottersAreDealtToHumans) {
 }
 
 TEST(MovementRegions, CoastTouchingNoDirtIsSea) {
-    Board b(Water, 32);
+    Board b(Tile::Water, 32);
     b.tile(0, 0) = 0x0200; // a corner cell: three neighbours, all water
     b.tile(10, 10) = 0x0220;
-    b.tile(11, 10) = Dirt;
+    b.tile(11, 10) = Tile::Dirt;
     b.tile(20, 20) = 0x0240;
     b.tile(21, 21) = 0x0540; // dirt/grass boundary: dirt movement too
     b.tile(5, 5) = 0x0815;   // a wall keeps what it had

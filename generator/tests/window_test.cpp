@@ -325,7 +325,7 @@ void WindowTest::rightClickMenuFollowsTheMode() {
     p.child<QAction>("mouseTerrainRockOnDirt")->trigger();
     QVERIFY2(p.bytes() != before, "Generate Terrain grows rock");
     p.child<QAction>("mouseBlankWaterBase")->trigger();
-    QCOMPARE(p.doc->map().tiles[0], std::uint16_t{Water});
+    QCOMPARE(p.doc->map().tiles[0], std::uint16_t{Tile::Water});
     QCOMPARE(p.doc->map().unitCount, std::uint16_t{0});
 
     p.doc->settings().symmetric = 0;
@@ -851,9 +851,10 @@ void WindowTest::strokePaintsMirroredCellsAsOneStep() {
         for (int x = 0; x < 128; ++x) {
             const std::uint16_t tile = map.tiles[map.cellIndex(x, y)];
             if (painted.count({x, y}))
-                QVERIFY2(tile == ForestTile, qPrintable(QString("forest at %1,%2").arg(x).arg(y)));
+                QVERIFY2(tile == Tile::Forest,
+                         qPrintable(QString("forest at %1,%2").arg(x).arg(y)));
             else if (!nearPainted(x, y))
-                QVERIFY2(tile == Grass, qPrintable(QString("grass at %1,%2").arg(x).arg(y)));
+                QVERIFY2(tile == Tile::Grass, qPrintable(QString("grass at %1,%2").arg(x).arg(y)));
         }
     }
     // The device pixel that was pressed shows the painted cell.

@@ -64,11 +64,11 @@ struct BaseItem {
     const char* text;
     std::uint16_t code;
 };
-const BaseItem kBaseItems[5] = {{"Water Base", Water},
-                                {"Dirt Base", Dirt},
-                                {"Grass Base", Grass},
-                                {"Forest Base", ForestTile},
-                                {"Rock Base", Rock}};
+const BaseItem kBaseItems[5] = {{"Water Base", Tile::Water},
+                                {"Dirt Base", Tile::Dirt},
+                                {"Grass Base", Tile::Grass},
+                                {"Forest Base", Tile::Forest},
+                                {"Rock Base", Tile::Rock}};
 
 QSettings recentSettings() {
     return QSettings(QSettings::IniFormat, QSettings::UserScope, "Forgemap", "Forgemap");

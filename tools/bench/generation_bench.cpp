@@ -16,7 +16,7 @@ namespace {
 
 void BM_PaintCell(benchmark::State& state) {
     auto map = std::make_unique<GeneratorMap>();
-    fillBase(*map, Grass);
+    fillBase(*map, Tile::Grass);
     int i = 0;
     for (auto _ : state) {
         // Alternate the pair so that every call changes tiles.
