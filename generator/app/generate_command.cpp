@@ -3,9 +3,9 @@
 #include "common/command_line.h"
 #include "common/map_check/check_report.h"
 #include "generator/app/session.h"
-#include "generator/core/gif_picture.h"
-#include "generator/core/scenario_file.h"
-#include "generator/core/settings_file.h"
+#include "generator/core/files/scenario_file.h"
+#include "generator/core/files/settings_file.h"
+#include "generator/core/picture/gif_picture.h"
 
 #include <algorithm>
 #include <array>

@@ -4,7 +4,7 @@
 #include "common/window_loader.h"
 #include "generator/app/generate_command.h"
 #include "generator/app/session.h"
-#include "generator/core/gif_picture.h"
+#include "generator/core/picture/gif_picture.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "generator/app/console_dialogs.h"
-#include "generator/core/generation_driver.h"
-#include "generator/core/map_file_commands.h"
-#include "generator/core/settings_commands.h"
-#include "generator/core/slider_model.h"
+#include "generator/core/commands/generation_driver.h"
+#include "generator/core/commands/map_file_commands.h"
+#include "generator/core/commands/settings_commands.h"
+#include "generator/core/model/slider_model.h"
 
 #include <filesystem>
 #include <optional>

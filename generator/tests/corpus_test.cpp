@@ -2,7 +2,7 @@
 // byte for byte.
 
 #include "common/sections.h"
-#include "generator/core/scenario_file.h"
+#include "generator/core/files/scenario_file.h"
 #include "generator/tests/test_support.h"
 
 #include <gtest/gtest.h>

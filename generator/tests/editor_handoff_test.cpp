@@ -1,6 +1,6 @@
-#include "generator/core/editor_handoff.h"
-#include "generator/core/scenario_file.h"
-#include "generator/core/tile_variants.h"
+#include "generator/core/commands/editor_handoff.h"
+#include "generator/core/files/scenario_file.h"
+#include "generator/core/passes/tile_variants.h"
 #include "generator/tests/generation_test_support.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "common/sections.h"
-#include "generator/core/random_source.h"
-#include "generator/core/scenario_file.h"
-#include "generator/core/settings_commands.h"
-#include "generator/core/tile_variants.h"
+#include "generator/core/commands/settings_commands.h"
+#include "generator/core/files/scenario_file.h"
+#include "generator/core/model/random_source.h"
+#include "generator/core/passes/tile_variants.h"
 #include "generator/tests/generation_test_support.h"
 
 #include <gtest/gtest.h>

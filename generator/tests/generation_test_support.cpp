@@ -1,6 +1,6 @@
 #include "generator/tests/generation_test_support.h"
 
-#include "generator/core/shipped_settings.h"
+#include "generator/core/files/shipped_settings.h"
 
 namespace forgemap::test {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "generator/core/generation_driver.h"
-#include "generator/core/slider_model.h"
+#include "generator/core/commands/generation_driver.h"
+#include "generator/core/model/slider_model.h"
 #include "generator/tests/test_support.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
-#include "generator/core/generator_map.h"
-#include "generator/core/scenario_file.h"
-#include "generator/core/tile_variants.h"
+#include "generator/core/files/scenario_file.h"
+#include "generator/core/model/generator_map.h"
+#include "generator/core/passes/tile_variants.h"
 #include "generator/tests/test_support.h"
 
 #include <gtest/gtest.h>

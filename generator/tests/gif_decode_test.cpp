@@ -1,7 +1,7 @@
 #include "common/gif_encoder.h"
-#include "generator/core/generator_map.h"
-#include "generator/core/generator_settings.h"
-#include "generator/core/map_picture.h"
+#include "generator/core/model/generator_map.h"
+#include "generator/core/model/generator_settings.h"
+#include "generator/core/picture/map_picture.h"
 #include "widgets/tests/offscreen_platform.h"
 
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 // Every map the generator makes must load and play: the map check finds no error in it.
 
 #include "common/map_check/check_report.h"
-#include "generator/core/scenario_file.h"
+#include "generator/core/files/scenario_file.h"
 #include "generator/tests/generation_test_support.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "generator/core/map_file_commands.h"
-#include "generator/core/scenario_file.h"
-#include "generator/core/settings_file.h"
+#include "generator/core/commands/map_file_commands.h"
+#include "generator/core/files/scenario_file.h"
+#include "generator/core/files/settings_file.h"
 #include "generator/tests/test_support.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "generator/core/map_operations.h"
+#include "generator/core/commands/map_operations.h"
 #include "generator/tests/generation_test_support.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "generator/core/critters.h"
-#include "generator/core/movement_regions.h"
-#include "generator/core/placement.h"
-#include "generator/core/terrain_brush.h"
+#include "generator/core/passes/critters.h"
+#include "generator/core/passes/movement_regions.h"
+#include "generator/core/passes/placement.h"
+#include "generator/core/passes/terrain_brush.h"
 
 #include <gtest/gtest.h>
 

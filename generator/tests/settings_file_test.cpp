@@ -1,6 +1,6 @@
 #include "common/byte_reader.h"
-#include "generator/core/settings_commands.h"
-#include "generator/core/settings_file.h"
+#include "generator/core/commands/settings_commands.h"
+#include "generator/core/files/settings_file.h"
 #include "generator/tests/test_support.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "generator/core/slider_model.h"
+#include "generator/core/model/slider_model.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "common/sections.h"
-#include "generator/core/scenario_file.h"
-#include "generator/core/settings_file.h"
-#include "generator/core/shipped_settings.h"
+#include "generator/core/files/scenario_file.h"
+#include "generator/core/files/settings_file.h"
+#include "generator/core/files/shipped_settings.h"
 #include "generator/tests/test_support.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "generator/core/terrain_brush.h"
-#include "generator/core/terrain_growth.h"
+#include "generator/core/passes/terrain_brush.h"
+#include "generator/core/passes/terrain_growth.h"
 
 #include <gtest/gtest.h>
 

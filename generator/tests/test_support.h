@@ -4,8 +4,8 @@
 #include "common/tests/fixture_sections.h"
 #include "common/tests/temp_folder.h"
 #include "common/unit_record.h"
-#include "generator/core/file_dialog.h"
-#include "generator/core/message_dialog.h"
+#include "generator/core/commands/file_dialog.h"
+#include "generator/core/commands/message_dialog.h"
 
 #include <cstdint>
 #include <deque>

@@ -1,6 +1,6 @@
-#include "generator/core/editor_handoff.h"
-#include "generator/core/settings_commands.h"
-#include "generator/core/user_folders.h"
+#include "generator/core/commands/editor_handoff.h"
+#include "generator/core/commands/settings_commands.h"
+#include "generator/core/files/user_folders.h"
 #include "generator/tests/generation_test_support.h"
 
 #include <gtest/gtest.h>

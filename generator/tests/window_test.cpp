@@ -1,8 +1,8 @@
 // The window driven as a user would, on the offscreen platform: every message and file
 // dialog is answered by the fakes, so no test waits on a modal box.
 
-#include "generator/core/scenario_file.h"
-#include "generator/core/terrain_brush.h"
+#include "generator/core/files/scenario_file.h"
+#include "generator/core/passes/terrain_brush.h"
 #include "generator/tests/test_support.h"
 #include "generator/window/about_dlg.h"
 #include "generator/window/display_options_dlg.h"

@@ -1,6 +1,6 @@
 #include "generator/window/forgemap_dlg.h"
 
-#include "generator/core/generator_map.h"
+#include "generator/core/model/generator_map.h"
 #include "generator/window/about_dlg.h"
 #include "generator/window/display_options_dlg.h"
 #include "generator/window/forgemap_doc.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "generator/core/slider_model.h"
+#include "generator/core/model/slider_model.h"
 
 #include <QMainWindow>
 #include <QPoint>

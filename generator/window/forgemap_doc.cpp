@@ -1,9 +1,9 @@
 #include "generator/window/forgemap_doc.h"
 
-#include "generator/core/critters.h"
-#include "generator/core/scenario_file.h"
-#include "generator/core/terrain_brush.h"
-#include "generator/core/tile_variants.h"
+#include "generator/core/files/scenario_file.h"
+#include "generator/core/passes/critters.h"
+#include "generator/core/passes/terrain_brush.h"
+#include "generator/core/passes/tile_variants.h"
 #include "generator/window/map_change.h"
 
 #include <QProcess>

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "generator/core/editor_handoff.h"
-#include "generator/core/file_dialog.h"
-#include "generator/core/generation_driver.h"
-#include "generator/core/generator_map.h"
-#include "generator/core/generator_settings.h"
-#include "generator/core/generator_state.h"
-#include "generator/core/map_file_commands.h"
-#include "generator/core/map_operations.h"
-#include "generator/core/message_dialog.h"
-#include "generator/core/settings_commands.h"
-#include "generator/core/slider_model.h"
+#include "generator/core/commands/editor_handoff.h"
+#include "generator/core/commands/file_dialog.h"
+#include "generator/core/commands/generation_driver.h"
+#include "generator/core/commands/map_file_commands.h"
+#include "generator/core/commands/map_operations.h"
+#include "generator/core/commands/message_dialog.h"
+#include "generator/core/commands/settings_commands.h"
+#include "generator/core/model/generator_map.h"
+#include "generator/core/model/generator_settings.h"
+#include "generator/core/model/generator_state.h"
+#include "generator/core/model/slider_model.h"
 #include "generator/window/map_change.h"
 
 #include <QObject>

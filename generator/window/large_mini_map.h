@@ -1,6 +1,6 @@
 #pragma once
 
-#include "generator/core/generator_map.h"
+#include "generator/core/model/generator_map.h"
 
 #include <QImage>
 #include <QWidget>

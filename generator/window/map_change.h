@@ -1,8 +1,8 @@
 #pragma once
 
-#include "generator/core/generator_map.h"
-#include "generator/core/generator_settings.h"
-#include "generator/core/slider_model.h"
+#include "generator/core/model/generator_map.h"
+#include "generator/core/model/generator_settings.h"
+#include "generator/core/model/slider_model.h"
 
 #include <QUndoCommand>
 

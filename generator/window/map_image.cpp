@@ -1,7 +1,7 @@
 #include "generator/window/map_image.h"
 
-#include "generator/core/map_colors.h"
-#include "generator/core/map_picture.h"
+#include "generator/core/picture/map_colors.h"
+#include "generator/core/picture/map_picture.h"
 
 #include <cstring>
 

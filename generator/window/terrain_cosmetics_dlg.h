@@ -1,6 +1,6 @@
 #pragma once
 
-#include "generator/core/generator_settings.h"
+#include "generator/core/model/generator_settings.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

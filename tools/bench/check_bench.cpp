@@ -4,9 +4,9 @@
 #include "common/file_io.h"
 #include "common/map_check/check_report.h"
 #include "common/tests/corpus_files.h"
-#include "generator/core/generation_driver.h"
-#include "generator/core/scenario_file.h"
-#include "generator/core/shipped_settings.h"
+#include "generator/core/commands/generation_driver.h"
+#include "generator/core/files/scenario_file.h"
+#include "generator/core/files/shipped_settings.h"
 #include "tools/bench/silent_messages.h"
 
 #include <benchmark/benchmark.h>

@@ -1,9 +1,9 @@
 // Speed of the brush and of whole generations: the shipped default settings at 128 x 128,
 // and every slider at its maximum on an 8-player symmetrical map.
 
-#include "generator/core/generation_driver.h"
-#include "generator/core/shipped_settings.h"
-#include "generator/core/terrain_brush.h"
+#include "generator/core/commands/generation_driver.h"
+#include "generator/core/files/shipped_settings.h"
+#include "generator/core/passes/terrain_brush.h"
 #include "tools/bench/silent_messages.h"
 
 #include <benchmark/benchmark.h>

@@ -5,10 +5,10 @@
 // - "default.fgs", the settings read at start (shippedSettings).
 
 #include "common/file_io.h"
-#include "generator/core/scenario_file.h"
-#include "generator/core/settings_file.h"
-#include "generator/core/shipped_settings.h"
-#include "generator/core/slider_model.h"
+#include "generator/core/files/scenario_file.h"
+#include "generator/core/files/settings_file.h"
+#include "generator/core/files/shipped_settings.h"
+#include "generator/core/model/slider_model.h"
 
 #include <filesystem>
 #include <iostream>

@@ -3,7 +3,7 @@
 // writes every grid at the map's full size, so it runs for files that could hold one of
 // those grids, not for a small file whose "DIM " was changed to a large map.
 
-#include "generator/core/scenario_file.h"
+#include "generator/core/files/scenario_file.h"
 
 #include <algorithm>
 #include <cstddef>

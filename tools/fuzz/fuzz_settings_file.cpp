@@ -3,7 +3,7 @@
 // signature it carried; that file must read in full and write back byte for byte.
 
 #include "common/file_io.h"
-#include "generator/core/settings_file.h"
+#include "generator/core/files/settings_file.h"
 #include "scratch_file.h"
 
 #include <cstddef>

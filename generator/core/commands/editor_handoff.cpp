@@ -1,0 +1,96 @@
+#include "generator/core/commands/editor_handoff.h"
+
+#include "common/file_io.h"
+#include "generator/core/passes/tile_variants.h"
+
+#include <fstream>
+#include <string_view>
+#include <system_error>
+#include <utility>
+
+namespace forgemap {
+
+namespace {
+
+constexpr std::string_view kEditorFile = "Editor.dat";
+constexpr std::string_view kScenarioFile = "Forgemap.pud";
+
+} // namespace
+
+bool isProgramFile(const std::filesystem::path& path) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (error || !fs::is_regular_file(status))
+        return false;
+    const fs::perms exec = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    return (status.permissions() & exec) != fs::perms::none;
+}
+
+EditorHandOff::EditorHandOff(GeneratorMap& map, GeneratorState& state,
+                             const GeneratorSettings& settings, MessageDialog& messages,
+                             FileDialog& files, MapFileCommands& mapCommands,
+                             std::filesystem::path startDir)
+    : map_(map), state_(state), settings_(settings), messages_(messages), files_(files),
+      mapCommands_(mapCommands), startDir_(std::move(startDir)),
+      folders_(UserFolders::startFolder(startDir_)) {}
+
+std::optional<std::filesystem::path>
+EditorHandOff::recordedEditor(const std::filesystem::path& dir) const {
+    std::ifstream in(dir / kEditorFile);
+    std::string line;
+    if (!in || !std::getline(in, line))
+        return std::nullopt;
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return std::filesystem::path(line);
+}
+
+// The editor "Editor.dat" names when it is a program; otherwise the one the user picks,
+// asked again until it is a program or the user gives up. Nothing is written before then.
+std::optional<std::filesystem::path> EditorHandOff::locateEditor(HandOffOutcome& outcome) {
+    for (const std::filesystem::path& dir : {startDir_, folders_.settings})
+        if (auto recorded = recordedEditor(dir); recorded && isProgramFile(*recorded))
+            return recorded;
+    for (;;) {
+        if (messages_.show("Please locate your Warcraft Map Editor.", "Locate",
+                           MessageIcon::Question, MessageButtons::OkCancel) != MessageAnswer::Ok)
+            return std::nullopt;
+        auto chosen =
+            files_.openFile("Map Editor (*.exe)|*.exe|All Files (*.*)|*.*||", "*.exe", "exe");
+        if (!chosen || chosen->empty())
+            return std::nullopt;
+        if (!isProgramFile(*chosen))
+            continue;
+        const std::string line = chosen->string() + "\n";
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(line.data());
+        if (!pud::writeFileAtomically(folders_.settings / kEditorFile, {bytes, line.size()})) {
+            messages_.show("Forgemap cannot create Editor.dat. Please make\nsure that no other "
+                           "application is using it.",
+                           "Fatal Error", MessageIcon::Error, MessageButtons::Ok);
+            return std::nullopt;
+        }
+        outcome.locatedEditor = chosen->filename().string();
+        return chosen;
+    }
+}
+
+HandOffOutcome EditorHandOff::handOffToEditor(const StartProgram& start) {
+    HandOffOutcome outcome;
+    const std::optional<std::filesystem::path> editor = locateEditor(outcome);
+    if (!editor)
+        return outcome;
+    const std::filesystem::path scenario = folders_.handOff / kScenarioFile;
+    addTileVariants(map_, settings_.fillerTilesLevel, state_.random);
+    // A scenario that could not be written is not handed over: the editor would open an
+    // old file or none.
+    const bool written = static_cast<bool>(mapCommands_.saveMapFile(scenario));
+    state_.mapSaved = false;
+    if (written)
+        outcome.started = start(*editor, scenario);
+    if (state_.terrainEditMode)
+        stripTileVariants(map_);
+    return outcome;
+}
+
+} // namespace forgemap

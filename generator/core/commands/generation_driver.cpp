@@ -1,0 +1,158 @@
+// One generation, as a recipe of passes: fill the base, grow four terrains over it, place
+// mines, oil, starts and critters, derive movement and regions, hand out spotters, and
+// decorate with tile variants. The order of the passes, and of every draw within them, is
+// what makes a seed reproduce a map.
+
+#include "generator/core/commands/generation_driver.h"
+
+#include "generator/core/commands/settings_commands.h"
+#include "generator/core/files/settings_file.h"
+#include "generator/core/model/player_codes.h"
+#include "generator/core/model/slider_model.h"
+#include "generator/core/passes/critters.h"
+#include "generator/core/passes/movement_regions.h"
+#include "generator/core/passes/placement.h"
+#include "generator/core/passes/terrain_growth.h"
+#include "generator/core/passes/tile_variants.h"
+
+#include <string>
+
+namespace forgemap {
+
+GenerationDriver::GenerationDriver(GeneratorMap& map, GeneratorSettings& settings,
+                                   GeneratorState& state, MessageDialog& messages)
+    : map_(map), settings_(settings), state_(state), messages_(messages) {}
+
+bool GenerationDriver::confirmWithoutHumans() {
+    const int n = settings_.playerCount();
+    for (int i = 0; i < n && i < kMaxPlayers; ++i) {
+        if (settings_.playerController[i] == Controller::Human)
+            return true;
+    }
+    const std::string count = std::to_string(n);
+    const std::string text = "There are no human controlled players for this " + count +
+                             " player map.\nIf you do not set at least one of the first " + count +
+                             " players'\ncontroller to human, you will not be able to play "
+                             "this map\nwithout modifiction. Do you still want to generate it?";
+    return messages_.show(text, "Warning", MessageIcon::Exclamation, MessageButtons::OkCancel) ==
+           MessageAnswer::Ok;
+}
+
+void GenerationDriver::preparePlayers() {
+    const int n = settings_.playerCount();
+    for (int i = 0; i < kMaxPlayers; ++i) {
+        map_.races[i] = 0;
+        const auto code = controllerCode(settings_.playerController[i]);
+        map_.owners[i] = i < n && code ? *code : kNobodyOwner;
+    }
+    for (int i = kMaxPlayers; i < kNeutralSlot; ++i)
+        map_.owners[i] = kNobodyOwner;
+    map_.owners[kNeutralSlot] = kNeutralOwner;
+    map_.unitCount = 0;
+    map_.placementCount = 0;
+    map_.unitLength = 0;
+    state_.playersPlaced = n;
+}
+
+bool GenerationDriver::generateMap() {
+    map_.undoAvailable = false;
+    state_.mapSaved = false;
+
+    const bool held = state_.holdPattern;
+    if (!held)
+        state_.lastSeed = state_.currentSeed;
+    std::uint32_t seed = state_.lastSeed;
+    if (state_.seedFresh) {
+        if (!held)
+            state_.drawNewSeed();
+        seed = state_.currentSeed;
+    }
+    state_.random.srand(seed);
+    state_.seedFresh = true;
+
+    if (!confirmWithoutHumans())
+        return false;
+
+    map_.setMapSize(static_cast<std::uint16_t>(settings_.mapEdge()));
+    preparePlayers();
+    runGenerationPipeline();
+
+    state_.shownName = "Untitled";
+    state_.mapFileTitle.clear();
+    state_.mapFilePath.clear();
+    return true;
+}
+
+void GenerationDriver::runGenerationPipeline() {
+    RandomSource& random = state_.random;
+    const bool dirtBase = settings_.dirtBase == 1;
+
+    fillBase(map_, dirtBase ? Tile::Dirt : Tile::Water);
+    report(1);
+    growTerrain(map_, settings_, random, dirtBase ? kWaterOnDirt : kDirtOnWater);
+    report(3);
+    growTerrain(map_, settings_, random, kGrassOnDirt);
+    report(4);
+    growTerrain(map_, settings_, random, kRockOnDirt);
+    report(5);
+    growTerrain(map_, settings_, random, kForestOnGrass);
+    report(6);
+
+    if (!state_.terrainEditMode) {
+        PlacementOutcome outcome = placeResourcesAndStarts(map_, settings_, random);
+        state_.placementIncomplete = outcome.skipped > 0;
+        state_.playersPlaced = outcome.playersPlaced;
+        if (outcome.skipped > 0) {
+            messages_.show("Could not place " + std::to_string(outcome.skipped) + " out of " +
+                               std::to_string(settings_.playerCount()) +
+                               " players.\nThere were too many attempts trying to find "
+                               "placement.\n",
+                           "Warning", MessageIcon::Information, MessageButtons::Ok);
+        }
+        placeCritters(map_, settings_.crittersLevel, random);
+    }
+    report(7);
+
+    deriveMovementAndRegions(map_);
+    report(8);
+
+    state_.keepNeutralCritters =
+        settings_.keepNormalCritters == 1 && settings_.spotterCritters == 1;
+    if (settings_.spotterCritters == 1)
+        makeSpotters(map_, state_.keepNeutralCritters);
+    report(10);
+
+    if (!state_.terrainEditMode)
+        addTileVariants(map_, settings_.fillerTilesLevel, random);
+    report(0);
+}
+
+void GenerationDriver::regenerateLastMap(const SliderModel& sliders) {
+    sliders.readSliders(settings_);
+    const std::uint32_t old = state_.currentSeed;
+    state_.currentSeed = state_.savedSeedsValid ? state_.savedCurrentSeed : state_.lastSeed;
+    state_.seedFresh = false;
+    generateMap();
+    if (state_.savedSeedsValid) {
+        state_.lastSeed = state_.savedLastSeed;
+        state_.savedSeedsValid = false;
+    } else {
+        state_.lastSeed = old;
+    }
+}
+
+void GenerationDriver::generateFromSeed(std::uint32_t seed,
+                                        const std::filesystem::path& seedSettingsFile,
+                                        SettingsCommands& settingsCommands, SliderModel& sliders) {
+    settingsCommands.saveCurrentSettings();
+    const std::uint32_t previous = state_.currentSeed;
+    state_.currentSeed = seed;
+    state_.seedFresh = false;
+    readSettingsFile(seedSettingsFile, settings_, sliders, map_, messages_);
+    sliders.readSliders(settings_);
+    generateMap();
+    settingsCommands.restoreCurrentSettings();
+    state_.lastSeed = previous;
+}
+
+} // namespace forgemap

@@ -1,0 +1,145 @@
+#include "generator/core/commands/map_file_commands.h"
+
+#include "common/command_line.h"
+#include "common/file_io.h"
+#include "generator/core/files/scenario_file.h"
+#include "generator/core/passes/tile_variants.h"
+#include "generator/core/picture/gif_picture.h"
+
+namespace forgemap {
+
+namespace {
+
+constexpr std::string_view kTemplateName = "forgemap.dat";
+
+bool endsWith(const std::string& text, std::string_view suffix) {
+    return text.size() >= suffix.size() &&
+           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+std::string titleOf(const std::filesystem::path& path) {
+    return path.filename().string();
+}
+
+} // namespace
+
+std::vector<std::filesystem::path> templateCandidates(const std::filesystem::path& startDir,
+                                                      const std::filesystem::path& programDir) {
+    return {startDir / kTemplateName, programDir / kTemplateName,
+            pud::installedDataDir(programDir, "forgemap") / kTemplateName};
+}
+
+MapFileCommands::MapFileCommands(GeneratorMap& map, GeneratorSettings& settings,
+                                 GeneratorState& state, MessageDialog& messages, FileDialog& files)
+    : map_(map), settings_(settings), state_(state), messages_(messages), files_(files) {}
+
+bool MapFileCommands::loadTemplate(const std::vector<std::filesystem::path>& candidates) {
+    map_.readingTemplate = true;
+    std::vector<std::uint8_t> bytes;
+    bool found = false;
+    for (const auto& candidate : candidates) {
+        if (pud::readFile(candidate, bytes)) {
+            found = true;
+            break;
+        }
+    }
+    if (!found) {
+        messages_.error("Unable to open data file. Make sure that the\nfile forgemap.dat is in "
+                        "the same directory as forgemap.",
+                        "ERROR");
+        map_.readingTemplate = false;
+        return false;
+    }
+    ReadOutcome outcome = readScenario(bytes, map_, settings_);
+    if (!outcome.result)
+        messages_.error(outcome.result.error, "Error Reading File");
+    map_.readingTemplate = false;
+    return static_cast<bool>(outcome.result);
+}
+
+void MapFileCommands::openMapCommand() {
+    auto path = files_.openFile("Pud File (*.pud)|*.pud||", "*.pud", "pud");
+    if (path)
+        openMapFile(*path);
+}
+
+OpenResult MapFileCommands::openMapFile(const std::filesystem::path& path) {
+    if (!state_.mapSaved) {
+        MessageAnswer answer = messages_.show("Do you want to save your map?", "Warning",
+                                              MessageIcon::Question, MessageButtons::YesNoCancel);
+        if (answer == MessageAnswer::Cancel)
+            return {.cancelled = true, .file = {}};
+        if (answer == MessageAnswer::Yes) {
+            saveMapCommand();
+            // A save dialog cancelled or a save that failed keeps the map it was to keep.
+            if (!state_.mapSaved)
+                return {.cancelled = true, .file = {}};
+        }
+    }
+
+    std::vector<std::uint8_t> bytes;
+    if (pud::FileResult read = pud::readFile(path, bytes); !read) {
+        messages_.showFileFailure("Unable to open " + path.string(), "Error",
+                                  MessageIcon::Exclamation, read);
+        return {.file = read};
+    }
+
+    ReadOutcome outcome = readScenario(bytes, map_, settings_);
+    if (!outcome.result) {
+        messages_.error(outcome.result.error, "Error Reading File");
+        outcome.result.path = path;
+        return {.file = outcome.result};
+    }
+    openedDamage_ = outcome.damage;
+    if (state_.terrainEditMode)
+        stripTileVariants(map_);
+    applyOpenedFile(path);
+    return {};
+}
+
+void MapFileCommands::applyOpenedFile(const std::filesystem::path& path) {
+    state_.mapFileTitle = titleOf(path);
+    state_.mapFilePath = path;
+    state_.shownName = state_.mapFileTitle;
+    state_.mapSaved = true;
+}
+
+void MapFileCommands::saveMapCommand() {
+    if (state_.mapFileTitle.empty())
+        saveMapAsCommand();
+    else
+        saveMapFile(state_.mapFilePath);
+}
+
+void MapFileCommands::saveMapAsCommand() {
+    auto path = files_.saveFile("Pud File (*.pud)|*.pud|GIF File (*.gif)|*.gif||",
+                                state_.mapFileTitle, "pud");
+    if (!path)
+        return;
+    state_.mapFileTitle = titleOf(*path);
+    state_.mapFilePath = *path;
+    const std::string name = path->string();
+    if (endsWith(name, ".PUD") || endsWith(name, ".pud")) {
+        saveMapFile(*path);
+        state_.shownName = state_.mapFileTitle;
+    } else if (endsWith(name, ".GIF") || endsWith(name, ".gif")) {
+        writeGifPicture(*path, map_, settings_, messages_);
+    }
+}
+
+pud::FileResult MapFileCommands::saveMapFile(const std::filesystem::path& path) {
+    std::vector<std::uint8_t> bytes = writeScenario(map_, settings_);
+    recordSavedFields(map_, settings_);
+    pud::FileResult result = pud::writeFileAtomically(path, bytes);
+    if (result.failure == pud::FileResult::Failure::Open)
+        messages_.showFileFailure("Unable to create " + path.string(), "Error", MessageIcon::Error,
+                                  result);
+    else if (!result)
+        messages_.showFileFailure("Exception durring write", kProgramName, MessageIcon::None,
+                                  result);
+    else
+        state_.mapSaved = true;
+    return result;
+}
+
+} // namespace forgemap

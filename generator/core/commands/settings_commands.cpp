@@ -1,0 +1,115 @@
+#include "generator/core/commands/settings_commands.h"
+
+#include <string_view>
+#include <utility>
+
+namespace forgemap {
+
+namespace {
+
+constexpr std::string_view kLoadFilter = "Forgemap Settings (*.fgs)|*.fgs||";
+constexpr std::string_view kSaveFilter =
+    "Forgemap Settings (*.fgs)|*.fgs|Forgemap Seed Settings (*.fgd)|*.fgd||";
+constexpr std::string_view kDefaultName = "default.fgs";
+constexpr std::string_view kCurrentName = "current.fgd";
+
+bool endsWith(const std::string& text, std::string_view suffix) {
+    return text.size() >= suffix.size() &&
+           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+} // namespace
+
+SettingsCommands::SettingsCommands(GeneratorMap& map, GeneratorSettings& settings,
+                                   SliderModel& sliders, MessageDialog& messages, FileDialog& files,
+                                   std::filesystem::path startDir)
+    : map_(map), settings_(settings), sliders_(sliders), messages_(messages), files_(files),
+      startDir_(std::move(startDir)), folders_(UserFolders::startFolder(startDir_)) {}
+
+SettingsReadResult SettingsCommands::loadDefaultSettings() {
+    std::filesystem::path path = startDir_ / kDefaultName;
+    std::error_code error;
+    for (const std::filesystem::path& dir : {startDir_, folders_.settings, folders_.shipped}) {
+        if (!dir.empty() && std::filesystem::exists(dir / kDefaultName, error)) {
+            path = dir / kDefaultName;
+            break;
+        }
+    }
+    SettingsReadResult result = read(path);
+    status_ = result.opened ? "Settings File: default" : "Settings File: none";
+    return result;
+}
+
+SettingsReadResult SettingsCommands::loadSettingsCommand() {
+    auto chosen = files_.openFile(kLoadFilter, (startDir_ / "*.fgs").string(), "fgs");
+    if (!chosen)
+        return {};
+    return loadSettingsFile(*chosen);
+}
+
+SettingsReadResult SettingsCommands::loadSettingsFile(const std::filesystem::path& chosen) {
+    // A relative answer is taken in the start folder; an absolute one stands as it is.
+    std::filesystem::path path = startDir_ / chosen;
+    SettingsReadResult result = read(path);
+    if (result.opened)
+        makeCurrent(path);
+    return result;
+}
+
+void SettingsCommands::saveSettingsCommand() {
+    if (fileName_.empty()) {
+        saveSettingsAsCommand();
+        return;
+    }
+    write(filePath_);
+    status_ = "Settings File: " + fileName_;
+}
+
+void SettingsCommands::saveSettingsAsCommand() {
+    auto chosen = files_.saveFile(kSaveFilter, (startDir_ / fileName_).string(), "fgs");
+    if (!chosen)
+        return;
+    std::filesystem::path path = startDir_ / *chosen;
+    const std::string name = path.string();
+    if (endsWith(name, ".FGS") || endsWith(name, ".fgs")) {
+        saveKind_ = SaveKind::Settings;
+        write(path);
+        makeCurrent(path);
+    } else if (endsWith(name, ".FGD") || endsWith(name, ".fgd")) {
+        // A seed settings file is written aside; the settings file in use stays.
+        saveKind_ = SaveKind::Seed;
+        write(path);
+    }
+}
+
+void SettingsCommands::saveSettingsAsDefaultCommand() {
+    MessageAnswer answer = messages_.show("Overwrite current default settings?", "Overwrite?",
+                                          MessageIcon::Question, MessageButtons::YesNo);
+    if (answer == MessageAnswer::Yes)
+        write(folders_.settings / kDefaultName);
+    status_ = "Settings File: default";
+}
+
+pud::FileResult SettingsCommands::saveCurrentSettings() {
+    return write(folders_.state / kCurrentName);
+}
+
+SettingsReadResult SettingsCommands::restoreCurrentSettings() {
+    return read(folders_.state / kCurrentName);
+}
+
+pud::FileResult SettingsCommands::write(const std::filesystem::path& path) {
+    return writeSettingsFile(path, saveKind_, settings_, sliders_, map_, messages_);
+}
+
+SettingsReadResult SettingsCommands::read(const std::filesystem::path& path) {
+    return readSettingsFile(path, settings_, sliders_, map_, messages_);
+}
+
+void SettingsCommands::makeCurrent(const std::filesystem::path& path) {
+    fileName_ = path.filename().string();
+    filePath_ = path;
+    status_ = "Settings File: " + fileName_;
+}
+
+} // namespace forgemap

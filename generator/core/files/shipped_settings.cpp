@@ -1,0 +1,25 @@
+#include "generator/core/files/shipped_settings.h"
+
+namespace forgemap {
+
+GeneratorSettings shippedSettings() {
+    GeneratorSettings settings;
+    settings.waterOrDirtQuantity = 45;
+    settings.waterOrDirtDensity = 700;
+    settings.grassQuantity = 60;
+    settings.grassDensity = 600;
+    settings.forestQuantity = 45;
+    settings.forestDensity = 500;
+    settings.rockQuantity = 20;
+    settings.rockDensity = 300;
+    settings.goldMineCount = 8;
+    settings.oilPatchCount = 6;
+    settings.goldAmountStep = 40;
+    settings.oilAmountStep = 40;
+    settings.fillerTilesLevel = 3;
+    settings.crittersLevel = 1;
+    settings.playerRace[1] = 1; // player 2 plays the Orcs
+    return settings;
+}
+
+} // namespace forgemap

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "generator/core/model/generator_settings.h"
+
+#include <array>
+#include <string>
+
+namespace forgemap {
+
+// The ten sliders of the main window, in the order the model keeps them.
+enum class Slider {
+    WaterOrDirtQuantity,
+    WaterOrDirtDensity,
+    GrassQuantity,
+    GrassDensity,
+    ForestQuantity,
+    ForestDensity,
+    RockQuantity,
+    RockDensity,
+    GoldMineCount,
+    OilPatchCount,
+};
+inline constexpr int kSliderCount = 10;
+
+struct SliderRange {
+    int min = 0;
+    int max = 0;
+    int clamp(int value) const { return value < min ? min : value > max ? max : value; }
+};
+
+// The range of a slider on a map of `mapSizeIndex` 0..3.
+SliderRange sliderRange(Slider slider, int mapSizeIndex);
+
+// The terrain sliders and the title of the group of the two that follow the base, without
+// any window: the window shows this model, the command line uses it as it is. Positions
+// always lie in their ranges, as a slider control keeps them.
+class SliderModel {
+public:
+    // Ranges of 128 x 128, every slider at its minimum, the group titled "Dirt".
+    SliderModel();
+
+    // Ranges of the current map size; positions outside take the nearest end. A map size
+    // index outside 0..3 leaves the ranges as they are.
+    void updateSliderRanges(const GeneratorSettings& settings);
+    void readSliders(GeneratorSettings& settings) const;
+    void writeSliders(const GeneratorSettings& settings);
+    void updateBaseLabel(const GeneratorSettings& settings);
+
+    void setPosition(Slider slider, int value);
+    int position(Slider slider) const { return positions_[index(slider)]; }
+    SliderRange range(Slider slider) const { return ranges_[index(slider)]; }
+    const std::string& baseGroupTitle() const { return baseGroupTitle_; }
+
+private:
+    static int index(Slider slider) { return static_cast<int>(slider); }
+
+    std::array<int, kSliderCount> positions_{};
+    std::array<SliderRange, kSliderCount> ranges_{};
+    std::string baseGroupTitle_ = "Dirt";
+};
+
+// What the main window sets when it starts, before the data file and the default settings
+// are read: sizes, players and slider slots back to their first values, then the ranges.
+void applyStartValues(GeneratorSettings& settings, SliderModel& sliders);
+
+// Brings every field of a record read from a file into the range the controls keep: a value
+// outside takes the nearest valid one, the sliders those of the map size, the AI choices
+// those of the current list, and symmetry goes off where the player count cannot mirror.
+// Whatever a file holds, the generator can then run on the record.
+void bringIntoRange(GeneratorSettings& settings);
+
+// The first field the generator cannot generate from, by its name in GeneratorSettings
+// ("playerRace[2]" for an array element), or empty when every field is usable.
+std::string invalidSettingsField(const GeneratorSettings& settings);
+
+} // namespace forgemap
