@@ -1,7 +1,6 @@
 #include "generator/window/forgemap_doc.h"
 
 #include "generator/core/files/scenario_file.h"
-#include "generator/core/passes/critters.h"
 #include "generator/core/passes/terrain_brush.h"
 #include "generator/core/passes/tile_variants.h"
 #include "generator/window/map_change.h"
@@ -390,31 +389,15 @@ DisplayOptions CForgemapDoc::displayOptions() const {
 }
 
 void CForgemapDoc::generateCritters() {
-    recordChange(tr("Generate Critters"), [this] {
-        stripTileVariants(*map_);
-        placeCritters(*map_, settings_.crittersLevel, state_.random);
-        addTileVariants(*map_, settings_.fillerTilesLevel, state_.random);
-        state_.mapSaved = false;
-    });
+    recordChange(tr("Generate Critters"), [this] { operations_.generateCritters(); });
 }
 
 void CForgemapDoc::applyFillerTiles() {
-    recordChange(tr("Apply Filler Tiles"), [this] {
-        stripTileVariants(*map_);
-        addTileVariants(*map_, settings_.fillerTilesLevel, state_.random);
-        state_.mapSaved = false;
-    });
+    recordChange(tr("Apply Filler Tiles"), [this] { operations_.applyFillerTiles(); });
 }
 
 void CForgemapDoc::applySpotterCritters() {
-    recordChange(tr("Apply Spotter Critters"), [this] {
-        stripTileVariants(*map_);
-        state_.keepNeutralCritters =
-            settings_.keepNormalCritters == 1 && settings_.spotterCritters == 1;
-        makeSpotters(*map_, state_.keepNeutralCritters);
-        addTileVariants(*map_, settings_.fillerTilesLevel, state_.random);
-        state_.mapSaved = false;
-    });
+    recordChange(tr("Apply Spotter Critters"), [this] { operations_.applySpotterCritters(); });
 }
 
 void CForgemapDoc::setStartingResources(const std::array<std::uint16_t, kMaxPlayers>& gold,
