@@ -71,18 +71,6 @@ bool inGeneratorLayout(const std::vector<std::uint8_t>& file) {
     return fixedSlots && standardAi && desc[31] == 0;
 }
 
-struct Opened {
-    std::unique_ptr<GeneratorMap> map = std::make_unique<GeneratorMap>();
-    GeneratorSettings settings;
-    ReadOutcome outcome;
-};
-
-Opened open(const std::vector<std::uint8_t>& bytes) {
-    Opened opened;
-    opened.outcome = readScenario(bytes, *opened.map, opened.settings);
-    return opened;
-}
-
 TEST(Corpus, EveryFileOpensAndOwnLayoutSavesBackByteForByte) {
     auto files = test::corpusFiles();
     if (files.empty())
@@ -91,13 +79,13 @@ TEST(Corpus, EveryFileOpensAndOwnLayoutSavesBackByteForByte) {
     for (const auto& path : files) {
         SCOPED_TRACE(path.filename().string());
         auto bytes = test::readBytes(path);
-        Opened first = open(bytes);
+        test::Loaded first = test::load(bytes);
         if (!first.outcome.result) {
             EXPECT_NE(first.outcome.result.error, kNotAScenario);
             continue;
         }
         auto saved = writeScenario(*first.map, first.settings);
-        Opened second = open(saved);
+        test::Loaded second = test::load(saved);
         ASSERT_TRUE(second.outcome.result);
         EXPECT_EQ(second.map->tiles, first.map->tiles);
         EXPECT_EQ(second.map->unitCount, first.map->unitCount);
@@ -119,17 +107,18 @@ TEST(Corpus, TruncatedFilesKeepTheirWholeUnitRecords) {
         GTEST_SKIP() << "PUD_CORPUS is not set";
     auto found = std::find_if(files.begin(), files.end(), [](const auto& path) {
         auto bytes = test::readBytes(path);
-        return inGeneratorLayout(bytes) && open(bytes).map->unitCount > 1;
+        return inGeneratorLayout(bytes) && test::load(bytes).map->unitCount > 1;
     });
     ASSERT_NE(found, files.end()) << "the corpus holds a generator map with units";
     const auto bytes = test::readBytes(*found);
-    const Opened whole = open(bytes);
-    const Opened untouched = open({});
+    const test::Loaded whole = test::load(bytes);
+    const test::Loaded untouched = test::load({});
     const auto nothingRead = writeScenario(*untouched.map, untouched.settings);
     for (std::size_t cut : {std::size_t{0}, std::size_t{7}, std::size_t{20}, std::size_t{120},
                             bytes.size() / 2, bytes.size() - 9, bytes.size() - 1}) {
         SCOPED_TRACE(cut);
-        Opened opened = open(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + cut));
+        test::Loaded opened =
+            test::load(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + cut));
         if (!opened.outcome.result) {
             EXPECT_EQ(writeScenario(*opened.map, opened.settings), nothingRead);
             continue;

@@ -11,19 +11,9 @@ namespace {
 
 using test::generatorLayout;
 using test::joinSections;
+using test::load;
+using test::Loaded;
 using test::sectionNamed;
-
-struct Loaded {
-    std::unique_ptr<GeneratorMap> map = std::make_unique<GeneratorMap>();
-    GeneratorSettings settings;
-    ReadOutcome outcome;
-};
-
-Loaded load(const std::vector<std::uint8_t>& bytes) {
-    Loaded loaded;
-    loaded.outcome = readScenario(bytes, *loaded.map, loaded.settings);
-    return loaded;
-}
 
 std::size_t offsetOf(const std::vector<std::uint8_t>& file, std::string_view name) {
     auto sections = pud::walkSections(file);

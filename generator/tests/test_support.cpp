@@ -120,4 +120,10 @@ std::vector<std::uint8_t> readBytes(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+Loaded load(const std::vector<std::uint8_t>& bytes) {
+    Loaded loaded;
+    loaded.outcome = readScenario(bytes, *loaded.map, loaded.settings);
+    return loaded;
+}
+
 } // namespace forgemap::test

@@ -6,10 +6,14 @@
 #include "common/unit_record.h"
 #include "generator/core/commands/file_dialog.h"
 #include "generator/core/commands/message_dialog.h"
+#include "generator/core/files/scenario_file.h"
+#include "generator/core/model/generator_map.h"
+#include "generator/core/model/generator_settings.h"
 
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,6 +64,14 @@ public:
 
 void writeBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
 std::vector<std::uint8_t> readBytes(const std::filesystem::path& path);
+
+// A scenario read into a map and settings of its own.
+struct Loaded {
+    std::unique_ptr<GeneratorMap> map = std::make_unique<GeneratorMap>();
+    GeneratorSettings settings;
+    ReadOutcome outcome;
+};
+Loaded load(const std::vector<std::uint8_t>& bytes);
 
 using pud::testing::corpusFiles;
 using pud::testing::TempFolder;
