@@ -93,31 +93,27 @@ bool isWorker(std::uint8_t type) {
 Placement::Placement(GeneratorMap& map, const GeneratorSettings& settings, bool editMode)
     : map_(map), settings_(settings), editMode_(editMode) {}
 
-bool Placement::nearGoldMine(int x, int y) const {
+bool Placement::nearUnitOf(int x, int y, bool (*kind)(std::uint8_t), int spacing) const {
     for (std::size_t i = 0; i < map_.unitCount; ++i) {
         const auto& u = map_.units[i];
-        if (u.type == pud::kGoldMineType && axisNear(x, y, u.x, u.y, distance(kGoldMineSpacing)))
+        if (kind(u.type) && axisNear(x, y, u.x, u.y, distance(spacing)))
             return true;
     }
     return false;
+}
+
+bool Placement::nearGoldMine(int x, int y) const {
+    return nearUnitOf(
+        x, y, [](std::uint8_t type) { return type == pud::kGoldMineType; }, kGoldMineSpacing);
 }
 
 bool Placement::nearOilPatch(int x, int y) const {
-    for (std::size_t i = 0; i < map_.unitCount; ++i) {
-        const auto& u = map_.units[i];
-        if (u.type == pud::kOilPatchType && axisNear(x, y, u.x, u.y, distance(kOilPatchSpacing)))
-            return true;
-    }
-    return false;
+    return nearUnitOf(
+        x, y, [](std::uint8_t type) { return type == pud::kOilPatchType; }, kOilPatchSpacing);
 }
 
 bool Placement::nearStart(int x, int y) const {
-    for (std::size_t i = 0; i < map_.unitCount; ++i) {
-        const auto& u = map_.units[i];
-        if (isStartMarker(u.type) && axisNear(x, y, u.x, u.y, distance(kStartSpacing)))
-            return true;
-    }
-    return false;
+    return nearUnitOf(x, y, isStartMarker, kStartSpacing);
 }
 
 bool nearAnyUnit(const GeneratorMap& map, int x, int y) {

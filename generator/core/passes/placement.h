@@ -35,6 +35,8 @@ private:
     enum class Mirror { Block, Cell }; // 3 x 3 objects mirror at s - 4, one-cell ones at s - 1
 
     bool mirrorClash(int a, int b, Mirror kind, int distance) const;
+    // True when (x, y) is axis-near a unit of `kind` at `spacing` (0 in edit mode).
+    bool nearUnitOf(int x, int y, bool (*kind)(std::uint8_t), int spacing) const;
     bool paintBlock(int x, int y, int size, bool byColumns, TerrainPair pair);
     bool appendStart(int x, int y, int slot);
     int distance(int normal) const { return editMode_ ? 0 : normal; }
