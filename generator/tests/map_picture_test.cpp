@@ -196,18 +196,27 @@ TEST_F(GifPictureFile, WritesTheEncodedMapPicture) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST_F(GifPictureFile, ReportsAFileThatCannotBeCreated) {
+TEST_F(GifPictureFile, ReportsAFileThatCannotBeOpenedAndLeavesWhatWasThere) {
     auto map = mapOf(0x0050, 32);
-    const std::filesystem::path path = folder / "missing" / "map.gif";
+    std::filesystem::create_directory(folder / "taken.gif");
+    test::writeBytes(folder / "locked.gif", {'o', 'l', 'd'});
+    std::filesystem::permissions(folder / "locked.gif", std::filesystem::perms::owner_read);
+    for (const char* name : {"missing/map.gif", "taken.gif", "locked.gif"}) {
+        SCOPED_TRACE(name);
+        messages.shown.clear();
+        const std::filesystem::path path = folder / name;
 
-    EXPECT_FALSE(writeGifPicture(path, *map, GeneratorSettings{}, messages));
+        EXPECT_FALSE(writeGifPicture(path, *map, GeneratorSettings{}, messages));
 
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, "Can't open GIF for writing");
-    EXPECT_EQ(messages.shown[0].caption, kProgramName);
-    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Exclamation);
-    EXPECT_EQ(messages.shown[0].buttons, MessageButtons::Ok);
-    EXPECT_FALSE(std::filesystem::exists(path));
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, "Can't open GIF for writing");
+        EXPECT_EQ(messages.shown[0].caption, kProgramName);
+        EXPECT_EQ(messages.shown[0].icon, MessageIcon::Exclamation);
+        EXPECT_EQ(messages.shown[0].buttons, MessageButtons::Ok);
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "missing"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "taken.gif"));
+    EXPECT_EQ(test::readBytes(folder / "locked.gif"), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
 }
 
 } // namespace

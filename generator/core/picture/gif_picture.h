@@ -8,9 +8,10 @@
 
 namespace forgemap {
 
-// Saves the map picture as a GIF file, telling the user when that fails. True when the
-// file was written.
-bool writeGifPicture(const std::filesystem::path& path, const GeneratorMap& map,
-                     const GeneratorSettings& settings, MessageDialog& messages);
+// Saves the map picture as a GIF file, telling the user when that fails: "Can't open GIF
+// for writing" when the file cannot be opened or created (a missing folder, a read-only
+// file, a folder of that name), "Write Error in GIF file" when writing it failed.
+pud::FileResult writeGifPicture(const std::filesystem::path& path, const GeneratorMap& map,
+                                const GeneratorSettings& settings, MessageDialog& messages);
 
 } // namespace forgemap
