@@ -273,6 +273,18 @@ TEST(GenerationSeeds, NoHumanPlayersAsksFirst) {
     EXPECT_FALSE(g.state.mapSaved);
 }
 
+// Generate From Seed as the window runs it once the dialog is confirmed, the user's own
+// settings kept in "current.fgd" in `startDir`.
+void generateFromSeed(Generator& g, std::uint32_t seed, const std::filesystem::path& seedFile,
+                      const std::filesystem::path& startDir) {
+    SliderModel& sliders = g.sliders;
+    sliders.updateSliderRanges(g.settings);
+    sliders.writeSliders(g.settings);
+    test::ScriptedFiles files;
+    SettingsCommands commands(*g.map, g.settings, sliders, g.messages, files, startDir);
+    g.driver.generateFromSeed(seed, seedFile, commands, sliders);
+}
+
 TEST(GenerationSeeds, GenerateFromSeedUsesTheSeedFileThenRestores) {
     test::TempFolder dir;
     // The seed settings file: a small symmetrical map.
@@ -289,13 +301,8 @@ TEST(GenerationSeeds, GenerateFromSeedUsesTheSeedFileThenRestores) {
     ASSERT_TRUE(seedMap.generate(4711));
 
     Generator g;
-    SliderModel sliders;
-    sliders.updateSliderRanges(g.settings);
-    sliders.writeSliders(g.settings);
-    test::ScriptedFiles files;
-    SettingsCommands commands(*g.map, g.settings, sliders, g.messages, files, dir.path());
     g.state.currentSeed = 99;
-    g.driver.generateFromSeed(4711, dir / "small.fgd", commands, sliders);
+    generateFromSeed(g, 4711, dir / "small.fgd", dir.path());
 
     EXPECT_EQ(g.map->mapSize, 64);
     EXPECT_EQ(g.map->tiles, seedMap.map->tiles);
@@ -324,13 +331,8 @@ TEST(GenerationSeeds, SeedFileWithValuesOutOfRangeStillGenerates) {
         test::writeBytes(dir / "wild.fgd", bytes);
 
         Generator g;
-        SliderModel sliders;
-        sliders.updateSliderRanges(g.settings);
-        sliders.writeSliders(g.settings);
-        test::ScriptedFiles files;
-        SettingsCommands commands(*g.map, g.settings, sliders, g.messages, files, dir.path());
         g.messages.answers.push_back(MessageAnswer::Ok); // no human players: generate anyway
-        g.driver.generateFromSeed(7, dir / "wild.fgd", commands, sliders);
+        generateFromSeed(g, 7, dir / "wild.fgd", dir.path());
         const int edge = g.map->mapSize;
         EXPECT_TRUE(edge == 128 || edge == 96 || edge == 64 || edge == 32) << wild;
     }
