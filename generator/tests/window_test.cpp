@@ -1049,6 +1049,8 @@ void WindowTest::dropRecentMapsAndHelp() {
             help = widget;
     QVERIFY(help && help->isVisible());
     QVERIFY(qobject_cast<QTextBrowser*>(help)->toPlainText().contains("Hold Pattern"));
+    QTest::keyClick(help, Qt::Key_Escape);
+    QVERIFY(!help->isVisible());
 }
 
 void WindowTest::startShowsLargeMiniMapAndSplash() {

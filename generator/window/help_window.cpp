@@ -1,5 +1,6 @@
 #include "generator/window/help_window.h"
 
+#include <QKeyEvent>
 #include <QUrl>
 
 namespace forgemap {
@@ -10,6 +11,14 @@ CHelpWindow::CHelpWindow(QWidget* parent) : QTextBrowser(parent) {
     setOpenExternalLinks(true);
     setSource(QUrl("qrc:/forgemap/help.html"));
     resize(640, 720);
+}
+
+void CHelpWindow::keyPressEvent(QKeyEvent* event) {
+    // A window of its own, closed by Escape as a dialog would be.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        close();
+    else
+        QTextBrowser::keyPressEvent(event);
 }
 
 } // namespace forgemap

@@ -10,6 +10,9 @@ class CHelpWindow : public QTextBrowser {
 
 public:
     explicit CHelpWindow(QWidget* parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 } // namespace forgemap
