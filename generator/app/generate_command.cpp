@@ -468,6 +468,73 @@ std::uint32_t fairestSeed(Session& s, std::uint32_t first, int count) {
     return best;
 }
 
+// Reads the template and the settings and applies the options. The exit code when the
+// command stops here, nothing when the settings can be generated from.
+std::optional<int> prepareSession(Session& s, Request& request) {
+    if (!s.start(request.templateFile)) {
+        std::cerr << "forgemap: cannot read the template "
+                  << request.templateFile.value_or(fs::path("forgemap.dat")).string() << '\n';
+        return 1;
+    }
+    if (s.builtInTemplate)
+        std::cerr << "forgemap: no forgemap.dat in the current folder or beside the program: "
+                     "the built-in template is used\n";
+    if (!readSettings(s, request.settingsFile))
+        return 1;
+    // The map's size and players first: they set the ranges the sliders are checked in.
+    std::stable_partition(request.overrides.begin(), request.overrides.end(),
+                          [](const auto& option) { return isMapProperty(option.first); });
+    for (const auto& [name, value] : request.overrides)
+        applyOverride(s, name, value);
+    s.sliders.readSliders(s.settings);
+    if (std::string field = invalidSettingsField(s.settings); !field.empty()) {
+        std::cerr << "forgemap: cannot generate from these settings: " << refusal(field) << '\n';
+        return 2;
+    }
+    s.state.holdPattern = false;
+    s.state.terrainEditMode = false;
+    return std::nullopt;
+}
+
+// The map of `seed` written to its scenario file and picture, with its findings and figures
+// when the seed was chosen for them. The exit code when the run stops here (a numbered name
+// refused, a file that could not be written), nothing when it goes on.
+std::optional<int> writeMapOfSeed(Session& s, const Request& request, std::uint32_t seed) {
+    s.state.currentSeed = seed;
+    s.state.seedFresh = false;
+    s.driver.generateMap();
+
+    fs::path output = request.output.value_or("forgemap.pud");
+    if (request.count > 1 || !request.output)
+        output = numbered(output, seed);
+    std::optional<fs::path> gif;
+    if (request.gif)
+        gif = request.count > 1 ? numbered(*request.gif, seed) : *request.gif;
+    if (std::string refused = outputRefusal(request, output, gif); !refused.empty()) {
+        std::cerr << "forgemap: " << refused << '\n';
+        return 2;
+    }
+    std::optional<pud::CheckResult> kept;
+    if (request.bestOf > 0)
+        kept = pud::checkMap(writeScenario(s.map, s.settings));
+    if (!s.mapCommands.saveMapFile(output))
+        return 1;
+    std::cout << "seed " << seed << ": " << output.string();
+    if (gif) {
+        if (!writeGifPicture(*gif, s.map, s.settings, s.messages))
+            return 1;
+        std::cout << ", " << gif->string();
+    }
+    std::cout << '\n';
+    if (kept) {
+        for (const pud::Finding& finding : kept->findings)
+            std::cout << pud::findingLine(output.string(), finding) << '\n';
+        for (const std::string& line : pud::fairnessTable(output.string(), kept->starts))
+            std::cout << line << '\n';
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 int runGenerate(const std::vector<std::string>& args) {
@@ -479,10 +546,10 @@ int runGenerate(const std::vector<std::string>& args) {
     }
     auto session = std::make_unique<Session>();
     Session& s = *session;
-    int exitCode = 0;
     try {
         Request request = parse(args);
-        // The names as given are checked before anything is read, the numbered ones below.
+        // The names as given are checked before anything is read, the numbered ones as
+        // each map is written.
         if (request.output) {
             if (std::string refused = outputRefusal(request, *request.output, request.gif);
                 !refused.empty()) {
@@ -490,30 +557,9 @@ int runGenerate(const std::vector<std::string>& args) {
                 return 2;
             }
         }
-        if (!s.start(request.templateFile)) {
-            std::cerr << "forgemap: cannot read the template "
-                      << request.templateFile.value_or(fs::path("forgemap.dat")).string() << '\n';
-            return 1;
-        }
-        if (s.builtInTemplate)
-            std::cerr << "forgemap: no forgemap.dat in the current folder or beside the program: "
-                         "the built-in template is used\n";
-        if (!readSettings(s, request.settingsFile))
-            return 1;
-        // The map's size and players first: they set the ranges the sliders are checked in.
-        std::stable_partition(request.overrides.begin(), request.overrides.end(),
-                              [](const auto& option) { return isMapProperty(option.first); });
-        for (const auto& [name, value] : request.overrides)
-            applyOverride(s, name, value);
-        s.sliders.readSliders(s.settings);
-        if (std::string field = invalidSettingsField(s.settings); !field.empty()) {
-            std::cerr << "forgemap: cannot generate from these settings: " << refusal(field)
-                      << '\n';
-            return 2;
-        }
+        if (std::optional<int> stopped = prepareSession(s, request))
+            return *stopped;
 
-        s.state.holdPattern = false;
-        s.state.terrainEditMode = false;
         std::uint32_t first;
         if (request.seed) {
             first = *request.seed;
@@ -523,50 +569,21 @@ int runGenerate(const std::vector<std::string>& args) {
         }
         if (request.bestOf > 0)
             first = fairestSeed(s, first, request.bestOf);
+        int exitCode = 0;
         for (int i = 0; i < request.count; ++i) {
             const std::uint32_t seed = first + static_cast<std::uint32_t>(i);
-            s.state.currentSeed = seed;
-            s.state.seedFresh = false;
-            s.driver.generateMap();
-
-            fs::path output = request.output.value_or("forgemap.pud");
-            if (request.count > 1 || !request.output)
-                output = numbered(output, seed);
-            std::optional<fs::path> gif;
-            if (request.gif)
-                gif = request.count > 1 ? numbered(*request.gif, seed) : *request.gif;
-            if (std::string refused = outputRefusal(request, output, gif); !refused.empty()) {
-                std::cerr << "forgemap: " << refused << '\n';
-                return 2;
-            }
-            std::optional<pud::CheckResult> kept;
-            if (request.bestOf > 0)
-                kept = pud::checkMap(writeScenario(s.map, s.settings));
-            if (!s.mapCommands.saveMapFile(output) || !s.state.mapSaved)
-                return 1;
-            std::cout << "seed " << seed << ": " << output.string();
-            if (gif) {
-                if (!writeGifPicture(*gif, s.map, s.settings, s.messages))
-                    return 1;
-                std::cout << ", " << gif->string();
-            }
-            std::cout << '\n';
-            if (kept) {
-                for (const pud::Finding& finding : kept->findings)
-                    std::cout << pud::findingLine(output.string(), finding) << '\n';
-                for (const std::string& line : pud::fairnessTable(output.string(), kept->starts))
-                    std::cout << line << '\n';
-            }
+            if (std::optional<int> stopped = writeMapOfSeed(s, request, seed))
+                return *stopped;
             // The map is written all the same, but one without every player is no success.
             if (s.state.placementIncomplete)
                 exitCode = 1;
         }
+        return exitCode;
     } catch (const UsageError& error) {
         std::cerr << "forgemap generate: " << error.message << "\n"
                   << "Run 'forgemap generate --help' for the options.\n";
         return 2;
     }
-    return exitCode;
 }
 
 } // namespace forgemap
