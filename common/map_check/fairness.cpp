@@ -108,12 +108,9 @@ std::string amount(std::uint32_t value) {
     return digits;
 }
 
-} // namespace
-
-std::vector<StartFigures> fairnessFigures(const ScenarioData& data, const Passability& walking) {
+// One row per player with a start marker on the map, the first marker of each, by player.
+std::vector<StartFigures> startRows(const ScenarioData& data) {
     std::vector<StartFigures> rows;
-    if (walking.cells.empty())
-        return rows;
     std::array<bool, 8> seen{};
     for (const UnitRecord& unit : data.units) {
         if (unitKind(unit.type) != UnitKind::Start || unit.owner >= 8 || seen[unit.owner] ||
@@ -128,30 +125,29 @@ std::vector<StartFigures> fairnessFigures(const ScenarioData& data, const Passab
     }
     std::sort(rows.begin(), rows.end(),
               [](const StartFigures& a, const StartFigures& b) { return a.player < b.player; });
+    return rows;
+}
 
-    std::vector<Mine> mines;
-    for (const UnitRecord& unit : data.units)
-        if (unit.type == kGoldMineType)
-            mines.push_back({unit.x, unit.y, std::uint32_t{unit.value} * kGoldPerValue});
-
-    std::vector<std::vector<int>> walked;
-    for (StartFigures& row : rows) {
-        const Cell start{row.x, row.y};
-        walked.push_back(walkDistances(walking, kLandMove, std::span(&start, 1)));
-        for (const Mine& mine : mines) {
-            const int steps = stepsToMine(walked.back(), data, mine);
-            if (steps == kUnreached)
-                continue;
-            if (row.nearestMine == kUnreached || steps < row.nearestMine)
-                row.nearestMine = steps;
-            if (steps <= 20)
-                row.goldWithin20 += mine.gold;
-            if (steps <= 40)
-                row.goldWithin40 += mine.gold;
-        }
+// The nearest mine and the gold within 20 and 40 steps of the start `walked` is from.
+void addGold(StartFigures& row, const std::vector<int>& walked, const ScenarioData& data,
+             const std::vector<Mine>& mines) {
+    for (const Mine& mine : mines) {
+        const int steps = stepsToMine(walked, data, mine);
+        if (steps == kUnreached)
+            continue;
+        if (row.nearestMine == kUnreached || steps < row.nearestMine)
+            row.nearestMine = steps;
+        if (steps <= 20)
+            row.goldWithin20 += mine.gold;
+        if (steps <= 40)
+            row.goldWithin40 += mine.gold;
     }
+}
 
-    // Starts that no land path joins may still meet over a body of water both reach.
+// The nearest enemy start by land; else whether one is met over a body of water both starts
+// reach, else unreachable.
+void addEnemyReach(std::vector<StartFigures>& rows, const std::vector<std::vector<int>>& walked,
+                   const ScenarioData& data, const Passability& walking) {
     std::vector<int> bodies;
     std::vector<std::vector<int>> shores(rows.size());
     auto shoresOf = [&](std::size_t r) -> const std::vector<int>& {
@@ -184,8 +180,13 @@ std::vector<StartFigures> fairnessFigures(const ScenarioData& data, const Passab
             row.enemyReach = common.empty() ? EnemyReach::Unreachable : EnemyReach::SeaOnly;
         }
     }
+}
 
-    for (std::size_t cell = 0; cell < walking.cells.size(); ++cell) {
+// Each land cell counts for the start that reaches it in the fewest steps; a tie belongs to
+// no one.
+void addClosestLand(std::vector<StartFigures>& rows, const std::vector<std::vector<int>>& walked,
+                    std::size_t cells) {
+    for (std::size_t cell = 0; cell < cells; ++cell) {
         int best = kUnreached;
         std::size_t owner = rows.size();
         for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -196,12 +197,35 @@ std::vector<StartFigures> fairnessFigures(const ScenarioData& data, const Passab
                 best = steps;
                 owner = r;
             } else if (steps == best) {
-                owner = rows.size(); // a tie belongs to no one
+                owner = rows.size();
             }
         }
         if (owner < rows.size())
             ++rows[owner].area;
     }
+}
+
+} // namespace
+
+std::vector<StartFigures> fairnessFigures(const ScenarioData& data, const Passability& walking) {
+    if (walking.cells.empty())
+        return {};
+    std::vector<StartFigures> rows = startRows(data);
+
+    std::vector<Mine> mines;
+    for (const UnitRecord& unit : data.units)
+        if (unit.type == kGoldMineType)
+            mines.push_back({unit.x, unit.y, std::uint32_t{unit.value} * kGoldPerValue});
+
+    // Every start's walking distances, once, for all three figures.
+    std::vector<std::vector<int>> walked;
+    for (StartFigures& row : rows) {
+        const Cell start{row.x, row.y};
+        walked.push_back(walkDistances(walking, kLandMove, std::span(&start, 1)));
+        addGold(row, walked.back(), data, mines);
+    }
+    addEnemyReach(rows, walked, data, walking);
+    addClosestLand(rows, walked, walking.cells.size());
     return rows;
 }
 
