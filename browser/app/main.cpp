@@ -71,35 +71,40 @@ void tellLoadFailure(const std::string& input, const pud::FileResult& result) {
               << ")\n";
 }
 
-int runReport(const std::vector<std::string>& args) {
+// What `mapvista report` was asked for.
+struct ReportRequest {
+    std::vector<std::string> inputs;
+    bool pfo = false;
+    bool json = false;
+    std::string pfoOut; // the one ".pfo" file named, else each beside its scenario
+};
+
+// Reads report's arguments into `request`. The exit code when the command stops here.
+std::optional<int> parseReport(const std::vector<std::string>& args, ReportRequest& request) {
     std::string error;
     auto split = pud::splitArguments(args, {}, error); // no option of report takes a value
     if (!split) {
         std::cerr << "mapvista: " << error << "\n" << kReportUsage;
         return 2;
     }
-    std::vector<std::string> inputs;
-    bool pfo = false;
-    bool json = false;
-    std::string pfoOut;
     for (std::size_t i = 0; i < split->size(); ++i) {
         const pud::Argument& arg = (*split)[i];
         if (!arg.option) {
-            inputs.push_back(arg.text);
+            request.inputs.push_back(arg.text);
         } else if (arg.text == "--help" || arg.text == "-h") {
             std::cout << kReportUsage;
             return 0;
         } else if (arg.text == "--json" && !arg.value) {
-            json = true;
+            request.json = true;
         } else if (arg.text == "--pfo") {
-            pfo = true;
+            request.pfo = true;
             // "--pfo OUT.pfo" names the file only when OUT ends in ".pfo"; "--pfo=OUT" always.
             if (arg.value)
-                pfoOut = *arg.value;
+                request.pfoOut = *arg.value;
             else if (i + 1 < split->size() && !(*split)[i + 1].option &&
                      pud::hasExtension((*split)[i + 1].text, ".pfo"))
-                pfoOut = (*split)[++i].text;
-            if (arg.value && pfoOut.empty()) {
+                request.pfoOut = (*split)[++i].text;
+            if (arg.value && request.pfoOut.empty()) {
                 std::cerr << "mapvista: --pfo= needs a file name\n" << kReportUsage;
                 return 2;
             }
@@ -108,19 +113,45 @@ int runReport(const std::vector<std::string>& args) {
             return 2;
         }
     }
-    if (inputs.empty() || (!pfoOut.empty() && inputs.size() > 1)) {
+    if (request.inputs.empty() || (!request.pfoOut.empty() && request.inputs.size() > 1)) {
         std::cerr << kReportUsage;
         return 2;
     }
-    if (!pfoOut.empty() && !pud::hasExtension(pfoOut, ".pfo")) {
-        std::cerr << "mapvista: " << pfoOut << ": the information text is written only to a "
-                  << ".pfo file\n";
+    if (!request.pfoOut.empty() && !pud::hasExtension(request.pfoOut, ".pfo")) {
+        std::cerr << "mapvista: " << request.pfoOut
+                  << ": the information text is written only to a .pfo file\n";
         return 2;
     }
+    return std::nullopt;
+}
+
+// Writes the information text of a loaded scenario to its ".pfo" file. The exit code it
+// asks for: 0, 1 when the file could not be written, 2 when it would replace the input.
+int writeReportFile(const ReportRequest& request, const std::string& input, const CPudInfo& info,
+                    const std::vector<std::string>& lines) {
+    const fs::path out = request.pfoOut.empty()
+                             ? fs::path(input).parent_path() / pfoFileName(info.fileName)
+                             : fs::path(request.pfoOut);
+    if (pud::sameFile(input, out)) {
+        std::cerr << "mapvista: " << out.string() << ": the output must not be the input file\n";
+        return 2;
+    }
+    if (pud::FileResult written = writePfo(out, lines); !written) {
+        std::cerr << "mapvista: " << pfoFailureMessage(written) << " (" << written.error << ")\n";
+        return 1;
+    }
+    return 0;
+}
+
+int runReport(const std::vector<std::string>& args) {
+    ReportRequest request;
+    if (std::optional<int> stopped = parseReport(args, request))
+        return *stopped;
+    const std::vector<std::string>& inputs = request.inputs;
 
     int exitCode = 0;
     bool firstJson = true;
-    if (json && inputs.size() > 1)
+    if (request.json && inputs.size() > 1)
         std::cout << '[';
     for (const std::string& input : inputs) {
         auto info = std::make_unique<CPudInfo>();
@@ -135,31 +166,22 @@ int runReport(const std::vector<std::string>& args) {
             continue;
         }
         std::vector<std::string> lines = BuildReport(*info);
-        if (pfo) {
-            fs::path out = pfoOut.empty()
-                               ? fs::path(input).parent_path() / pfoFileName(info->fileName)
-                               : fs::path(pfoOut);
-            if (pud::sameFile(input, out)) {
-                std::cerr << "mapvista: " << out.string()
-                          << ": the output must not be the input file\n";
-                exitCode = 2;
-            } else if (pud::FileResult written = writePfo(out, lines); !written) {
-                std::cerr << "mapvista: " << pfoFailureMessage(written) << " (" << written.error
-                          << ")\n";
-                exitCode = std::max(exitCode, 1);
-            }
+        if (request.pfo) {
+            // A file that would replace its input is a mistake of the command line: 2 wins.
+            const int written = writeReportFile(request, input, *info, lines);
+            exitCode = written == 2 ? 2 : std::max(exitCode, written);
         }
-        if (json) {
+        if (request.json) {
             std::cout << (firstJson ? "" : ",") << BuildJson(*info);
             firstJson = false;
-        } else if (!pfo) {
+        } else if (!request.pfo) {
             if (inputs.size() > 1)
                 std::cout << (&input == &inputs.front() ? "" : "\n") << "==> " << input << " <==\n";
             for (const auto& line : lines)
                 std::cout << line << '\n';
         }
     }
-    if (json)
+    if (request.json)
         std::cout << (inputs.size() > 1 ? "]\n" : firstJson ? "" : "\n");
     return exitCode;
 }
