@@ -42,31 +42,24 @@ std::string unreadable(const std::string& path) {
     return {};
 }
 
-void printUsage() {
-    std::fputs("mapcam - draws a scenario's whole map with its units as a picture\r\n", stdout);
-    std::fputs("Pass a valid PUD file - no error checking\r\n\r\n", stdout);
-    std::fputs("   /s:XXXX  Sets the output image size\r\n", stdout);
-    std::fputs("        i.e. MAPCAM /s:400 c:\\MyMap.pud\r\n", stdout);
-    std::fputs("             will save a 400x400 32bpp blended image\r\n\r\n", stdout);
-    std::fputs(
-        "Full size images (without /s switch) are 8bpp with the original game palette\r\n\r\n",
-        stdout);
-    std::fputs("   /j:QQ    Saves as a jpeg file and sets the compressor quality\r\n", stdout);
-    std::fputs("        i.e. MAPCAM /j:60 ThisMap.pud\r\n", stdout);
-    std::fputs("             will save as a jpeg file with quality 60\r\n", stdout);
-    std::fputs("             MAPCAM /s:1024 /j:85\r\n", stdout);
-    std::fputs("             will resize to 1024x1024 and save as a quality 85 jpeg\r\n", stdout);
-    std::fputs("\r\n", stdout);
-    std::fputs(
-        "Alternatively you can also rename the exe file to include the size &/or quality\r\n",
-        stdout);
-    std::fputs(
-        "  i.e. rename to \"MAPCAMs640j75.exe\" and default will be 640x640 jpeg images\r\n\r\n",
-        stdout);
-    std::fputs("You can make multiple copies of the exe with different names then just drop\r\n",
-               stdout);
-    std::fputs("your pud file on the exe with the size you want.\r\n", stdout);
-}
+// The usage text, in the lines and line ends it has always had.
+constexpr const char* kUsage =
+    "mapcam - draws a scenario's whole map with its units as a picture\r\n"
+    "Pass a valid PUD file - no error checking\r\n\r\n"
+    "   /s:XXXX  Sets the output image size\r\n"
+    "        i.e. MAPCAM /s:400 c:\\MyMap.pud\r\n"
+    "             will save a 400x400 32bpp blended image\r\n\r\n"
+    "Full size images (without /s switch) are 8bpp with the original game palette\r\n\r\n"
+    "   /j:QQ    Saves as a jpeg file and sets the compressor quality\r\n"
+    "        i.e. MAPCAM /j:60 ThisMap.pud\r\n"
+    "             will save as a jpeg file with quality 60\r\n"
+    "             MAPCAM /s:1024 /j:85\r\n"
+    "             will resize to 1024x1024 and save as a quality 85 jpeg\r\n"
+    "\r\n"
+    "Alternatively you can also rename the exe file to include the size &/or quality\r\n"
+    "  i.e. rename to \"MAPCAMs640j75.exe\" and default will be 640x640 jpeg images\r\n\r\n"
+    "You can make multiple copies of the exe with different names then just drop\r\n"
+    "your pud file on the exe with the size you want.\r\n";
 
 // Keeps a console window opened by a dropped file readable; never blocks a script.
 void waitForEnter() {
@@ -84,13 +77,13 @@ void waitForEnter() {
 int main(int argc, char** argv) {
     Settings settings = programNameSettings(argv[0]);
     if (argc < 2) {
-        printUsage();
+        std::fputs(kUsage, stdout);
         waitForEnter();
         return 0;
     }
     const std::string first = argv[1];
     if (first == "--help" || first == "-h") {
-        printUsage();
+        std::fputs(kUsage, stdout);
         return 0;
     }
     if (first == "--version") {
