@@ -1,14 +1,12 @@
 #include "transformer/window/batch_dialog.h"
 
-#include "transformer/window/prompts.h"
+#include "transformer/window/directory_box.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -19,16 +17,7 @@ BatchDialog::BatchDialog(const BatchChoice& start, Prompts& prompts, QWidget* pa
       operations_(new QButtonGroup(this)) {
     setWindowTitle(QStringLiteral("Batch Process"));
     directory_->setMaxLength(256);
-    auto* choose = new QPushButton(QStringLiteral("Choose"));
-    connect(choose, &QPushButton::clicked, this, [this, &prompts] {
-        const QString chosen = prompts.chooseDirectory(directory_->text());
-        if (!chosen.isEmpty())
-            directory_->setText(chosen);
-    });
-    auto* folder = new QGroupBox(QStringLiteral("...in directory..."));
-    auto* folderLayout = new QHBoxLayout(folder);
-    folderLayout->addWidget(directory_);
-    folderLayout->addWidget(choose);
+    QGroupBox* folder = directoryBox(QStringLiteral("...in directory..."), directory_, prompts);
 
     auto* operation = new QGroupBox(QStringLiteral("Operation"));
     auto* operationLayout = new QVBoxLayout(operation);

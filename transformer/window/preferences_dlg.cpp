@@ -1,6 +1,7 @@
 #include "transformer/window/preferences_dlg.h"
 
 #include "transformer/window/choose_dir.h"
+#include "transformer/window/directory_box.h"
 #include "transformer/window/prompts.h"
 #include "transformer/window/sounds.h"
 
@@ -23,16 +24,7 @@ CPreferencesDlg::CPreferencesDlg(Prompts& prompts, Sounds& sounds, QWidget* pare
                             .value(QStringLiteral("ripple/defaultDirectory"),
                                    QDir::home().filePath(QStringLiteral("war2")))
                             .toString());
-    auto* choose = new QPushButton(QStringLiteral("Choose"));
-    connect(choose, &QPushButton::clicked, this, [this] {
-        const QString chosen = prompts_.chooseDirectory(directory_->text());
-        if (!chosen.isEmpty())
-            directory_->setText(chosen);
-    });
-    auto* group = new QGroupBox(QStringLiteral("Default Pud Directory"));
-    auto* groupLayout = new QHBoxLayout(group);
-    groupLayout->addWidget(directory_);
-    groupLayout->addWidget(choose);
+    QGroupBox* group = directoryBox(QStringLiteral("Default Pud Directory"), directory_, prompts_);
     auto* danger = new QGroupBox(QStringLiteral("Danger"));
     auto* dangerLayout = new QHBoxLayout(danger);
     auto* clickMe = new QPushButton(QStringLiteral("Don't EVER click me"));
