@@ -3,6 +3,7 @@
 
 #include "test_scenario.h"
 #include "transformer/core/rotamap_doc.h"
+#include "transformer/window/batch_dialog.h"
 #include "transformer/window/child_frame.h"
 #include "transformer/window/choose_dir.h"
 #include "transformer/window/main_frame.h"
@@ -60,7 +61,10 @@ public:
         told << text;
         return yes;
     }
-    QString chooseDirectory(const QString&) override { return {}; }
+    QString chooseDirectory(const QString& start) override {
+        directoryStarts << start;
+        return directoryToChoose;
+    }
     bool print(QPrinter& printer) override {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(printTo);
@@ -91,6 +95,8 @@ public:
     bool yes = true;
     BatchOperation batchOperation = BatchOperation::FlipX;
     QString batchStart;
+    QStringList directoryStarts;
+    QString directoryToChoose; // empty: the picker was cancelled
 };
 
 class FakeSounds : public Sounds {
@@ -429,6 +435,32 @@ private slots:
         }
         QCOMPARE(QSettings().value("ripple/defaultDirectory").toString(),
                  QStringLiteral("/maps/kept"));
+    }
+
+    // Both folder rows ask the picker from the folder shown and take only a chosen folder.
+    void chooseButtonsFillTheFolderRows() {
+        CPreferencesDlg preferences(prompts_, sounds_);
+        BatchDialog batch({QStringLiteral("/maps/batch"), BatchOperation::Rotate90}, prompts_);
+        for (QDialog* dialog :
+             {static_cast<QDialog*>(&preferences), static_cast<QDialog*>(&batch)}) {
+            QPushButton* choose = nullptr;
+            for (QPushButton* button : dialog->findChildren<QPushButton*>())
+                if (button->text() == "Choose")
+                    choose = button;
+            QVERIFY(choose);
+            auto* edit = dialog->findChild<QLineEdit*>();
+            edit->setText("/maps/shown");
+            prompts_.directoryToChoose.clear();
+            choose->click();
+            QCOMPARE(edit->text(), QStringLiteral("/maps/shown"));
+            prompts_.directoryToChoose = "/maps/chosen";
+            choose->click();
+            QCOMPARE(edit->text(), QStringLiteral("/maps/chosen"));
+            QCOMPARE(prompts_.directoryStarts.mid(prompts_.directoryStarts.size() - 2),
+                     QStringList({"/maps/shown", "/maps/shown"}));
+        }
+        QCOMPARE(batch.choice().directory, QStringLiteral("/maps/chosen"));
+        prompts_.directoryToChoose.clear();
     }
 
     // The build ships a sound under every name the window plays; a missing one is silent.
