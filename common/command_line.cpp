@@ -6,6 +6,8 @@
 #include <cctype>
 #include <cstdlib>
 #include <iostream>
+#include <sys/stat.h>
+#include <unordered_map>
 
 namespace pud {
 
@@ -14,6 +16,57 @@ namespace fs = std::filesystem;
 bool sameFile(const fs::path& input, const fs::path& output) {
     std::error_code error;
     return fs::equivalent(input, writeTarget(output), error);
+}
+
+namespace {
+
+// What names one file: its device and inode when it is there, else its full path with
+// the links of its folders followed.
+std::string fileKey(const fs::path& path) {
+    const fs::path target = writeTarget(path);
+    struct stat info {};
+    if (::stat(target.c_str(), &info) == 0)
+        return "inode " + std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino);
+    std::error_code error;
+    const fs::path full = fs::weakly_canonical(fs::absolute(target, error), error);
+    return "path " + (error ? target : full).string();
+}
+
+} // namespace
+
+std::vector<std::string> outputClashes(std::span<const fs::path> inputs,
+                                       std::span<const PlannedOutput> outputs) {
+    std::unordered_map<std::string, fs::path> inputOf;
+    for (const fs::path& input : inputs)
+        inputOf.emplace(fileKey(input), input);
+    std::vector<std::string> keys;
+    std::unordered_map<std::string, std::vector<std::size_t>> outputsOf;
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        keys.push_back(fileKey(outputs[i].output));
+        outputsOf[keys[i]].push_back(i);
+    }
+    std::vector<std::string> reasons(outputs.size());
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        const PlannedOutput& planned = outputs[i];
+        const std::string of =
+            planned.source.empty() ? std::string() : " of " + planned.source.string();
+        if (auto input = inputOf.find(keys[i]); input != inputOf.end()) {
+            reasons[i] =
+                input->second == planned.source
+                    ? "the output must not be the input file"
+                    : "the output" + of + " must not replace the input " + input->second.string();
+            continue;
+        }
+        for (std::size_t other : outputsOf[keys[i]])
+            if (other != i) {
+                const fs::path& source = outputs[other].source;
+                reasons[i] = "the output" + of + " is also the output of " +
+                             (source.empty() ? outputs[other].output : source).string() +
+                             "; neither is written";
+                break;
+            }
+    }
+    return reasons;
 }
 
 fs::path programDir() {
