@@ -291,6 +291,29 @@ FileResult writeFileAtomically(const std::filesystem::path& path,
     return {};
 }
 
+FileLock::FileLock(const std::filesystem::path& path) {
+    const std::filesystem::path target = writeTarget(path);
+    for (;;) {
+        fd_ = ::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd_ < 0)
+            return;
+        while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+        }
+        // Still the file the name gives, or replaced while we waited: then lock that one.
+        struct stat locked {
+        }, named{};
+        if (::fstat(fd_, &locked) != 0 || ::stat(target.c_str(), &named) != 0 ||
+            (locked.st_dev == named.st_dev && locked.st_ino == named.st_ino))
+            return;
+        ::close(fd_);
+    }
+}
+
+FileLock::~FileLock() {
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
 FileResult writeFileAtomically(const std::filesystem::path& path,
                                std::span<const std::uint8_t> bytes) {
     return writeFileAtomically(path, [bytes](std::FILE* file) {
