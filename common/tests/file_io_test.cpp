@@ -7,6 +7,7 @@
 #include <csignal>
 #include <ctime>
 #include <fcntl.h>
+#include <memory>
 #include <string>
 #include <sys/file.h>
 #include <sys/resource.h>
@@ -229,6 +230,40 @@ TEST_F(FileIoTest, AReplacedFileKeepsItsOwnerButNoSetIdBits) {
         GTEST_SKIP() << "only the superuser can give a file to another user";
     EXPECT_EQ(info.st_uid, 4321u);
     EXPECT_EQ(info.st_gid, 4322u);
+}
+
+TEST_F(FileIoTest, ALockFollowsTheFileThroughItsReplacement) {
+    const auto path = dir / "map.pud";
+    ASSERT_TRUE(writeFileAtomically(path, std::vector<std::uint8_t>{1}));
+    auto first = std::make_unique<FileLock>(path);
+    ASSERT_TRUE(first->held());
+    int held[2], done[2];
+    ASSERT_EQ(::pipe(held), 0);
+    ASSERT_EQ(::pipe(done), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Waits for the first lock, then holds the file until told to end.
+        FileLock second(path);
+        char byte = second.held() ? 'y' : 'n';
+        if (::write(held[1], &byte, 1) != 1 || ::read(done[0], &byte, 1) != 1)
+            ::_exit(1);
+        ::_exit(0);
+    }
+    ::usleep(100 * 1000);
+    // The file is replaced (a new inode) while the second lock waits on the old one.
+    ASSERT_TRUE(writeFileAtomically(path, std::vector<std::uint8_t>{2}));
+    first.reset();
+    char byte = 0;
+    ASSERT_EQ(::read(held[0], &byte, 1), 1);
+    EXPECT_EQ(byte, 'y');
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    EXPECT_NE(::flock(fd, LOCK_EX | LOCK_NB), 0) << "the second lock holds the new file";
+    ::close(fd);
+    ASSERT_EQ(::write(done[1], "x", 1), 1);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_FALSE(FileLock(dir / "missing.pud").held());
 }
 
 } // namespace
