@@ -147,6 +147,24 @@ std::string_view suiteVersion() {
     return SUITE_VERSION;
 }
 
+namespace {
+
+// Why a file named on the command line without a command is not opened.
+std::string_view openedKind(const fs::file_status& status) {
+    if (fs::is_regular_file(status))
+        return "files open in the window, which needs a display; give a command to work "
+               "without one";
+    if (fs::is_directory(status))
+        return "a folder, not a file to open";
+    if (fs::is_fifo(status))
+        return "a pipe, not a file to open";
+    if (fs::is_character_file(status) || fs::is_block_file(status))
+        return "a device, not a file to open";
+    return "not a regular file";
+}
+
+} // namespace
+
 int runSubcommand(std::string_view program, std::string_view usage,
                   std::span<const Subcommand> commands, int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -167,6 +185,12 @@ int runSubcommand(std::string_view program, std::string_view usage,
     for (const Subcommand& known : commands)
         if (command == known.name)
             return known.run(args);
+    // A file name where a command stands: say what the file is rather than "unknown command".
+    std::error_code error;
+    if (const fs::file_status status = fs::status(command, error); !error && fs::exists(status)) {
+        std::cerr << program << ": " << command << ": " << openedKind(status) << "\n" << usage;
+        return 2;
+    }
     std::cerr << program << ": unknown command '" << command << "'\n" << usage;
     return 2;
 }

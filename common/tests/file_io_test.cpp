@@ -235,20 +235,33 @@ TEST_F(FileIoTest, AReplacedFileKeepsItsOwnerButNoSetIdBits) {
 TEST_F(FileIoTest, ALockFollowsTheFileThroughItsReplacement) {
     const auto path = dir / "map.pud";
     ASSERT_TRUE(writeFileAtomically(path, std::vector<std::uint8_t>{1}));
-    auto first = std::make_unique<FileLock>(path);
-    ASSERT_TRUE(first->held());
-    int held[2], done[2];
+    int go[2], held[2], done[2];
+    ASSERT_EQ(::pipe(go), 0);
     ASSERT_EQ(::pipe(held), 0);
     ASSERT_EQ(::pipe(done), 0);
+    // The child starts before the first lock, so that it shares none of its descriptors.
     const pid_t child = ::fork();
     if (child == 0) {
+        // Only the ends it uses: when the test ends early, its reads end too.
+        ::close(go[1]);
+        ::close(held[0]);
+        ::close(done[1]);
+        char byte = 0;
+        if (::read(go[0], &byte, 1) != 1)
+            ::_exit(1);
         // Waits for the first lock, then holds the file until told to end.
         FileLock second(path);
-        char byte = second.held() ? 'y' : 'n';
+        byte = second.held() ? 'y' : 'n';
         if (::write(held[1], &byte, 1) != 1 || ::read(done[0], &byte, 1) != 1)
             ::_exit(1);
         ::_exit(0);
     }
+    ::close(go[0]);
+    ::close(held[1]);
+    ::close(done[0]);
+    auto first = std::make_unique<FileLock>(path);
+    ASSERT_TRUE(first->held());
+    ASSERT_EQ(::write(go[1], "x", 1), 1);
     ::usleep(100 * 1000);
     // The file is replaced (a new inode) while the second lock waits on the old one.
     ASSERT_TRUE(writeFileAtomically(path, std::vector<std::uint8_t>{2}));

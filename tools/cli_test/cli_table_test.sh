@@ -234,6 +234,11 @@ compare with a missing file        | 2 | "rotamap: "                            
 compare lengths are real           | 0 | ""                                                | - | $ROTAMAP compare map.pud short.pud | grep -q "lengths differ: [0-9]* and 16 bytes"
 report of a 16-byte file           | 1 | "mapvista: short.pud: no map size"                | - | $MAPVISTA report short.pud
 report with DIM over fewer tiles   | 1 | "mapvista: dim.pud: the \"MTXM\" section holds 1024 of the 4096 tiles" | - | $MAPVISTA report dim.pud
+# A file where a command stands is named for what it is
+a folder where a command stands    | 2 | "rotamap: d.pud: a folder, not a file to open"   | - | mkdir d.pud; QT_QPA_PLATFORM= DISPLAY= WAYLAND_DISPLAY= $ROTAMAP d.pud
+a pipe where a command stands      | 2 | "mapvista: p.pud: a pipe, not a file to open"    | - | mkfifo p.pud; $MAPVISTA p.pud
+a device where a command stands   | 2 | "forgemap: /dev/null: a device, not a file to open" | - | $FORGEMAP /dev/null
+a map without a display            | 2 | "mapvista: map.pud: files open in the window, which needs a display" | - | env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM $MAPVISTA map.pud
 # One set of conventions
 forgemap --version                 | 0 | ""                                                | - | $FORGEMAP --version | grep -Eq '^forgemap [0-9]'
 rotamap --version                  | 0 | ""                                                | - | $ROTAMAP --version | grep -Eq '^rotamap [0-9]'
