@@ -57,6 +57,20 @@ std::string_view batchFolder(BatchOperation operation) {
     return {};
 }
 
+namespace {
+
+// The full path as "pudlist.txt" gives it: one line a file, so a tab or line break in a
+// name (any control character) is written as "?".
+std::string listedName(const fs::path& file) {
+    std::string name = fs::absolute(file).string();
+    for (char& c : name)
+        if (static_cast<unsigned char>(c) < 0x20)
+            c = '?';
+    return name;
+}
+
+} // namespace
+
 std::vector<fs::path> batchFileList(const fs::path& folder) {
     std::vector<fs::path> files;
     std::error_code error;
@@ -126,7 +140,7 @@ BatchResult runBatch(const fs::path& folder, BatchOperation operation, BatchRand
                 result.failures.push_back(written);
             else
                 ++result.processed;
-            list += fs::absolute(file).string() + "\t" + std::to_string(doc->width()) + "\t" +
+            list += listedName(file) + "\t" + std::to_string(doc->width()) + "\t" +
                     std::to_string(doc->humanSlots()) + "\n";
         } else if (std::string refusal = doc->transformRefusal(); !refusal.empty()) {
             // Nothing is written for such a map; the era is still drawn, so that the files
