@@ -341,7 +341,15 @@ Request parse(const std::vector<std::string>& args) {
             throw UsageError{"unexpected argument '" + arg + "'"};
         std::string name = arg.substr(2);
         std::string value;
-        if (auto eq = name.find('='); eq != std::string::npos) {
+        const std::size_t eq = name.find('=');
+        // An unknown name is said as such, not as an option missing its value.
+        static constexpr std::string_view kRunOptions[] = {"template", "settings", "seed", "count",
+                                                           "best-of",  "output",   "gif"};
+        if (const std::string bare = name.substr(0, eq);
+            !findSettingOption(bare) && std::find(std::begin(kRunOptions), std::end(kRunOptions),
+                                                  bare) == std::end(kRunOptions))
+            throw UsageError{"unknown option --" + bare};
+        if (eq != std::string::npos) {
             value = name.substr(eq + 1);
             name = name.substr(0, eq);
         } else if (!isFlag(name)) {

@@ -262,6 +262,7 @@ mapvista check of a text file      | 1 | ""                                     
 mapvista check of grids off DIM    | 1 | ""                                                | - | $MAPVISTA check --json map.pud dim.pud >out.txt; s=$?; grep -q '"file":"dim.pud","error":true' out.txt && rm out.txt && exit $s
 mapvista check of a missing file   | 1 | "mapvista: nofile.pud: "                          | - | $MAPVISTA check map.pud nofile.pud
 mapvista check of /dev/zero        | 1 | "mapvista: /dev/zero: "                           | - | $MAPVISTA check /dev/zero
+an unknown option is named so      | 2 | "forgemap generate: unknown option --bogus"     | - | $FORGEMAP generate --bogus
 --count checks every name first    | 2 | "forgemap: m-6.pud: the output must not be an input file" | - | cp map.pud m-6.pud; $FORGEMAP generate --count 3 --seed 5 --size 32 --template m-6.pud -o m.pud >/dev/null; s=$?; rm m-6.pud; exit $s
 forgemap --best-of 0               | 2 | "forgemap generate: --best-of: at least 1"        | - | $FORGEMAP generate --best-of 0 -o x.pud
 forgemap --best-of with --count    | 2 | "--best-of and --count do not go together"        | - | $FORGEMAP generate --best-of 3 --count 2 --seed 1 -o x.pud
