@@ -2,9 +2,13 @@
 # and the flags for it are written once.
 
 # Finds the libraries it is linked against in its own folder first (DT_RPATH "$ORIGIN",
-# which, unlike DT_RUNPATH, is also searched for what those libraries load).
+# which, unlike DT_RUNPATH, is also searched for what those libraries load). The build and
+# the install get the same run path, so CMake leaves none of the room it keeps for
+# rewriting one at install time: that room is a trailing ":", an empty entry that the
+# loader reads as the current folder.
 function(suite_find_libraries_beside target)
-  set_target_properties(${target} PROPERTIES BUILD_RPATH "$ORIGIN")
+  set_target_properties(${target} PROPERTIES BUILD_WITH_INSTALL_RPATH ON
+                                             INSTALL_RPATH "$ORIGIN")
   target_link_options(${target} PRIVATE -Wl,--disable-new-dtags)
 endfunction()
 

@@ -6,6 +6,8 @@
 #include <cctype>
 #include <cstdlib>
 #include <iostream>
+#include <sys/stat.h>
+#include <unordered_map>
 
 namespace pud {
 
@@ -14,6 +16,57 @@ namespace fs = std::filesystem;
 bool sameFile(const fs::path& input, const fs::path& output) {
     std::error_code error;
     return fs::equivalent(input, writeTarget(output), error);
+}
+
+namespace {
+
+// What names one file: its device and inode when it is there, else its full path with
+// the links of its folders followed.
+std::string fileKey(const fs::path& path) {
+    const fs::path target = writeTarget(path);
+    struct stat info {};
+    if (::stat(target.c_str(), &info) == 0)
+        return "inode " + std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino);
+    std::error_code error;
+    const fs::path full = fs::weakly_canonical(fs::absolute(target, error), error);
+    return "path " + (error ? target : full).string();
+}
+
+} // namespace
+
+std::vector<std::string> outputClashes(std::span<const fs::path> inputs,
+                                       std::span<const PlannedOutput> outputs) {
+    std::unordered_map<std::string, fs::path> inputOf;
+    for (const fs::path& input : inputs)
+        inputOf.emplace(fileKey(input), input);
+    std::vector<std::string> keys;
+    std::unordered_map<std::string, std::vector<std::size_t>> outputsOf;
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        keys.push_back(fileKey(outputs[i].output));
+        outputsOf[keys[i]].push_back(i);
+    }
+    std::vector<std::string> reasons(outputs.size());
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        const PlannedOutput& planned = outputs[i];
+        const std::string of =
+            planned.source.empty() ? std::string() : " of " + planned.source.string();
+        if (auto input = inputOf.find(keys[i]); input != inputOf.end()) {
+            reasons[i] =
+                input->second == planned.source
+                    ? "the output must not be the input file"
+                    : "the output" + of + " must not replace the input " + input->second.string();
+            continue;
+        }
+        for (std::size_t other : outputsOf[keys[i]])
+            if (other != i) {
+                const fs::path& source = outputs[other].source;
+                reasons[i] = "the output" + of + " is also the output of " +
+                             (source.empty() ? outputs[other].output : source).string() +
+                             "; neither is written";
+                break;
+            }
+    }
+    return reasons;
 }
 
 fs::path programDir() {
@@ -94,6 +147,24 @@ std::string_view suiteVersion() {
     return SUITE_VERSION;
 }
 
+namespace {
+
+// Why a file named on the command line without a command is not opened.
+std::string_view openedKind(const fs::file_status& status) {
+    if (fs::is_regular_file(status))
+        return "files open in the window, which needs a display; give a command to work "
+               "without one";
+    if (fs::is_directory(status))
+        return "a folder, not a file to open";
+    if (fs::is_fifo(status))
+        return "a pipe, not a file to open";
+    if (fs::is_character_file(status) || fs::is_block_file(status))
+        return "a device, not a file to open";
+    return "not a regular file";
+}
+
+} // namespace
+
 int runSubcommand(std::string_view program, std::string_view usage,
                   std::span<const Subcommand> commands, int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -114,6 +185,12 @@ int runSubcommand(std::string_view program, std::string_view usage,
     for (const Subcommand& known : commands)
         if (command == known.name)
             return known.run(args);
+    // A file name where a command stands: say what the file is rather than "unknown command".
+    std::error_code error;
+    if (const fs::file_status status = fs::status(command, error); !error && fs::exists(status)) {
+        std::cerr << program << ": " << command << ": " << openedKind(status) << "\n" << usage;
+        return 2;
+    }
     std::cerr << program << ": unknown command '" << command << "'\n" << usage;
     return 2;
 }

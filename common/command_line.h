@@ -14,6 +14,19 @@ namespace pud {
 // True when writing `output` would replace `input`: the same file, links followed.
 bool sameFile(const std::filesystem::path& input, const std::filesystem::path& output);
 
+// One file a command is about to write, and the input it is made from (empty for a file
+// made from all of them, such as a list).
+struct PlannedOutput {
+    std::filesystem::path output;
+    std::filesystem::path source;
+};
+
+// For each of `outputs`, why writing it would lose a file: it is one of `inputs`, or the
+// same file as another output, links followed (also for files not made yet). Empty for an
+// output that may be written.
+std::vector<std::string> outputClashes(std::span<const std::filesystem::path> inputs,
+                                       std::span<const PlannedOutput> outputs);
+
 // The folder the running program lives in ("." when the system does not say).
 std::filesystem::path programDir();
 

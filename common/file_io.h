@@ -50,4 +50,21 @@ FileResult writeFileAtomically(const std::filesystem::path& path,
 // The file a write to `path` lands in: `path` with its symbolic links followed.
 std::filesystem::path writeTarget(const std::filesystem::path& path);
 
+// An advisory lock on the file `path` names (links followed), held from construction until
+// destruction, for a read-change-write of a file in place: a second one on the same file
+// waits until the first is released. The atomic writer replaces the file, so a lock taken
+// on a file that was replaced while waiting is taken again on the new one.
+class FileLock {
+public:
+    explicit FileLock(const std::filesystem::path& path);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    // False when the file could not be opened (it is missing, say): nothing is held then.
+    bool held() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+
 } // namespace pud

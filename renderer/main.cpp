@@ -12,6 +12,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -56,6 +57,10 @@ constexpr const char* kUsage =
     "             MAPCAM /s:1024 /j:85\r\n"
     "             will resize to 1024x1024 and save as a quality 85 jpeg\r\n"
     "\r\n"
+    "\r\n"
+    "   --size N and --quality QQ (also --size=N) are the same as /s:N and /j:QQ;\r\n"
+    "   switches may stand before or after the file\r\n"
+    "\r\n"
     "Alternatively you can also rename the exe file to include the size &/or quality\r\n"
     "  i.e. rename to \"MAPCAMs640j75.exe\" and default will be 640x640 jpeg images\r\n\r\n"
     "You can make multiple copies of the exe with different names then just drop\r\n"
@@ -90,28 +95,14 @@ int main(int argc, char** argv) {
         std::printf("mapcam %s\n", std::string(pud::suiteVersion()).c_str());
         return 0;
     }
-    int index = 1;
-    for (int pass = 0; pass < 2 && index < argc; ++pass) {
-        if (const int size = get_Sswitch(argv[index])) {
-            settings.size = size;
-            ++index;
-        } else if (const int quality = get_Jswitch(argv[index])) {
-            settings.quality = quality;
-            settings.jpeg = true;
-            ++index;
-        }
-    }
-    if (index < argc && std::strcmp(argv[index], "--") == 0)
-        ++index;
-    else if (index < argc && argv[index][0] == '-') {
-        explain("unknown switch '%s' (mapcam --help lists the switches)", argv[index]);
+    const CommandLine line =
+        readCommandLine(settings, std::vector<std::string>(argv + 1, argv + argc));
+    if (!line.error.empty()) {
+        explain("%s", line.error.c_str());
         return 1;
     }
-    if (index >= argc) {
-        explain("no scenario file given");
-        return 1;
-    }
-    std::string path = argv[index];
+    settings = line.settings;
+    std::string path = line.path;
     if (const std::string reason = unreadable(path); !reason.empty()) {
         explain("%s: %s", path.c_str(), reason.c_str());
         return 1;

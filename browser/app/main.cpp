@@ -48,7 +48,8 @@ Prints the information text of each scenario; with several files a line
 
   --pfo [OUT.pfo]   write the text as NAME.pfo beside each file instead of printing it;
                     with one file, OUT.pfo (a name ending in ".pfo", or --pfo=OUT.pfo)
-                    names the file to write; it must not be the input
+                    names the file to write; a .pfo file that would replace an
+                    input, or the .pfo file of another input, is not written (exit 2)
   --json            print the same figures as JSON: an object for one file, an array
                     for several; a player without a start position has "start": null
 
@@ -63,6 +64,8 @@ Saves the map picture with its markers as a square GIF87a or PNG file.
   --size N      side in pixels: 128, 256, 512, 768 (the default) or 1024; any other
                 side is taken as a screen size and rounded down to an even number
   --all-units   draw every unit instead of the start positions
+
+A file without a map size, or with fewer tiles than its size asks for, is refused.
 )";
 
 // The window's text for a file that could not be loaded, with the reason after it.
@@ -125,17 +128,29 @@ std::optional<int> parseReport(const std::vector<std::string>& args, ReportReque
     return std::nullopt;
 }
 
+// The ".pfo" file of `input`: the one named, else beside it with the name the window
+// offers (the file name after the last slash or backslash, its extension replaced).
+fs::path reportFileOf(const ReportRequest& request, const std::string& input) {
+    if (!request.pfoOut.empty())
+        return request.pfoOut;
+    const std::size_t slash = input.find_last_of("/\\");
+    const std::string name = slash == std::string::npos ? input : input.substr(slash + 1);
+    return fs::path(input).parent_path() / pfoFileName(name);
+}
+
+// Why each input's ".pfo" file must not be written: it would replace an input, or another
+// input's ".pfo" file. Empty for one that may be written.
+std::vector<std::string> reportFileClashes(const ReportRequest& request) {
+    std::vector<fs::path> inputs(request.inputs.begin(), request.inputs.end());
+    std::vector<pud::PlannedOutput> outputs;
+    for (const std::string& input : request.inputs)
+        outputs.push_back({reportFileOf(request, input), input});
+    return pud::outputClashes(inputs, outputs);
+}
+
 // Writes the information text of a loaded scenario to its ".pfo" file. The exit code it
-// asks for: 0, 1 when the file could not be written, 2 when it would replace the input.
-int writeReportFile(const ReportRequest& request, const std::string& input, const CPudInfo& info,
-                    const std::vector<std::string>& lines) {
-    const fs::path out = request.pfoOut.empty()
-                             ? fs::path(input).parent_path() / pfoFileName(info.fileName)
-                             : fs::path(request.pfoOut);
-    if (pud::sameFile(input, out)) {
-        std::cerr << "mapvista: " << out.string() << ": the output must not be the input file\n";
-        return 2;
-    }
+// asks for: 0, or 1 when the file could not be written.
+int writeReportFile(const fs::path& out, const std::vector<std::string>& lines) {
     if (pud::FileResult written = writePfo(out, lines); !written) {
         std::cerr << "mapvista: " << pfoFailureMessage(written) << " (" << written.error << ")\n";
         return 1;
@@ -149,11 +164,17 @@ int runReport(const std::vector<std::string>& args) {
         return *stopped;
     const std::vector<std::string>& inputs = request.inputs;
 
+    // Every output is checked against every input and output before any is written; one
+    // that would replace another file is a mistake of the command line: exit 2.
+    std::vector<std::string> clashes(inputs.size());
+    if (request.pfo)
+        clashes = reportFileClashes(request);
     int exitCode = 0;
     bool firstJson = true;
     if (request.json && inputs.size() > 1)
         std::cout << '[';
-    for (const std::string& input : inputs) {
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        const std::string& input = inputs[i];
         auto info = std::make_unique<CPudInfo>();
         if (pud::FileResult loaded = info->LoadPud(input); !loaded) {
             tellLoadFailure(input, loaded);
@@ -166,17 +187,19 @@ int runReport(const std::vector<std::string>& args) {
             continue;
         }
         std::vector<std::string> lines = BuildReport(*info);
-        if (request.pfo) {
-            // A file that would replace its input is a mistake of the command line: 2 wins.
-            const int written = writeReportFile(request, input, *info, lines);
-            exitCode = written == 2 ? 2 : std::max(exitCode, written);
+        if (request.pfo && !clashes[i].empty()) {
+            std::cerr << "mapvista: " << reportFileOf(request, input).string() << ": " << clashes[i]
+                      << '\n';
+            exitCode = 2;
+        } else if (request.pfo) {
+            exitCode = std::max(exitCode, writeReportFile(reportFileOf(request, input), lines));
         }
         if (request.json) {
             std::cout << (firstJson ? "" : ",") << BuildJson(*info);
             firstJson = false;
         } else if (!request.pfo) {
             if (inputs.size() > 1)
-                std::cout << (&input == &inputs.front() ? "" : "\n") << "==> " << input << " <==\n";
+                std::cout << (i == 0 ? "" : "\n") << "==> " << input << " <==\n";
             for (const auto& line : lines)
                 std::cout << line << '\n';
         }
@@ -298,7 +321,7 @@ int runPicture(const std::vector<std::string>& args) {
         return 2;
     }
     if (!pud::hasExtension(output, ".gif") && !pud::hasExtension(output, ".png")) {
-        std::cerr << "mapvista: the picture must be a .gif or .png file\n";
+        std::cerr << "mapvista: " << output << ": the picture must be a .gif or .png file\n";
         return 2;
     }
     if (pud::sameFile(input, output)) {
@@ -308,6 +331,11 @@ int runPicture(const std::vector<std::string>& args) {
     auto info = std::make_unique<CPudInfo>();
     if (pud::FileResult loaded = info->LoadPud(input); !loaded) {
         tellLoadFailure(input, loaded);
+        return 1;
+    }
+    // A map without its grid would give a picture of one colour that passes for the map.
+    if (std::string refusal = reportRefusal(*info); !refusal.empty()) {
+        std::cerr << "mapvista: " << input << ": " << refusal << '\n';
         return 1;
     }
     const DisplayMode mode = allUnits ? DisplayMode::AllUnits : DisplayMode::StartPositions;

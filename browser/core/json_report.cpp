@@ -3,6 +3,8 @@
 #include "report.h"
 #include "unit_type_table.h"
 
+#include "common/utf8.h"
+
 #include <cstdio>
 
 namespace mapvista {
@@ -127,7 +129,7 @@ std::string BuildJson(const CPudInfo& info) {
     std::string out;
     {
         ObjectWriter object(out);
-        object.text("fileName", info.fileName);
+        object.text("fileName", pud::validUtf8(info.fileName));
         object.text("description", windows1252ToUtf8(info.description));
         object.number("width", info.width);
         object.number("height", info.height);

@@ -63,10 +63,11 @@ std::vector<std::uint16_t> readGrid(const SectionData& data, std::uint32_t tileC
 }
 
 // What the sections give a summary being loaded; an "ERAX" era wins over "ERA " wherever
-// it stands.
+// it stands, and the grids hold the cells of the last "DIM " wherever that stands.
 struct Loading {
     CPudInfo& info;
     std::optional<std::uint16_t> extendedEra;
+    std::uint32_t gridCells = 0;
 };
 
 void readDescription(Loading& l, const SectionData& data) {
@@ -124,15 +125,15 @@ void readAi(Loading& l, const SectionData& data) {
 }
 
 void readTiles(Loading& l, const SectionData& data) {
-    l.info.tiles = readGrid(data, l.info.tileCount);
+    l.info.tiles = readGrid(data, l.gridCells);
 }
 
 void readPassability(Loading& l, const SectionData& data) {
-    l.info.passability = readGrid(data, l.info.tileCount);
+    l.info.passability = readGrid(data, l.gridCells);
 }
 
 void readRegions(Loading& l, const SectionData& data) {
-    l.info.regions = readGrid(data, l.info.tileCount);
+    l.info.regions = readGrid(data, l.gridCells);
 }
 
 // Gold mines and oil patches of any owner; start markers and other units of players 1..8.
@@ -177,6 +178,22 @@ constexpr SectionReader kSectionReaders[] = {
     {"REGM", readRegions},      {"UNIT", readUnits},
 };
 
+// Calls `visit` with the name and data of each section from `at` on. The walk follows the
+// declared lengths; a section passing the end of the file is the last one.
+template <typename Visit>
+void walkFrom(std::span<const std::uint8_t> file, std::size_t at, Visit visit) {
+    while (file.size() - at >= kSectionHeaderSize) {
+        std::string_view name(reinterpret_cast<const char*>(file.data() + at), 4);
+        std::uint32_t length = pud::le32(file.data() + at + 4);
+        std::size_t start = at + kSectionHeaderSize;
+        std::size_t held = std::min<std::size_t>(length, file.size() - start);
+        visit(name, SectionData(file.subspan(start, held)));
+        if (length > file.size() - start)
+            break;
+        at = start + length;
+    }
+}
+
 } // namespace
 
 std::string_view loadMessage(const pud::FileResult& result) {
@@ -205,22 +222,18 @@ pud::FileResult CPudInfo::LoadPudData(std::span<const std::uint8_t> file, const 
         return {pud::FileResult::Failure::Format,
                 "no \"TYPE\" section holding \"WAR2 MAP\" at its start", path};
 
+    // The size first, so that a grid standing before "DIM " is read all the same.
     Loading loading{*this, std::nullopt};
-    while (file.size() - at >= kSectionHeaderSize) {
-        std::string_view name(reinterpret_cast<const char*>(file.data() + at), 4);
-        std::uint32_t length = pud::le32(file.data() + at + 4);
-        std::size_t start = at + kSectionHeaderSize;
-        std::size_t held = std::min<std::size_t>(length, file.size() - start);
-        const SectionData data(file.subspan(start, held));
+    walkFrom(file, at, [&](std::string_view name, const SectionData& data) {
+        if (name == "DIM ")
+            loading.gridCells = std::uint32_t{data.u16(0)} * data.u16(1);
+    });
+    walkFrom(file, at, [&](std::string_view name, const SectionData& data) {
         for (const SectionReader& reader : kSectionReaders) {
             if (reader.name == name)
                 reader.read(loading, data);
         }
-        // A section passing the end of the file is the last one.
-        if (length > file.size() - start)
-            break;
-        at = start + length;
-    }
+    });
     // Each new entry goes to the front of its list.
     std::reverse(goldMines.begin(), goldMines.end());
     std::reverse(oilPatches.begin(), oilPatches.end());

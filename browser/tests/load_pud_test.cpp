@@ -1,6 +1,7 @@
 // LoadPud: which files are scenarios, and what the walk by name keeps.
 
 #include "browser/core/pud_info.h"
+#include "browser/core/report.h"
 #include "pud_builder.h"
 
 #include "common/byte_writer.h"
@@ -122,9 +123,38 @@ TEST(LoadPud, GridsTakeTheLastDimension) {
     EXPECT_EQ(info.tile(3), 0);
     EXPECT_EQ(info.passability, (std::vector<std::uint16_t>{1, 2, 3, 4}));
 
+    // A grid standing before "DIM " takes its size all the same.
     CPudInfo early = PudBuilder().tiles({0x10, 0x10}).dim(1, 1).load();
-    EXPECT_TRUE(early.tiles.empty());
+    EXPECT_EQ(early.tiles, (std::vector<std::uint16_t>{0x10}));
     EXPECT_EQ(early.width, 1u);
+}
+
+TEST(LoadPud, SectionsAfterTypeInAnyOrder) {
+    // The sections of a whole map, then the same after "TYPE" in reverse order.
+    const std::vector<std::pair<std::string, std::vector<std::uint8_t>>> sections = {
+        {"DIM ", u16s({2, 2})},
+        {"OWNR", {5, 4, 3, 3, 3, 3, 3, 3}},
+        {"MTXM", u16s({0x10, 0x50, 0x70, 0x80})},
+        {"SQM ", u16s({1, 2, 3, 4})},
+        {"UNIT", {1, 0, 1, 0, 0x5E, 0, 0, 0, 0, 0, 0, 0, 0x5C, 15, 4, 0}},
+    };
+    PudBuilder inOrder;
+    PudBuilder reversed;
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        inOrder.section(sections[i].first, sections[i].second);
+        const auto& [name, data] = sections[sections.size() - 1 - i];
+        reversed.section(name, data);
+    }
+    const CPudInfo expected = inOrder.load();
+    const CPudInfo info = reversed.load();
+    EXPECT_EQ(info.tiles, expected.tiles);
+    EXPECT_EQ(info.tiles.size(), 4u);
+    EXPECT_EQ(info.passability, expected.passability);
+    EXPECT_EQ(info.players[0].startX, 1);
+    EXPECT_EQ(info.players[0].startY, 1);
+    EXPECT_EQ(info.totalGold, 4u * 2500);
+    EXPECT_EQ(info.waterPercent, expected.waterPercent);
+    EXPECT_EQ(reportRefusal(info), "");
 }
 
 TEST(LoadPud, ExtendedEraWinsInEitherOrder) {

@@ -1,6 +1,7 @@
 #include "check_report.h"
 
 #include "common/names.h"
+#include "common/utf8.h"
 
 #include <cstdio>
 
@@ -96,7 +97,7 @@ std::vector<std::string> fairnessTable(std::string_view file,
 std::string checkJson(std::string_view file, const CheckResult& result) {
     std::string out = "{\"file\":";
     out.reserve(64 + 160 * result.findings.size() + 200 * result.starts.size());
-    appendQuoted(out, file);
+    appendQuoted(out, validUtf8(file));
     out += result.hasError() ? ",\"error\":true" : ",\"error\":false";
     out += ",\"findings\":[";
     bool first = true;

@@ -25,6 +25,43 @@ TEST(CommandLine, SameFileFollowsLinks) {
     EXPECT_FALSE(sameFile(dir / "map.pud", dir / "other.pud"));
 }
 
+TEST(CommandLine, OutputsClashWithEveryInputAndEachOther) {
+    const pud::testing::TempFolder folder;
+    const fs::path& dir = folder.path();
+    for (const char* name : {"a.pud", "a.PUD", "b.pud", "c.pud", "a.pfo"})
+        std::ofstream(dir / name) << name;
+    fs::create_symlink("c.pud", dir / "c.bmp");
+    fs::create_symlink(".", dir / "turned");
+    fs::create_symlink("new.bmp", dir / "dangling.bmp");
+    const std::vector<fs::path> inputs = {dir / "a.pud", dir / "a.PUD", dir / "b.pud",
+                                          dir / "c.pud", dir / "a.pfo"};
+    const std::vector<PlannedOutput> outputs = {
+        {dir / "x" / ".." / "a.bmp", dir / "a.pud"}, // the same name as the next one
+        {dir / "a.bmp", dir / "a.PUD"},
+        {dir / "turned" / "b.pud", dir / "b.pud"}, // through a folder link onto itself
+        {dir / "c.bmp", dir / "c.pud"},            // a link to its own input
+        {dir / "a.pfo", dir / "a.pud"},            // another input
+        {dir / "new.bmp", dir / "b.pud"},          // the target of a dangling link
+        {dir / "dangling.bmp", {}},
+        {dir / "fine.bmp", dir / "c.pud"},
+    };
+    fs::create_directory(dir / "x");
+    const std::vector<std::string> reasons = outputClashes(inputs, outputs);
+    ASSERT_EQ(reasons.size(), outputs.size());
+    EXPECT_NE(reasons[0].find("also the output of " + (dir / "a.PUD").string()), std::string::npos)
+        << reasons[0];
+    EXPECT_NE(reasons[1].find("also the output of " + (dir / "a.pud").string()), std::string::npos)
+        << reasons[1];
+    EXPECT_EQ(reasons[2], "the output must not be the input file");
+    EXPECT_EQ(reasons[3], "the output must not be the input file");
+    EXPECT_EQ(reasons[4], "the output of " + (dir / "a.pud").string() +
+                              " must not replace the input " + (dir / "a.pfo").string());
+    EXPECT_NE(reasons[5].find("also the output of"), std::string::npos) << reasons[5];
+    EXPECT_NE(reasons[6].find("also the output of " + (dir / "b.pud").string()), std::string::npos)
+        << reasons[6];
+    EXPECT_EQ(reasons[7], "");
+}
+
 TEST(CommandLine, ExtensionsIgnoreCase) {
     EXPECT_TRUE(hasExtension("a/MAP.PUD", ".pud"));
     EXPECT_TRUE(hasExtension("x.Gif", ".gif"));

@@ -341,7 +341,15 @@ Request parse(const std::vector<std::string>& args) {
             throw UsageError{"unexpected argument '" + arg + "'"};
         std::string name = arg.substr(2);
         std::string value;
-        if (auto eq = name.find('='); eq != std::string::npos) {
+        const std::size_t eq = name.find('=');
+        // An unknown name is said as such, not as an option missing its value.
+        static constexpr std::string_view kRunOptions[] = {"template", "settings", "seed", "count",
+                                                           "best-of",  "output",   "gif"};
+        if (const std::string bare = name.substr(0, eq);
+            !findSettingOption(bare) && std::find(std::begin(kRunOptions), std::end(kRunOptions),
+                                                  bare) == std::end(kRunOptions))
+            throw UsageError{"unknown option --" + bare};
+        if (eq != std::string::npos) {
             value = name.substr(eq + 1);
             name = name.substr(0, eq);
         } else if (!isFlag(name)) {
@@ -496,24 +504,27 @@ std::optional<int> prepareSession(Session& s, Request& request) {
     return std::nullopt;
 }
 
-// The map of `seed` written to its scenario file and picture, with its findings and figures
-// when the seed was chosen for them. The exit code when the run stops here (a numbered name
-// refused, a file that could not be written), nothing when it goes on.
-std::optional<int> writeMapOfSeed(Session& s, const Request& request, std::uint32_t seed) {
-    s.state.currentSeed = seed;
-    s.state.seedFresh = false;
-    s.driver.generateMap();
-
+// The scenario file and picture the map of `seed` is written to.
+std::pair<fs::path, std::optional<fs::path>> outputsOfSeed(const Request& request,
+                                                           std::uint32_t seed) {
     fs::path output = request.output.value_or("forgemap.pud");
     if (request.count > 1 || !request.output)
         output = numbered(output, seed);
     std::optional<fs::path> gif;
     if (request.gif)
         gif = request.count > 1 ? numbered(*request.gif, seed) : *request.gif;
-    if (std::string refused = outputRefusal(request, output, gif); !refused.empty()) {
-        std::cerr << "forgemap: " << refused << '\n';
-        return 2;
-    }
+    return {output, gif};
+}
+
+// The map of `seed` written to its scenario file and picture (their names checked before),
+// with its findings and figures when the seed was chosen for them. The exit code when the
+// run stops here (a file that could not be written), nothing when it goes on.
+std::optional<int> writeMapOfSeed(Session& s, const Request& request, std::uint32_t seed) {
+    s.state.currentSeed = seed;
+    s.state.seedFresh = false;
+    s.driver.generateMap();
+
+    const auto [output, gif] = outputsOfSeed(request, seed);
     std::optional<pud::CheckResult> kept;
     if (request.bestOf > 0)
         kept = pud::checkMap(writeScenario(s.map, s.settings));
@@ -569,6 +580,15 @@ int runGenerate(const std::vector<std::string>& args) {
         }
         if (request.bestOf > 0)
             first = fairestSeed(s, first, request.bestOf);
+        // Every numbered name is checked before the first map is written.
+        for (int i = 0; i < request.count; ++i) {
+            const auto [output, gif] =
+                outputsOfSeed(request, first + static_cast<std::uint32_t>(i));
+            if (std::string refused = outputRefusal(request, output, gif); !refused.empty()) {
+                std::cerr << "forgemap: " << refused << '\n';
+                return 2;
+            }
+        }
         int exitCode = 0;
         for (int i = 0; i < request.count; ++i) {
             const std::uint32_t seed = first + static_cast<std::uint32_t>(i);

@@ -4,6 +4,7 @@
 #include "common/window_loader.h"
 #include "generator/app/generate_command.h"
 #include "generator/app/session.h"
+#include "generator/core/files/scenario_file.h"
 #include "generator/core/picture/gif_picture.h"
 
 #include <cstdint>
@@ -113,6 +114,12 @@ int runPicture(const std::vector<std::string>& args) {
     session->start();
     if (!session->mapCommands.openMapFile(parsed->input).opened())
         return 1;
+    for (const std::string& damage : session->mapCommands.openedDamage())
+        if (isShortTileGrid(damage)) {
+            std::cerr << "forgemap: " << parsed->input.string() << ": " << damage
+                      << ", so no picture\n";
+            return 1;
+        }
     return writeGifPicture(parsed->output, session->map, session->settings, session->messages) ? 0
                                                                                                : 1;
 }

@@ -77,6 +77,8 @@ TEST_F(Mapcam, PicturesFollowSwitchesAndProgramName) {
         {"mapcams", {"river.pud"}, "river.bmp", 1024, "BMP"},
         {"mapcamj", {"river.pud"}, "river.jpg", 1024, "JPEG"},
         {"mapcam", {(folder / "river.pud").string()}, "river.bmp", 1024, "BMP"},
+        {"mapcam", {"river.pud", "/s:300", "/j:60"}, "river.jpg", 300, "JPEG"},
+        {"mapcam", {"--size=300", "river.pud", "--quality", "60"}, "river.jpg", 300, "JPEG"},
     };
     for (const auto& c : cases) {
         const std::set<std::string> added = run(c.name, c.args);
@@ -120,9 +122,11 @@ TEST_F(Mapcam, QualityAboveAHundredIsAHundred) {
 
 TEST_F(Mapcam, RunsThatWriteNothing) {
     const std::vector<std::vector<std::string>> cases = {
-        {"/s:0", "river.pud"},                      // not a switch: "/s:0" is the path
-        {"/s:400", "/j:60", "/s:200", "river.pud"}, // the third switch is the path
-        {"/s:400"},                                 // no file after the switch
+        {"/s:0", "river.pud"},      // a switch without a size
+        {"/s:abc", "river.pud"},    // the same, not a file name
+        {"river.pud", "/j:"},       // after the file as well
+        {"river.pud", "river.pud"}, // a second file
+        {"/s:400"},                 // no file after the switch
         {"missing.pud"},
         {"/s:-5", "river.pud"},
     };

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "test_support.h"
 
@@ -26,6 +28,55 @@ TEST(Switches, ValuesOfSizeAndQualitySwitches) {
         EXPECT_EQ(get_Sswitch(c.arg), c.size) << c.arg;
         EXPECT_EQ(get_Jswitch(c.arg), c.quality) << c.arg;
     }
+}
+
+TEST(Switches, CommandLines) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* path;
+        int size;
+        bool jpeg;
+        int quality;
+        const char* error; // a piece of the message; "" when the line may run
+    };
+    const Case cases[] = {
+        {{"map.pud"}, "map.pud", 0, false, 90, ""},
+        {{"/s:400", "/j:60", "map.pud"}, "map.pud", 400, true, 60, ""},
+        {{"map.pud", "/S:64"}, "map.pud", 64, false, 90, ""},
+        {{"--size=64", "map.pud"}, "map.pud", 64, false, 90, ""},
+        {{"--size", "64", "map.pud", "--quality=250"}, "map.pud", 64, true, 100, ""},
+        {{"--", "-m.pud"}, "-m.pud", 0, false, 90, ""},
+        {{"--", "/s:64"}, "/s:64", 0, false, 90, ""},
+        {{"/s:abc", "map.pud"}, "", 0, false, 90, "/s:abc: the size must be"},
+        {{"/s:0", "map.pud"}, "", 0, false, 90, "/s:0: the size must be"},
+        {{"/s:-5", "map.pud"}, "", 0, false, 90, "/s:-5: the size must be"},
+        {{"/s:12px", "map.pud"}, "", 0, false, 90, "/s:12px: the size must be"},
+        {{"map.pud", "/j:"}, "", 0, false, 90, "/j:: the quality must be"},
+        {{"--size=", "map.pud"}, "", 0, false, 90, "--size : the size must be"},
+        {{"map.pud", "--size"}, "", 0, false, 90, "--size needs a value"},
+        {{"--bogus", "map.pud"}, "", 0, false, 90, "unknown switch '--bogus'"},
+        {{"a.pud", "b.pud"}, "", 0, false, 90, "give one scenario file, not 'a.pud' and 'b.pud'"},
+        {{"/s:64"}, "", 0, false, 90, "no scenario file given"},
+    };
+    for (const Case& c : cases) {
+        const CommandLine line = readCommandLine(Settings{}, c.args);
+        const std::string shown = c.args.front() + " ...";
+        if (*c.error) {
+            EXPECT_NE(line.error.find(c.error), std::string::npos) << shown << ": " << line.error;
+            continue;
+        }
+        EXPECT_EQ(line.error, "") << shown;
+        EXPECT_EQ(line.path, c.path) << shown;
+        EXPECT_EQ(line.settings.size, c.size) << shown;
+        EXPECT_EQ(line.settings.jpeg, c.jpeg) << shown;
+        EXPECT_EQ(line.settings.quality, c.quality) << shown;
+    }
+    // The switches win over the program's name; what they do not set stays.
+    const Settings named{640, true, 75};
+    const CommandLine line = readCommandLine(named, {"/s:32", "map.pud"});
+    EXPECT_EQ(line.settings.size, 32);
+    EXPECT_TRUE(line.settings.jpeg);
+    EXPECT_EQ(line.settings.quality, 75);
 }
 
 TEST(Switches, DigitsAndFileNames) {

@@ -61,6 +61,25 @@ while at + 8 <= len(data):
     out += name + struct.pack("<I", len(body)) + body
     at += 8 + length
 open("nostart.pud", "wb").write(out)
+# Maps without their grid: cut right after the "MTXM" header, only "TYPE", "DIM " 0 x 0
+# or 4096 x 4096 over the 32 x 32 grids, "MTXM" dropped; and the whole map with its
+# sections after "TYPE" in reverse order.
+data = open("map.pud", "rb").read()
+sections, at = [], 0
+while at + 8 <= len(data):
+    length = struct.unpack("<I", data[at + 4:at + 8])[0]
+    sections.append((data[at:at + 4], data[at + 8:at + 8 + length]))
+    at += 8 + length
+def whole(parts):
+    return b"".join(name + struct.pack("<I", len(body)) + body for name, body in parts)
+names = [name for name, _ in sections]
+cut = names.index(b"MTXM")
+open("cutgrid.pud", "wb").write(whole(sections[:cut]) + b"MTXM" + struct.pack("<I", len(sections[cut][1])))
+open("typeonly.pud", "wb").write(whole(sections[:1]))
+for side, file in ((0, "dim0.pud"), (4096, "dim4096.pud")):
+    open(file, "wb").write(whole([(n, struct.pack("<HH", side, side) if n == b"DIM " else b) for n, b in sections]))
+open("nomtxm.pud", "wb").write(whole([(n, b) for n, b in sections if n != b"MTXM"]))
+open("reversed.pud", "wb").write(whole(sections[:1] + sections[:0:-1]))
 PY
 cd "$root" || exit 1
 
@@ -124,6 +143,25 @@ mapvista report --pfo of a .pfo    | 2 | "mapvista: .*x.pfo: the output must not
 mapvista report --pfo onto a link  | 2 | "must not be the input"                           | - | ln -s map.pud l.pfo; $MAPVISTA report map.pud --pfo l.pfo
 mapvista picture onto a link to it | 2 | "must not be the input"                           | - | ln -s map.pud l.png; $MAPVISTA picture map.pud -o l.png
 mapcam beside a link to its input  | 0 | ""                                                | map.pud.bmp | ln -s map.pud map.bmp; $MAPCAM map.pud
+# A multi-file run: every output against every input and every other output, links followed
+batch bitmap through a link onto a map | 2 | "rotamap: .*b/a.bmp: the output must not be the input file" | b/a.pud b/pudlist.txt | mkdir b; cp map.pud b/a.pud; ln -s a.pud b/a.bmp; $ROTAMAP batch b --op bitmap >/dev/null
+batch list through a link onto a map | 2 | "rotamap: .*b/pudlist.txt: the output must not replace the input .*b/c.pud" | b/a.bmp b/a.pud b/c.bmp b/c.pud | mkdir b; cp map.pud b/a.pud; cp map.pud b/c.pud; ln -s c.pud b/pudlist.txt; $ROTAMAP batch b --op bitmap >/dev/null
+batch into a folder linked to itself | 2 | "rotamap: .*b/rotate/a.pud: the output must not be the input file" | b/a.pud | mkdir b; cp map.pud b/a.pud; ln -s . b/rotate; $ROTAMAP batch b --op rotate90 >/dev/null; s=$?; cmp -s b/a.pud map.pud && exit $s
+batch of names differing in case  | 2 | "rotamap: .*b/a.bmp: the output of .*b/a.pud is also the output of .*b/a.PUD; neither" | b/a.PUD b/a.pud b/pudlist.txt | mkdir b; cp map.pud b/a.pud; cp big.pud b/a.PUD; $ROTAMAP batch b --op bitmap >/dev/null; s=$?; [ ! -e b/a.bmp ] && exit $s
+report --pfo onto another input    | 2 | "mapvista: x.pfo: the output of x.pud must not replace the input x.pfo" | - | cp map.pud x.pud; $MAPVISTA report x.pud x.pfo --pfo; s=$?; rm x.pud; exit $s
+report --pfo of names differing in case | 2 | "mapvista: m.pfo: the output of m.PUD is also the output of m.pud" | - | cp map.pud m.pud; cp big.pud m.PUD; $MAPVISTA report m.pud m.PUD --pfo; s=$?; rm m.pud m.PUD; [ ! -e m.pfo ] && exit $s
+# A picture of a map without its grid is refused, as its report is
+mapvista picture without a grid    | 1 | "mapvista: nomtxm.pud: the \"MTXM\" section holds 0 of the 1024 tiles" | - | for f in cutgrid typeonly dim0 dim4096 nomtxm; do $MAPVISTA picture $f.pud -o x.png; s=$?; [ $s = 1 ] || { echo "$f: exit $s" >&2; exit 3; }; done; exit 1
+rotamap bitmap without a grid      | 1 | "rotamap: nomtxm.pud: the \"MTXM\" section holds 0 of the 1024 tiles" | - | for f in cutgrid typeonly dim0 dim4096 nomtxm; do $ROTAMAP bitmap $f.pud -o x.bmp; s=$?; [ $s = 1 ] || { echo "$f: exit $s" >&2; exit 3; }; done; exit 1
+forgemap picture without a grid    | 1 | "forgemap: nomtxm.pud: the \"MTXM\" section holds 0 of 1024 cells, so no picture" | - | for f in cutgrid typeonly dim0 dim4096 nomtxm; do $FORGEMAP picture $f.pud -o x.gif; s=$?; [ $s = 1 ] || { echo "$f: exit $s" >&2; exit 3; }; done; exit 1
+batch bitmap without a grid        | 1 | "rotamap: .*nomtxm.pud: the \"MTXM\" section holds 0" | b/m.bmp b/pudlist.txt | mkdir b; cp map.pud b/m.pud; cp nomtxm.pud b/; $ROTAMAP batch b --op bitmap >/dev/null; s=$?; rm b/m.pud b/nomtxm.pud; exit $s
+# Sections are found by name wherever they stand after "TYPE"
+report of sections in reverse order | 0 | ""                                             | - | diff <($MAPVISTA report map.pud) <($MAPVISTA report reversed.pud | sed 's/^File Name:    reversed.pud$/File Name:    map.pud/')
+check of sections in reverse order | 0 | ""                                                | - | diff <($MAPVISTA check map.pud) <($MAPVISTA check reversed.pud | sed 's/^reversed.pud/map.pud/')
+# Writes that cannot finish leave nothing behind
+a file-size limit is a write error | 1 | "mapvista: .*x.png: File too large"               | - | ulimit -f 1; $MAPVISTA picture big.pud -o x.png --size 1024
+a stale temporary goes             | 0 | ""                                                | x.png | : >.x.png.Ab12Cd; touch -d '1 hour ago' .x.png.Ab12Cd; $MAPVISTA picture map.pud -o x.png --size 64 && [ ! -e .x.png.Ab12Cd ]
+a name of 255 bytes                | 0 | ""                                                | - | n=$(printf 'n%.0s' $(seq 251)).pud; $ROTAMAP transform --op flipx map.pud -o $n && $ROTAMAP transform --op flipy map.pud -o $n && rm $n
 # The format follows the name, or the name is refused
 forgemap picture to .png           | 2 | "forgemap: x.png: a picture is written only to a .gif" | - | $FORGEMAP picture map.pud -o x.png
 forgemap resave to .gif            | 2 | "only to a .pud"                                  | - | $FORGEMAP resave map.pud -o x.gif
@@ -171,16 +209,25 @@ mapcam text file                   | 1 | "mapcam: text.pud: not a scenario mapca
 mapcam with DIM over smaller grids | 1 | "mapcam: dim.pud: not a scenario mapcam can draw: the \"MTXM\" section holds 2048 bytes" | - | $MAPCAM dim.pud
 mapcam unknown switch              | 1 | "mapcam: unknown switch '--bogus'"                | - | $MAPCAM --bogus map.pud
 mapcam no file after a switch      | 1 | "mapcam: no scenario file given"                  | - | $MAPCAM /s:64
+mapcam /s: without a number        | 1 | "mapcam: /s:abc: the size must be a whole number" | - | $MAPCAM /s:abc map.pud
+mapcam a second file               | 1 | "mapcam: give one scenario file, not 'map.pud' and 'big.pud'" | - | $MAPCAM map.pud big.pud
+mapcam switches after the file     | 0 | ""                                                | map.jpg | $MAPCAM map.pud /s:50 /j:80 && [ "$(head -c 2 map.jpg | od -An -tx1 | tr -d ' ')" = ffd8 ]
+mapcam --size=64                   | 0 | ""                                                | map.bmp | $MAPCAM --size=64 map.pud && [ "$(od -An -tu4 -j18 -N4 map.bmp | tr -d ' ')" = 64 ]
 mapcam writes                      | 0 | ""                                                | map.bmp | $MAPCAM map.pud
 mapcam resized is 32 bits a pixel  | 0 | ""                                                | map.bmp | $MAPCAM /s:50 map.pud && [ "$(od -An -tu2 -j28 -N2 map.bmp | tr -d ' ')" = 32 ]
 mapcam draws a 128 map             | 0 | ""                                                | big.jpg | $MAPCAM /j:50 big.pud
 mapcam needs no OILM, UDTA, UGRD   | 0 | ""                                                | bare.bmp | $MAPCAM /s:64 bare.pud
-transform of an empty file         | 1 | "rotamap: empty.pud: .*nothing was written"       | - | $ROTAMAP transform --op flipx empty.pud -o x.pud
+transform of an empty file         | 1 | "rotamap: empty.pud: no map size .*nothing was written" | - | $ROTAMAP transform --op flipx empty.pud -o x.pud
 transform of random bytes          | 1 | "nothing was written"                             | - | $ROTAMAP transform --op rotate90 text.pud -o x.pud
 transform, DIM over smaller grids  | 1 | "rotamap: dim.pud: the \"MTXM\" section holds 2048 bytes" | - | $ROTAMAP transform --op rotate90 dim.pud -o x.pud
+two turns in place at once both count | 0 | ""                                          | r.pud | $ROTAMAP transform --op rotate180 map.pud -o r.pud; for i in 1 2 3 4 5 6 7 8 9 10; do cp map.pud t.pud; $ROTAMAP transform --op rotate90 t.pud --in-place & $ROTAMAP transform --op rotate90 t.pud --in-place; wait; cmp -s t.pud r.pud || { echo "round $i: an update was lost" >&2; exit 1; }; done; rm t.pud
 transform in place refused         | 1 | "nothing was written"                             | - | $ROTAMAP transform --op flipx dim.pud --in-place
 batch skips what it cannot turn    | 1 | "dim.pud: .*skipped"                              | - | mkdir b; cp map.pud dim.pud b/; $ROTAMAP batch b --op flipx >o.txt; s=$?; grep -qx "1 files processed, 1 skipped" o.txt && [ -f b/flipX/map.pud ] && [ ! -e b/flipX/dim.pud ] && rm -r b o.txt && exit $s
+batch list of a name with a line break | 0 | ""                                           | - | mkdir b; n=$(printf 'b/a\nb.pud'); cp map.pud "$n"; $ROTAMAP batch b --op bitmap >/dev/null && [ "$(wc -l <b/pudlist.txt)" = 1 ] && grep -q '/a?b.pud	32	' b/pudlist.txt && rm -r b
 batch list to a pipe is refused    | 1 | "rotamap: .*pudlist.txt: not a regular file"      | b/m.bmp | mkdir b; cp map.pud b/m.pud; mkfifo b/pudlist.txt; timeout 30 $ROTAMAP batch b --op bitmap >/dev/null; s=$?; rm b/m.pud b/pudlist.txt; exit $s
+rotamap sections of text is no scenario | 1 | "rotamap: text.pud: not a scenario file"   | - | $ROTAMAP sections text.pud >/dev/null
+rotamap sections of a cut file     | 1 | "rotamap: cutgrid.pud: the \"MTXM\" section runs past the end" | - | $ROTAMAP sections cutgrid.pud >o.txt; s=$?; grep -q "MTXM.*runs past the end" o.txt && rm o.txt && exit $s
+rotamap sections of an empty file  | 1 | "not a scenario file"                             | - | $ROTAMAP sections empty.pud
 compare same                       | 0 | ""                                                | - | $ROTAMAP compare map.pud map.pud
 compare different                  | 1 | ""                                                | - | $ROTAMAP compare map.pud big.pud >/dev/null
 compare with /dev/null             | 2 | "rotamap: .*/dev/null: not a regular file"        | - | $ROTAMAP compare map.pud /dev/null
@@ -188,6 +235,11 @@ compare with a missing file        | 2 | "rotamap: "                            
 compare lengths are real           | 0 | ""                                                | - | $ROTAMAP compare map.pud short.pud | grep -q "lengths differ: [0-9]* and 16 bytes"
 report of a 16-byte file           | 1 | "mapvista: short.pud: no map size"                | - | $MAPVISTA report short.pud
 report with DIM over fewer tiles   | 1 | "mapvista: dim.pud: the \"MTXM\" section holds 1024 of the 4096 tiles" | - | $MAPVISTA report dim.pud
+# A file where a command stands is named for what it is
+a folder where a command stands    | 2 | "rotamap: d.pud: a folder, not a file to open"   | - | mkdir d.pud; QT_QPA_PLATFORM= DISPLAY= WAYLAND_DISPLAY= $ROTAMAP d.pud
+a pipe where a command stands      | 2 | "mapvista: p.pud: a pipe, not a file to open"    | - | mkfifo p.pud; $MAPVISTA p.pud
+a device where a command stands   | 2 | "forgemap: /dev/null: a device, not a file to open" | - | $FORGEMAP /dev/null
+a map without a display            | 2 | "mapvista: map.pud: files open in the window, which needs a display" | - | env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM $MAPVISTA map.pud
 # One set of conventions
 forgemap --version                 | 0 | ""                                                | - | $FORGEMAP --version | grep -Eq '^forgemap [0-9]'
 rotamap --version                  | 0 | ""                                                | - | $ROTAMAP --version | grep -Eq '^rotamap [0-9]'
@@ -200,6 +252,7 @@ every subcommand has --help        | 0 | ""                                     
 a value that is missing            | 2 | "mapvista: --size needs a value"                  | - | $MAPVISTA picture map.pud -o y.gif --size
 a size out of range says the range | 2 | "--size 1: a side of 2..16384"                    | - | $MAPVISTA picture map.pud -o y.gif --size 1
 JSON start is null without a start | 0 | ""                                                | - | $MAPVISTA report --json nostart.pud | grep -q '"player":1,"colour":"Red","start":null,' && $MAPVISTA report --json map.pud | grep -q '"player":1,"colour":"Red","start":{"x":19,"y":27}'
+JSON of a name that is not UTF-8   | 0 | ""                                                | - | n=$(printf 'caf\351.pud'); cp map.pud "$n"; for c in report check; do $MAPVISTA $c --json "$n" map.pud | python3 -c 'import json, sys; json.loads(sys.stdin.buffer.read().decode("utf-8"))' || exit 1; done; rm "$n"
 seeds differ within a second       | 0 | ""                                                | a.pud b.pud | a=$($FORGEMAP generate --size 32 -o a.pud | cut -d: -f1); b=$($FORGEMAP generate --size 32 -o b.pud | cut -d: -f1); [ "$a" != "$b" ]
 mapvista check without a file      | 2 | "Usage: mapvista check"                           | - | $MAPVISTA check
 mapvista check with an unknown flag | 2 | "mapvista: unexpected argument '--x'"           | - | $MAPVISTA check map.pud --x
@@ -209,6 +262,8 @@ mapvista check of a text file      | 1 | ""                                     
 mapvista check of grids off DIM    | 1 | ""                                                | - | $MAPVISTA check --json map.pud dim.pud >out.txt; s=$?; grep -q '"file":"dim.pud","error":true' out.txt && rm out.txt && exit $s
 mapvista check of a missing file   | 1 | "mapvista: nofile.pud: "                          | - | $MAPVISTA check map.pud nofile.pud
 mapvista check of /dev/zero        | 1 | "mapvista: /dev/zero: "                           | - | $MAPVISTA check /dev/zero
+an unknown option is named so      | 2 | "forgemap generate: unknown option --bogus"     | - | $FORGEMAP generate --bogus
+--count checks every name first    | 2 | "forgemap: m-6.pud: the output must not be an input file" | - | cp map.pud m-6.pud; $FORGEMAP generate --count 3 --seed 5 --size 32 --template m-6.pud -o m.pud >/dev/null; s=$?; rm m-6.pud; exit $s
 forgemap --best-of 0               | 2 | "forgemap generate: --best-of: at least 1"        | - | $FORGEMAP generate --best-of 0 -o x.pud
 forgemap --best-of with --count    | 2 | "--best-of and --count do not go together"        | - | $FORGEMAP generate --best-of 3 --count 2 --seed 1 -o x.pud
 forgemap --best-of keeps --seed's file | 0 | ""                                            | b.pud s.pud | seed=$($FORGEMAP generate --size 32 --players 4 --best-of 4 --seed 10 -o b.pud | sed -n 's/^seed \([0-9]*\): b.pud$/\1/p'); [ -n "$seed" ] && $FORGEMAP generate --size 32 --players 4 --seed "$seed" -o s.pud >/dev/null && cmp b.pud s.pud

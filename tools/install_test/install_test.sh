@@ -35,6 +35,9 @@ for f in $(find "$prefix" -type f \( -name '*.so' -o -perm -u+x \)); do
     fail "run path into the build: $f"
   fi
 done
+# Nor in the current folder.
+"$(dirname "$0")/run_paths.sh" "$prefix" >"$tmp/run_paths.log" ||
+  { cat "$tmp/run_paths.log"; fail "a run path of the install names the current folder"; }
 # The menu entries open scenario files; the manual pages show.
 for program in forgemap mapvista rotamap; do
   grep -q '^MimeType=application/x-warcraft2-pud;' "$prefix/share/applications/$program.desktop" ||

@@ -1,11 +1,13 @@
 // rotamap from the command line: the document's operations and batch processing, headless.
 
 #include "common/command_line.h"
+#include "common/file_io.h"
 #include "common/sections.h"
 #include "common/window_loader.h"
 #include "transformer/core/batch_process.h"
 #include "transformer/core/rotamap_doc.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -62,7 +64,9 @@ when either cannot be read.
 
 constexpr std::string_view kSectionsUsage = R"(Usage: rotamap sections IN.pud
 
-Prints one line per section: index, name, header offset and data length.
+Prints one line per section: index, name, header offset and data length. Exit 0 for a
+whole scenario file, 1 when the file does not start with a "TYPE" section saying
+"WAR2 MAP" or a section runs past its end (the list is printed all the same).
 )";
 
 constexpr std::string_view kBatchUsage =
@@ -70,7 +74,9 @@ constexpr std::string_view kBatchUsage =
 
 Processes every .pud file of DIR; the files themselves are never written. The results go
 to the subfolder "rotate", "rotate180", "rotate270", "flipX", "flipY" or "random";
-bitmap writes a .bmp beside each file and the list "pudlist.txt".
+bitmap writes a .bmp beside each file and the list "pudlist.txt". An output that would
+replace an input or another output (through a link, or names that differ in case only)
+is not written, and the exit status is 2.
 )";
 
 struct Arguments {
@@ -163,6 +169,10 @@ int runTransform(const std::vector<std::string>& args) {
         return usageError("the output is the input file; add --in-place to overwrite it",
                           kTransformUsage);
 
+    // Two turns of one file at once must both count: the second waits for the first.
+    std::optional<pud::FileLock> lock;
+    if (pud::sameFile(input, output))
+        lock.emplace(output);
     CRotamapDoc doc;
     if (!open(doc, input))
         return 1;
@@ -193,11 +203,11 @@ int runBitmap(const std::vector<std::string>& args) {
     CRotamapDoc doc;
     if (!open(doc, input))
         return 1;
-    doc.BuildPicture();
-    if (doc.picture().pixels.empty()) {
-        std::cerr << "rotamap: " << input.string() << ": no map size, so no picture\n";
+    if (std::string refusal = doc.pictureRefusal(); !refusal.empty()) {
+        std::cerr << "rotamap: " << input.string() << ": " << refusal << "\n";
         return 1;
     }
+    doc.BuildPicture();
     if (!told(WriteBitmapFile(output, doc.picture())))
         return 1;
     return 0;
@@ -254,6 +264,25 @@ int runSections(const std::vector<std::string>& args) {
         if (end < doc.image().size())
             std::cout << "trailing bytes at " << end << ": " << doc.image().size() - end << "\n";
     }
+    // The list is shown whatever the file holds; the exit says whether it is a whole scenario.
+    const std::string& input = parsed->positional.front();
+    const std::string_view signature = "WAR2 MAP";
+    const bool scenario =
+        !sections.empty() && sections.front().is("TYPE") &&
+        sections.front().data.size() >= signature.size() &&
+        std::equal(signature.begin(), signature.end(), sections.front().data.begin());
+    if (!scenario) {
+        std::cerr
+            << "rotamap: " << input
+            << ": not a scenario file (no \"TYPE\" section saying \"WAR2 MAP\" at its start)\n";
+        return 1;
+    }
+    if (!sections.back().complete()) {
+        std::cerr << "rotamap: " << input << ": the \""
+                  << std::string(sections.back().name.begin(), sections.back().name.end())
+                  << "\" section runs past the end of the file\n";
+        return 1;
+    }
     return 0;
 }
 
@@ -296,12 +325,19 @@ int runBatchCommand(const std::vector<std::string>& args) {
         std::cerr << "rotamap: " << skipped << "; skipped\n";
     for (const pud::FileResult& failure : result.failures)
         told(failure);
+    for (const std::string& refused : result.refused)
+        std::cerr << "rotamap: " << refused << "\n";
     std::cout << result.processed << " files processed";
     if (!result.skipped.empty())
         std::cout << ", " << result.skipped.size() << " skipped";
     if (!result.failures.empty())
         std::cout << ", " << result.failures.size() << " failures";
+    if (!result.refused.empty())
+        std::cout << ", " << result.refused.size() << " outputs refused";
     std::cout << "\n";
+    // An output that would replace an input is a mistake of the command, as for single files.
+    if (!result.refused.empty())
+        return 2;
     return result.failures.empty() && result.skipped.empty() ? 0 : 1;
 }
 

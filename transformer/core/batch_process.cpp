@@ -2,6 +2,7 @@
 
 #include "common/command_line.h"
 #include "common/file_io.h"
+#include "transformer/core/map_picture.h"
 #include "transformer/core/rotamap_doc.h"
 
 #include <algorithm>
@@ -56,6 +57,20 @@ std::string_view batchFolder(BatchOperation operation) {
     return {};
 }
 
+namespace {
+
+// The full path as "pudlist.txt" gives it: one line a file, so a tab or line break in a
+// name (any control character) is written as "?".
+std::string listedName(const fs::path& file) {
+    std::string name = fs::absolute(file).string();
+    for (char& c : name)
+        if (static_cast<unsigned char>(c) < 0x20)
+            c = '?';
+    return name;
+}
+
+} // namespace
+
 std::vector<fs::path> batchFileList(const fs::path& folder) {
     std::vector<fs::path> files;
     std::error_code error;
@@ -89,6 +104,20 @@ BatchResult runBatch(const fs::path& folder, BatchOperation operation, BatchRand
                                        "cannot create " + output.string() + ": " + error.message(),
                                        output});
     }
+    // Every output is checked against every input and output before anything is written.
+    const fs::path listPath = folder / "pudlist.txt";
+    std::vector<pud::PlannedOutput> planned;
+    for (const fs::path& file : files)
+        planned.push_back(
+            {operation == BatchOperation::Bitmap ? bitmapPathFor(file) : output / file.filename(),
+             file});
+    if (operation == BatchOperation::Bitmap)
+        planned.push_back({listPath, {}});
+    const std::vector<std::string> clashes = pud::outputClashes(files, planned);
+    auto refuse = [&](std::size_t index) {
+        result.refused.push_back(planned[index].output.string() + ": " + clashes[index]);
+    };
+
     BatchOperation drawn = BatchOperation::Rotate90;
     if (operation == BatchOperation::Random)
         drawn = static_cast<BatchOperation>(random.next(5));
@@ -98,7 +127,12 @@ BatchResult runBatch(const fs::path& folder, BatchOperation operation, BatchRand
         report(done, file);
         auto doc = std::make_unique<CRotamapDoc>();
         doc->SetPathName(file);
-        if (pud::FileResult opened = doc->OnOpenDocument(file); !opened) {
+        if (!clashes[done].empty()) {
+            // The era is still drawn, so that the files after it get the same draws.
+            if (operation == BatchOperation::Random)
+                random.next(3);
+            refuse(done);
+        } else if (pud::FileResult opened = doc->OnOpenDocument(file); !opened) {
             result.failures.push_back(opened);
         } else if (operation == BatchOperation::Bitmap) {
             doc->BuildPicture();
@@ -106,7 +140,7 @@ BatchResult runBatch(const fs::path& folder, BatchOperation operation, BatchRand
                 result.failures.push_back(written);
             else
                 ++result.processed;
-            list += fs::absolute(file).string() + "\t" + std::to_string(doc->width()) + "\t" +
+            list += listedName(file) + "\t" + std::to_string(doc->width()) + "\t" +
                     std::to_string(doc->humanSlots()) + "\n";
         } else if (std::string refusal = doc->transformRefusal(); !refusal.empty()) {
             // Nothing is written for such a map; the era is still drawn, so that the files
@@ -129,11 +163,12 @@ BatchResult runBatch(const fs::path& folder, BatchOperation operation, BatchRand
         if (operation == BatchOperation::Random)
             drawn = static_cast<BatchOperation>(random.next(5));
     }
-    if (operation == BatchOperation::Bitmap) {
+    if (operation == BatchOperation::Bitmap && !clashes.back().empty()) {
+        refuse(clashes.size() - 1);
+    } else if (operation == BatchOperation::Bitmap) {
         const auto bytes =
             std::span(reinterpret_cast<const std::uint8_t*>(list.data()), list.size());
-        if (pud::FileResult written = pud::writeFileAtomically(folder / "pudlist.txt", bytes);
-            !written)
+        if (pud::FileResult written = pud::writeFileAtomically(listPath, bytes); !written)
             result.failures.push_back(written);
     }
     report(files.size(), {});

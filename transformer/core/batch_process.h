@@ -43,6 +43,9 @@ struct BatchResult {
     std::size_t processed = 0;             // of those, the ones whose result was written
     std::vector<std::string> skipped;      // "file: reason" for maps that cannot be transformed
     std::vector<pud::FileResult> failures; // each file or folder that could not be handled
+    // "output: reason" for each output that would replace an input of the batch or another
+    // of its outputs (links followed); nothing is written there.
+    std::vector<std::string> refused;
 };
 
 // The "*.pud" files of the folder (extension in any letter case), sorted by name.
@@ -50,7 +53,8 @@ std::vector<std::filesystem::path> batchFileList(const std::filesystem::path& fo
 
 // Applies the operation to every scenario of the folder. Input files are only read: the
 // results go to a subfolder, or for Bitmap to ".bmp" files beside them and "pudlist.txt"
-// (written whole once every file is done).
+// (written whole once every file is done). An output that is an input or another output,
+// through a link in the folder or a name that differs in case only, is refused.
 BatchResult runBatch(const std::filesystem::path& folder, BatchOperation operation,
                      BatchRandom& random,
                      const std::function<void(const BatchProgress&)>& progress = {});

@@ -2,6 +2,7 @@
 
 #include "common/bmp_writer.h"
 #include "common/byte_reader.h"
+#include "common/command_line.h"
 #include "common/file_io.h"
 #include "common/unit_record.h"
 #include "transformer/core/rotamap_doc.h"
@@ -169,12 +170,28 @@ void CRotamapDoc::BuildPicture() {
     }
 }
 
+std::string CRotamapDoc::pictureRefusal() const {
+    if (width_ <= 0 || height_ <= 0)
+        return "no map size (\"DIM \" section), so no picture";
+    const std::size_t cells = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+    const std::size_t held = sectionNamed("MTXM").size() / 2;
+    if (held < cells)
+        return "the \"MTXM\" section holds " + std::to_string(held) + " of the " +
+               std::to_string(cells) + " tiles of a " + std::to_string(width_) + " x " +
+               std::to_string(height_) + " map, so no picture";
+    return {};
+}
+
 pud::FileResult CRotamapDoc::ExportBitmap() {
     if (!pictureCreated_)
         BuildPicture();
-    if (pathName_.empty() || picture_.pixels.empty())
-        return {pud::FileResult::Failure::Open, "no map size, so no picture", pathName_};
-    return WriteBitmapFile(bitmapPathFor(pathName_), picture_);
+    if (std::string refusal = pictureRefusal(); !refusal.empty())
+        return {pud::FileResult::Failure::Format, pathName_.string() + ": " + refusal, pathName_};
+    const std::filesystem::path bitmap = bitmapPathFor(pathName_);
+    if (pathName_.empty() || pud::sameFile(pathName_, bitmap))
+        return {pud::FileResult::Failure::Open,
+                bitmap.string() + ": the output must not be the input file", bitmap};
+    return WriteBitmapFile(bitmap, picture_);
 }
 
 pud::FileResult WriteBitmapFile(const std::filesystem::path& path, const MapPicture& picture) {

@@ -125,6 +125,8 @@ int moveUnits(std::span<std::uint8_t> records, const MapRect& rect, UnitMove mov
 std::string CRotamapDoc::transformRefusal() const {
     if (!loaded_)
         return "no scenario is open";
+    if (width_ <= 0 || height_ <= 0)
+        return "no map size (\"DIM \" section)";
     if (width_ != height_ || width_ < 2)
         return "the map is not square (" + std::to_string(width_) + " x " +
                std::to_string(height_) + ")";

@@ -90,6 +90,9 @@ public:
     int MirrorUnitsY(std::string_view name, const MapRect& rect);
 
     void BuildPicture();
+    // Why the map has no picture to show (no size, or fewer tiles than its size asks for);
+    // empty when it has one. The exports refuse such a map.
+    std::string pictureRefusal() const;
     const MapPicture& picture() const { return picture_; }
     bool pictureValid() const { return pictureValid_; }
     // Writes the picture beside the scenario file, its extension replaced by ".bmp".

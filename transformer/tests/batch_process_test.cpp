@@ -96,6 +96,44 @@ TEST(BatchProcess, BitmapsAndList) {
     inputs.expectInputsUnchanged();
 }
 
+TEST(BatchProcess, OutputsNeverReplaceInputsOrEachOther) {
+    BatchRandom random;
+    {
+        // Links in the folder that lead outputs onto inputs.
+        Inputs inputs;
+        fs::create_symlink("a.pud", inputs.folder.path() / "a.bmp");
+        fs::create_symlink("c.pud", inputs.folder.path() / "pudlist.txt");
+        const auto result = runBatch(inputs.folder.path(), BatchOperation::Bitmap, random);
+        EXPECT_EQ(result.refused.size(), 2u);
+        EXPECT_EQ(result.processed, 2u);
+        EXPECT_TRUE(fs::exists(inputs.folder.path() / "b.bmp"));
+        EXPECT_TRUE(fs::exists(inputs.folder.path() / "c.bmp"));
+        inputs.expectInputsUnchanged();
+    }
+    for (BatchOperation operation : {BatchOperation::Rotate90, BatchOperation::Random}) {
+        // The subfolder is a link back to the folder.
+        Inputs inputs;
+        fs::create_symlink(".", inputs.folder.path() / batchFolder(operation));
+        const auto result = runBatch(inputs.folder.path(), operation, random);
+        EXPECT_EQ(result.refused.size(), 3u);
+        EXPECT_EQ(result.processed, 0u);
+        inputs.expectInputsUnchanged();
+    }
+    {
+        // Two names whose extensions differ in case only give one bitmap name: neither is
+        // written.
+        Inputs inputs;
+        inputs.folder.write("a.PUD", inputs.bytes[2]);
+        const auto result = runBatch(inputs.folder.path(), BatchOperation::Bitmap, random);
+        ASSERT_EQ(result.refused.size(), 2u);
+        EXPECT_NE(result.refused[0].find("is also the output of"), std::string::npos)
+            << result.refused[0];
+        EXPECT_FALSE(fs::exists(inputs.folder.path() / "a.bmp"));
+        EXPECT_TRUE(fs::exists(inputs.folder.path() / "pudlist.txt"));
+        inputs.expectInputsUnchanged();
+    }
+}
+
 TEST(BatchProcess, RandomIsOneTransformWithANewEraAndRepeats) {
     Inputs inputs;
     using Operation = void (CRotamapDoc::*)();

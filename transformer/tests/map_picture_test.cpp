@@ -84,6 +84,37 @@ TEST(MapPicture, ExportWritesTheBitmapBesideTheFile) {
     EXPECT_FALSE(unnamed.ExportBitmap());
 }
 
+// A map without its size or with fewer tiles than its size asks for has no picture: the
+// export refuses it rather than writing a picture of one colour.
+TEST(MapPicture, NoPictureOfAMapWithoutItsGrid) {
+    TempFolder folder;
+    auto shortGrid = scenarioSections(32, 32);
+    sectionNamed(shortGrid, "MTXM").data.resize(2 * 32 * 32 - 2);
+    auto noSize = scenarioSections(32, 32);
+    sectionNamed(noSize, "DIM ").data = {0, 0, 0, 0};
+    auto hugeSize = scenarioSections(32, 32);
+    sectionNamed(hugeSize, "DIM ").data = {0, 16, 0, 16}; // 4096 x 4096
+    const struct {
+        const char* what;
+        std::vector<FixtureSection> sections;
+        const char* reason;
+    } cases[] = {
+        {"short grid", shortGrid, "holds 1023 of the 1024 tiles"},
+        {"0 x 0", noSize, "no map size"},
+        {"4096 x 4096", hugeSize, "holds 1024 of the 16777216 tiles"},
+    };
+    for (const auto& c : cases) {
+        auto doc = openDoc(folder, joinSections(c.sections));
+        EXPECT_NE(doc->pictureRefusal().find(c.reason), std::string::npos)
+            << c.what << ": " << doc->pictureRefusal();
+        const pud::FileResult exported = doc->ExportBitmap();
+        EXPECT_FALSE(exported) << c.what;
+        EXPECT_NE(exported.error.find(c.reason), std::string::npos) << exported.error;
+        EXPECT_FALSE(std::filesystem::exists(folder.path() / "map.bmp")) << c.what;
+    }
+    EXPECT_EQ(openDoc(folder, joinSections(scenarioSections(32, 32)))->pictureRefusal(), "");
+}
+
 // 33 pixels make 99 bytes and 1 zero of padding; the first stored row is the bottom one.
 TEST(MapPicture, OddWidthRowsAndBottomUpOrder) {
     TempFolder folder;

@@ -25,6 +25,10 @@ struct ReadOutcome {
     std::vector<std::string> damage;
 };
 
+// True for the damage entry of a tile grid ("MTXM") that holds fewer cells than the map:
+// the cells it lacks would show as water, so no picture is made of such a map.
+bool isShortTileGrid(std::string_view damage);
+
 // Reads a scenario file into the map and the settings it carries (description, era,
 // controllers, races, AI choices; starting resources live in the map). The sections are
 // found by name, so files from any editor read the same as the generator's own; what the

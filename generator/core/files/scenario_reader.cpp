@@ -12,6 +12,7 @@ namespace forgemap {
 namespace {
 
 constexpr std::string_view kScenarioSignature = "WAR2 MAP";
+constexpr std::string_view kShortTileGrid = "the \"MTXM\" section holds ";
 
 bool isScenario(const std::vector<pud::Section>& sections) {
     if (sections.empty() || sections.front().data.size() < kScenarioSignature.size())
@@ -123,7 +124,8 @@ std::vector<std::string> damageOf(const std::vector<pud::Section>& sections, std
         const pud::Section* section = pud::findSection(sections, grid);
         const std::size_t held = section ? section->data.size() / 2 : 0;
         if (held < cells)
-            damage.push_back("the \"" + std::string(grid) + "\" section holds " +
+            damage.push_back((grid == "MTXM" ? std::string(kShortTileGrid)
+                                             : "the \"" + std::string(grid) + "\" section holds ") +
                              std::to_string(held) + " of " + std::to_string(cells) + " cells");
     }
     if (!pud::findSection(sections, "UNIT"))
@@ -132,6 +134,10 @@ std::vector<std::string> damageOf(const std::vector<pud::Section>& sections, std
 }
 
 } // namespace
+
+bool isShortTileGrid(std::string_view damage) {
+    return damage.starts_with(kShortTileGrid);
+}
 
 ReadOutcome readScenario(std::span<const std::uint8_t> file, GeneratorMap& map,
                          GeneratorSettings& settings) {
