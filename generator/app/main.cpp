@@ -2,8 +2,8 @@
 
 #include "common/command_line.h"
 #include "common/window_loader.h"
+#include "generator/app/console_workspace.h"
 #include "generator/app/generate_command.h"
-#include "generator/app/session.h"
 #include "generator/core/picture/gif_picture.h"
 
 #include <cstdint>
@@ -109,12 +109,12 @@ int runPicture(const std::vector<std::string>& args) {
         return exitCode;
     if (!outputAllowed(*parsed, ".gif", "a picture"))
         return 2;
-    auto session = std::make_unique<Session>();
-    session->start();
-    if (!session->mapCommands.openMapFile(parsed->input).opened())
+    ConsoleWorkspace console;
+    console.start();
+    GeneratorWorkspace& w = console.workspace;
+    if (!w.mapCommands.openMapFile(parsed->input).opened())
         return 1;
-    return writeGifPicture(parsed->output, session->map, session->settings, session->messages) ? 0
-                                                                                               : 1;
+    return writeGifPicture(parsed->output, *w.map, w.settings, w.messages) ? 0 : 1;
 }
 
 int runResave(const std::vector<std::string>& args) {
@@ -124,14 +124,15 @@ int runResave(const std::vector<std::string>& args) {
         return exitCode;
     if (!outputAllowed(*parsed, ".pud", "a scenario"))
         return 2;
-    auto session = std::make_unique<Session>();
-    session->start();
-    if (!session->mapCommands.openMapFile(parsed->input).opened())
+    ConsoleWorkspace console;
+    console.start();
+    GeneratorWorkspace& w = console.workspace;
+    if (!w.mapCommands.openMapFile(parsed->input).opened())
         return 1;
-    for (const std::string& damage : session->mapCommands.openedDamage())
+    for (const std::string& damage : w.mapCommands.openedDamage())
         std::cerr << "forgemap: " << parsed->input.string() << ": " << damage
                   << "; the map was rebuilt without it\n";
-    return session->mapCommands.saveMapFile(parsed->output) ? 0 : 1;
+    return w.mapCommands.saveMapFile(parsed->output) ? 0 : 1;
 }
 
 } // namespace

@@ -8,12 +8,6 @@ Generator::Generator() {
     settings = shippedSettings();
 }
 
-bool Generator::generate(std::uint32_t seed) {
-    state.currentSeed = seed;
-    state.seedFresh = false;
-    return driver.generateMap();
-}
-
 const SliderModel& Generator::currentSliders() {
     sliders.updateSliderRanges(settings);
     sliders.writeSliders(settings);

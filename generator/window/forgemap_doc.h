@@ -1,16 +1,6 @@
 #pragma once
 
-#include "generator/core/commands/editor_handoff.h"
-#include "generator/core/commands/file_dialog.h"
-#include "generator/core/commands/generation_driver.h"
-#include "generator/core/commands/map_file_commands.h"
-#include "generator/core/commands/map_operations.h"
-#include "generator/core/commands/message_dialog.h"
-#include "generator/core/commands/settings_commands.h"
-#include "generator/core/model/generator_map.h"
-#include "generator/core/model/generator_settings.h"
-#include "generator/core/model/generator_state.h"
-#include "generator/core/model/slider_model.h"
+#include "generator/core/workspace/generator_workspace.h"
 #include "generator/window/map_change.h"
 
 #include <QObject>
@@ -34,9 +24,10 @@ struct DisplayOptions {
     bool showSplash = false;
 };
 
-// The generator's document: it owns the map, the settings and their sliders, the command
-// state with the random source, and runs every command of the window through the core.
-// Widgets show what it says changed and ask it to act; none of them runs a pass itself.
+// The generator's document: the core's workspace (the map, the settings and their sliders,
+// the command state with the random source, the commands) with the window's dialogs as its
+// ports, the Undo stack, and the signals that say what changed. Widgets show what it says
+// changed and ask it to act; none of them runs a pass itself.
 class CForgemapDoc : public QObject {
     Q_OBJECT
 
@@ -125,13 +116,13 @@ public:
                               const std::array<std::uint16_t, kMaxPlayers>& lumber,
                               const std::array<std::uint16_t, kMaxPlayers>& oil);
 
-    const GeneratorMap& map() const { return *map_; }
-    const GeneratorSettings& settings() const { return settings_; }
-    GeneratorSettings& settings() { return settings_; }
-    const SliderModel& sliders() const { return sliders_; }
-    const GeneratorState& state() const { return state_; }
-    const std::filesystem::path& startDir() const { return startDir_; }
-    GeneratorState& state() { return state_; }
+    const GeneratorMap& map() const { return *workspace_.map; }
+    const GeneratorSettings& settings() const { return workspace_.settings; }
+    GeneratorSettings& settings() { return workspace_.settings; }
+    const SliderModel& sliders() const { return workspace_.sliders; }
+    const GeneratorState& state() const { return workspace_.state; }
+    const std::filesystem::path& startDir() const { return workspace_.startDir; }
+    GeneratorState& state() { return workspace_.state; }
     QUndoStack* undoStack() { return &undoStack_; }
     QString title() const;
     QString status() const { return status_; }
@@ -159,19 +150,7 @@ private:
     void settingsRead(const SettingsReadResult& result);
     void refresh();
 
-    MessageDialog& messages_;
-    FileDialog& files_;
-    std::filesystem::path startDir_;
-    std::filesystem::path programDir_;
-    std::unique_ptr<GeneratorMap> map_;
-    GeneratorSettings settings_;
-    SliderModel sliders_;
-    GeneratorState state_;
-    MapFileCommands mapCommands_;
-    SettingsCommands settingsCommands_;
-    GenerationDriver driver_;
-    MapOperations operations_;
-    EditorHandOff editorHandOff_;
+    GeneratorWorkspace workspace_;
     QUndoStack undoStack_;
     QString status_ = QStringLiteral("Default");
     QString title_;

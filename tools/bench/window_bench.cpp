@@ -1,7 +1,7 @@
 // Generate in the window, up to the map picture painted: the press of the Generate button
 // on the default settings, the generation, the picture built and painted.
 
-#include "generator/app/console_dialogs.h"
+#include "generator/core/ports/file_dialog.h"
 #include "generator/window/forgemap_dlg.h"
 #include "generator/window/forgemap_doc.h"
 #include "generator/window/map_view.h"

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "common/file_io.h"
-#include "generator/core/commands/file_dialog.h"
-#include "generator/core/commands/message_dialog.h"
 #include "generator/core/model/generator_map.h"
 #include "generator/core/model/generator_settings.h"
 #include "generator/core/model/generator_state.h"
+#include "generator/core/ports/file_dialog.h"
+#include "generator/core/ports/message_dialog.h"
 
 #include <filesystem>
 #include <string>
