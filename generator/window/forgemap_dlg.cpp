@@ -508,11 +508,8 @@ void CForgemapDlg::showStartingConditionsDialog() {
 }
 
 void CForgemapDlg::showTerrainCosmeticsDialog() {
-    if (doc_.state().terrainEditMode) {
-        messages_.show("Terrain Cosmetics not available while in Terrain Edit mode", "Error",
-                       MessageIcon::Error, MessageButtons::Ok);
+    if (!doc_.terrainCosmeticsAllowed())
         return;
-    }
     auto* dialog = new CTerrainCosmeticsDlg(CosmeticsProperties::of(doc_.settings()), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog] {

@@ -128,8 +128,9 @@ void CForgemapDoc::generateFromSeed(std::uint32_t seed,
 }
 
 void CForgemapDoc::openMap() {
-    recordChange(tr("Open Map"), [this] { workspace_.mapCommands.openMapCommand(); });
-    if (workspace_.state.mapSaved && !workspace_.state.mapFilePath.empty())
+    OpenResult result{.cancelled = true, .file = {}};
+    recordChange(tr("Open Map"), [&] { result = workspace_.mapCommands.openMapCommand(); });
+    if (result.opened())
         emit mapFileUsed(QString::fromStdString(workspace_.state.mapFilePath.string()));
 }
 
@@ -141,21 +142,18 @@ void CForgemapDoc::openMapFile(const std::filesystem::path& path) {
 }
 
 void CForgemapDoc::saveMap() {
-    workspace_.mapCommands.saveMapCommand();
-    if (workspace_.state.mapSaved && !workspace_.state.mapFilePath.empty())
-        emit mapFileUsed(QString::fromStdString(workspace_.state.mapFilePath.string()));
-    refresh();
+    mapSaveDone(workspace_.mapCommands.saveMapCommand());
 }
 
-void CForgemapDoc::saveMapAs() {
-    const bool wasSaved = workspace_.state.mapSaved;
-    workspace_.state.mapSaved = false;
-    workspace_.mapCommands.saveMapAsCommand();
-    if (workspace_.state.mapSaved)
+SaveOutcome CForgemapDoc::saveMapAs() {
+    return mapSaveDone(workspace_.mapCommands.saveMapAsCommand());
+}
+
+SaveOutcome CForgemapDoc::mapSaveDone(SaveOutcome outcome) {
+    if (outcome == SaveOutcome::Saved)
         emit mapFileUsed(QString::fromStdString(workspace_.state.mapFilePath.string()));
-    else
-        workspace_.state.mapSaved = wasSaved;
     refresh();
+    return outcome;
 }
 
 bool CForgemapDoc::confirmExit() {
@@ -170,8 +168,7 @@ bool CForgemapDoc::confirmExit() {
         return false;
     // Yes: the program ends only once the map is really saved, so cancelling the file
     // dialog (or a failed save) keeps the map on screen.
-    saveMapAs();
-    return workspace_.state.mapSaved;
+    return saveMapAs() == SaveOutcome::Saved;
 }
 
 void CForgemapDoc::settingsRead(const SettingsReadResult& result) {
@@ -325,61 +322,30 @@ void CForgemapDoc::redo() {
 }
 
 void CForgemapDoc::setHoldPattern(bool checked) {
-    if (holdEnabled_)
-        workspace_.state.holdPattern = checked;
+    workspace_.editModes.setHoldPattern(checked);
     emit checkBoxesChanged();
 }
 
 void CForgemapDoc::setTerrainEditMode(bool checked) {
-    if (checked == workspace_.state.terrainEditMode) {
+    if (workspace_.editModes.setTerrainEditMode(checked))
+        refresh();
+    else
         emit checkBoxesChanged();
-        return;
-    }
-    if (checked && workspace_.map->mapSize != kMaxMapSize) {
-        workspace_.messages.show("Terrain Editing is available only for 128 x 128 maps",
-                                 "Invalid Selection", MessageIcon::Information, MessageButtons::Ok);
-        emit checkBoxesChanged();
-        return;
-    }
-    workspace_.state.terrainEditMode = checked;
-    if (checked) {
-        holdWasChecked_ = workspace_.state.holdPattern;
-        workspace_.state.holdPattern = false;
-        holdEnabled_ = false;
-        workspace_.map->deleteAllUnits();
-        stripTileVariants(*workspace_.map);
-    } else {
-        holdEnabled_ = true;
-        workspace_.state.holdPattern = holdWasChecked_;
-        addTileVariants(*workspace_.map, workspace_.settings.fillerTilesLevel,
-                        workspace_.state.random);
-    }
-    workspace_.state.mapSaved = false;
-    refresh();
 }
 
 void CForgemapDoc::mapSizeChosen() {
-    if (workspace_.settings.mapSizeIndex != 0) {
-        if (editEnabled_)
-            editBoxWasChecked_ = workspace_.state.terrainEditMode;
-        workspace_.state.terrainEditMode = false;
-        editEnabled_ = false;
-    } else if (!editEnabled_) {
-        editEnabled_ = true;
-        workspace_.state.terrainEditMode = editBoxWasChecked_;
-    }
+    workspace_.editModes.mapSizeChosen();
     workspace_.sliders.updateBaseLabel(workspace_.settings);
     workspace_.sliders.updateSliderRanges(workspace_.settings);
     refresh();
 }
 
 bool CForgemapDoc::rightClickAllowed() {
-    if (workspace_.settings.mapSizeIndex == 0)
-        return true;
-    workspace_.messages.show(
-        "Map editing capabilities are only\navailable with the 128 X 128 map size.", "Error",
-        MessageIcon::Exclamation, MessageButtons::Ok);
-    return false;
+    return workspace_.editModes.rightClickAllowed();
+}
+
+bool CForgemapDoc::terrainCosmeticsAllowed() {
+    return workspace_.editModes.terrainCosmeticsAllowed();
 }
 
 DisplayOptions CForgemapDoc::displayOptions() const {

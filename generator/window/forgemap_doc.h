@@ -53,7 +53,7 @@ public:
     void openMap();
     void openMapFile(const std::filesystem::path& path);
     void saveMap();
-    void saveMapAs();
+    SaveOutcome saveMapAs();
     void loadSettings();
     void loadSettingsFile(const std::filesystem::path& path);
     void saveSettings();
@@ -93,13 +93,15 @@ public:
     // Check boxes.
     void setHoldPattern(bool checked);
     void setTerrainEditMode(bool checked);
-    bool holdPatternEnabled() const { return holdEnabled_; }
-    bool terrainEditModeEnabled() const { return editEnabled_; }
+    bool holdPatternEnabled() const { return workspace_.editModes.holdPatternEnabled(); }
+    bool terrainEditModeEnabled() const { return workspace_.editModes.terrainEditModeEnabled(); }
     // After the map size may have changed (Map Properties): Terrain Edit Mode is offered
     // only for 128 x 128 maps, and comes back as it was.
     void mapSizeChosen();
     // Right click: true when the map may be edited; otherwise the user is told why.
     bool rightClickAllowed();
+    // Terrain Cosmetics: false (the user told why) while editing terrain.
+    bool terrainCosmeticsAllowed();
 
     // Display Options.
     DisplayOptions displayOptions() const;
@@ -147,6 +149,8 @@ private:
     void recordChange(const QString& text, const std::function<void()>& command);
     HandPlacement recordPlacement(const QString& text,
                                   const std::function<HandPlacement()>& placement);
+    // After Save Map or Save Map As: a saved scenario goes to the recent files.
+    SaveOutcome mapSaveDone(SaveOutcome outcome);
     void settingsRead(const SettingsReadResult& result);
     void refresh();
 
@@ -156,10 +160,6 @@ private:
     QString title_;
     int brushNumber_ = 0;
     std::optional<MapSnapshot> strokeStart_; // the map before the open stroke
-    bool holdEnabled_ = true;
-    bool editEnabled_ = true;
-    bool holdWasChecked_ = false;
-    bool editBoxWasChecked_ = false;
 };
 
 } // namespace forgemap

@@ -10,6 +10,7 @@ GeneratorWorkspace::GeneratorWorkspace(MessageDialog& messageDialog, FileDialog&
       programDir(std::move(program)), mapCommands(*map, settings, state, messages, files),
       settingsCommands(*map, settings, sliders, messages, files, startDir),
       driver(*map, settings, state, messages), operations(*map, settings, state, messages),
-      editorHandOff(*map, state, settings, messages, files, mapCommands, startDir) {}
+      editorHandOff(*map, state, settings, messages, files, mapCommands, startDir),
+      editModes(*map, settings, state, messages) {}
 
 } // namespace forgemap

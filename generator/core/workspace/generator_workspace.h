@@ -1,5 +1,6 @@
 #pragma once
 
+#include "generator/core/commands/edit_modes.h"
 #include "generator/core/commands/editor_handoff.h"
 #include "generator/core/commands/generation_driver.h"
 #include "generator/core/commands/map_file_commands.h"
@@ -55,6 +56,7 @@ struct GeneratorWorkspace {
     GenerationDriver driver;
     MapOperations operations;
     EditorHandOff editorHandOff;
+    EditModes editModes;
 };
 
 } // namespace forgemap
