@@ -387,6 +387,15 @@ void CForgemapDoc::setDisplayOptions(const DisplayOptions& options) {
     emit mapChanged();
 }
 
+void CForgemapDoc::editSettings(const std::function<void(GeneratorSettings&)>& change) {
+    change(workspace_.settings);
+    emit settingsChanged();
+}
+
+void CForgemapDoc::useClock(std::function<std::int64_t()> clock) {
+    workspace_.state.clock = std::move(clock);
+}
+
 void CForgemapDoc::setSliderPosition(Slider slider, int value) {
     workspace_.sliders.setPosition(slider, value);
 }

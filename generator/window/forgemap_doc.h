@@ -108,6 +108,11 @@ public:
     void setDisplayOptions(const DisplayOptions& options);
 
     void setSliderPosition(Slider slider, int value);
+    // The property dialogs' one way to the settings: `change` edits them, then
+    // settingsChanged is emitted.
+    void editSettings(const std::function<void(GeneratorSettings&)>& change);
+    // Calendar time in whole seconds, for new seeds; tests and benchmarks set their own.
+    void useClock(std::function<std::int64_t()> clock);
     // Terrain Cosmetics actions, each one step of Undo; the map's variants are laid anew.
     void generateCritters();
     void applyFillerTiles();
@@ -120,11 +125,9 @@ public:
 
     const GeneratorMap& map() const { return *workspace_.map; }
     const GeneratorSettings& settings() const { return workspace_.settings; }
-    GeneratorSettings& settings() { return workspace_.settings; }
     const SliderModel& sliders() const { return workspace_.sliders; }
     const GeneratorState& state() const { return workspace_.state; }
     const std::filesystem::path& startDir() const { return workspace_.startDir; }
-    GeneratorState& state() { return workspace_.state; }
     QUndoStack* undoStack() { return &undoStack_; }
     QString title() const;
     QString status() const { return status_; }
@@ -138,6 +141,7 @@ signals:
     void titleChanged(const QString& title);
     void statusChanged(const QString& status);
     void slidersChanged();
+    void settingsChanged();
     void checkBoxesChanged();
     void progressChanged(int position);
     void displayOptionsChanged();

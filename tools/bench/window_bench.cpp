@@ -26,13 +26,12 @@ void BM_GenerateAndPaint(benchmark::State& state) {
     CForgemapDlg window(doc, messages);
     window.start();
     std::int64_t now = 1;
-    doc.state().clock = [&now] { return now++; };
+    doc.useClock([&now] { return now++; });
     for (auto _ : state) {
         doc.generate();
         QPixmap painted = window.mapView()->grab();
         benchmark::DoNotOptimize(painted.cacheKey());
     }
-    doc.state().mapSaved = true;
 }
 BENCHMARK(BM_GenerateAndPaint)->Unit(benchmark::kMillisecond);
 

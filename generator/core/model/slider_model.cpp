@@ -164,8 +164,7 @@ void bringIntoRange(GeneratorSettings& settings) {
         settings.description.resize(32);
     if (settings.symmetryPlayers() == 0)
         settings.symmetric = 0;
-    if (!settings.symmetric)
-        settings.startOrder = StartOrder::Standard;
+    settings.keepStartOrderWithSymmetry();
 }
 
 std::string invalidSettingsField(const GeneratorSettings& settings) {
