@@ -144,8 +144,7 @@ struct SettingOption {
 
 // The Map Generation Properties dialog re-ranges the sliders when it closes.
 void closeMapProperties(GeneratorWorkspace& s) {
-    s.sliders.updateBaseLabel(s.settings);
-    s.sliders.updateSliderRanges(s.settings);
+    s.sliders.followMapProperties(s.settings);
 }
 
 ApplySetting sliderPosition(Slider slider) {

@@ -9,7 +9,7 @@ Generator::Generator() {
 }
 
 const SliderModel& Generator::currentSliders() {
-    sliders.updateSliderRanges(settings);
+    sliders.followMapProperties(settings);
     sliders.writeSliders(settings);
     return sliders;
 }

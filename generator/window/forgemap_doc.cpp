@@ -65,7 +65,6 @@ void CForgemapDoc::start() {
     workspace_.mapCommands.loadTemplate(workspace_.templateCandidates());
     const SettingsReadResult result = workspace_.settingsCommands.loadDefaultSettings();
     status_ = QString::fromStdString(workspace_.settingsCommands.statusText());
-    workspace_.sliders.updateBaseLabel(workspace_.settings);
     emit statusChanged(status_);
     if (result.appliesDisplayOptions())
         emit displayOptionsChanged();
@@ -174,6 +173,7 @@ bool CForgemapDoc::confirmExit() {
 void CForgemapDoc::settingsRead(const SettingsReadResult& result) {
     status_ = QString::fromStdString(workspace_.settingsCommands.statusText());
     emit statusChanged(status_);
+    // A complete file has set the title already; one that ended early sets it here.
     if (result.opened)
         workspace_.sliders.updateBaseLabel(workspace_.settings);
     if (result.appliesDisplayOptions())
@@ -335,8 +335,7 @@ void CForgemapDoc::setTerrainEditMode(bool checked) {
 
 void CForgemapDoc::mapSizeChosen() {
     workspace_.editModes.mapSizeChosen();
-    workspace_.sliders.updateBaseLabel(workspace_.settings);
-    workspace_.sliders.updateSliderRanges(workspace_.settings);
+    workspace_.sliders.followMapProperties(workspace_.settings);
     refresh();
 }
 
