@@ -102,6 +102,13 @@ bool outputAllowed(const InOut& files, std::string_view extension, std::string_v
     return true;
 }
 
+// The input scenario opened in a started workspace; false when it cannot be (the reason
+// was shown).
+bool openInput(ConsoleWorkspace& console, const InOut& files) {
+    console.start();
+    return console.workspace.mapCommands.openMapFile(files.input).opened();
+}
+
 int runPicture(const std::vector<std::string>& args) {
     int exitCode = 0;
     auto parsed = parseInOut(args, kPictureUsage, exitCode);
@@ -110,10 +117,9 @@ int runPicture(const std::vector<std::string>& args) {
     if (!outputAllowed(*parsed, ".gif", "a picture"))
         return 2;
     ConsoleWorkspace console;
-    console.start();
-    GeneratorWorkspace& w = console.workspace;
-    if (!w.mapCommands.openMapFile(parsed->input).opened())
+    if (!openInput(console, *parsed))
         return 1;
+    const GeneratorWorkspace& w = console.workspace;
     return writeGifPicture(parsed->output, *w.map, w.settings, w.messages) ? 0 : 1;
 }
 
@@ -125,10 +131,9 @@ int runResave(const std::vector<std::string>& args) {
     if (!outputAllowed(*parsed, ".pud", "a scenario"))
         return 2;
     ConsoleWorkspace console;
-    console.start();
-    GeneratorWorkspace& w = console.workspace;
-    if (!w.mapCommands.openMapFile(parsed->input).opened())
+    if (!openInput(console, *parsed))
         return 1;
+    GeneratorWorkspace& w = console.workspace;
     for (const std::string& damage : w.mapCommands.openedDamage())
         std::cerr << "forgemap: " << parsed->input.string() << ": " << damage
                   << "; the map was rebuilt without it\n";
