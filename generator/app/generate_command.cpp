@@ -446,7 +446,7 @@ std::uint32_t fairestSeed(GeneratorWorkspace& s, std::uint32_t first, int count)
     std::tuple<bool, bool, bool, double> bestKey{true, true, true, 0.0};
     for (int i = 0; i < count; ++i) {
         const std::uint32_t seed = first + static_cast<std::uint32_t>(i);
-        s.driver.generate(seed);
+        s.generate(seed);
         const pud::CheckResult result = pud::checkMap(writeScenario(*s.map, s.settings));
         const double spread = pud::fairnessSpread(result.starts);
         const bool withoutGold =
@@ -500,7 +500,7 @@ std::optional<int> prepare(ConsoleWorkspace& console, Request& request) {
 // refused, a file that could not be written), nothing when it goes on.
 std::optional<int> writeMapOfSeed(GeneratorWorkspace& s, const Request& request,
                                   std::uint32_t seed) {
-    s.driver.generate(seed);
+    s.generate(seed);
 
     fs::path output = request.output.value_or("forgemap.pud");
     if (request.count > 1 || !request.output)
