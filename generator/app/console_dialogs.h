@@ -1,7 +1,7 @@
 #pragma once
 
-#include "generator/core/commands/file_dialog.h"
-#include "generator/core/commands/message_dialog.h"
+#include "generator/core/ports/file_dialog.h"
+#include "generator/core/ports/message_dialog.h"
 
 namespace forgemap {
 
@@ -15,19 +15,6 @@ public:
     // The fixed text, then the reason in brackets.
     MessageAnswer showFileFailure(std::string_view text, std::string_view caption, MessageIcon icon,
                                   const pud::FileResult& failure) override;
-};
-
-// A command line names its files itself, so no dialog is ever answered.
-class NoFileDialog : public FileDialog {
-public:
-    std::optional<std::filesystem::path> openFile(std::string_view, std::string_view,
-                                                  std::string_view) override {
-        return std::nullopt;
-    }
-    std::optional<std::filesystem::path> saveFile(std::string_view, std::string_view,
-                                                  std::string_view) override {
-        return std::nullopt;
-    }
 };
 
 } // namespace forgemap

@@ -2,7 +2,7 @@
 
 #include "common/command_line.h"
 #include "common/map_check/check_report.h"
-#include "generator/app/session.h"
+#include "generator/app/console_workspace.h"
 #include "generator/core/files/scenario_file.h"
 #include "generator/core/files/settings_file.h"
 #include "generator/core/picture/gif_picture.h"
@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <functional>
 #include <iostream>
-#include <memory>
 #include <optional>
 #include <sstream>
 #include <tuple>
@@ -133,7 +132,7 @@ struct Request {
 // A setting option applies its value as its dialog or slider would; `name` is the option's
 // name as given, for the messages.
 using ApplySetting =
-    std::function<void(Session& s, const std::string& name, const std::string& value)>;
+    std::function<void(GeneratorWorkspace& s, const std::string& name, const std::string& value)>;
 
 struct SettingOption {
     std::string_view name;
@@ -144,13 +143,12 @@ struct SettingOption {
 };
 
 // The Map Generation Properties dialog re-ranges the sliders when it closes.
-void closeMapProperties(Session& s) {
-    s.sliders.updateBaseLabel(s.settings);
-    s.sliders.updateSliderRanges(s.settings);
+void closeMapProperties(GeneratorWorkspace& s) {
+    s.sliders.followMapProperties(s.settings);
 }
 
 ApplySetting sliderPosition(Slider slider) {
-    return [slider](Session& s, const std::string& name, const std::string& value) {
+    return [slider](GeneratorWorkspace& s, const std::string& name, const std::string& value) {
         int position = integer(name, value);
         SliderRange range = s.sliders.range(slider);
         if (position < range.min || position > range.max)
@@ -160,7 +158,7 @@ ApplySetting sliderPosition(Slider slider) {
     };
 }
 
-void applySize(Session& s, const std::string& name, const std::string& value) {
+void applySize(GeneratorWorkspace& s, const std::string& name, const std::string& value) {
     int index = choice(name, value, {"128", "96", "64", "32"});
     // Unlike the window, which keeps slider positions, the command line keeps each
     // slider's place within its range, so that settings made for one size give a
@@ -183,7 +181,7 @@ void applySize(Session& s, const std::string& name, const std::string& value) {
     }
 }
 
-void applyPlayers(Session& s, const std::string& name, const std::string& value) {
+void applyPlayers(GeneratorWorkspace& s, const std::string& name, const std::string& value) {
     int players = integer(name, value);
     if (players < 2 || players > 8)
         throw UsageError{"--players: 2..8"};
@@ -191,7 +189,7 @@ void applyPlayers(Session& s, const std::string& name, const std::string& value)
     closeMapProperties(s);
 }
 
-void applyEra(Session& s, const std::string& name, const std::string& value) {
+void applyEra(GeneratorWorkspace& s, const std::string& name, const std::string& value) {
     s.settings.terrainTypeIndex = choice(name, value, {"forest", "winter", "wasteland", "swamp"});
     closeMapProperties(s);
 }
@@ -200,7 +198,7 @@ using SettingsField = std::int32_t GeneratorSettings::*;
 
 // A flag pair such as --symmetric / --no-symmetric: each sets the field to its own value.
 ApplySetting setTo(SettingsField field, bool on, bool mapProperty) {
-    return [field, on, mapProperty](Session& s, const std::string&, const std::string&) {
+    return [field, on, mapProperty](GeneratorWorkspace& s, const std::string&, const std::string&) {
         s.settings.*field = on;
         if (mapProperty)
             closeMapProperties(s);
@@ -208,19 +206,20 @@ ApplySetting setTo(SettingsField field, bool on, bool mapProperty) {
 }
 
 ApplySetting chosen(SettingsField field, std::vector<std::string_view> names) {
-    return [field, names](Session& s, const std::string& name, const std::string& value) {
-        s.settings.*field = choice(name, value, names);
-    };
+    return
+        [field, names](GeneratorWorkspace& s, const std::string& name, const std::string& value) {
+            s.settings.*field = choice(name, value, names);
+        };
 }
 
-void applyDescription(Session& s, const std::string&, const std::string& value) {
+void applyDescription(GeneratorWorkspace& s, const std::string&, const std::string& value) {
     if (value.size() > 32)
         throw UsageError{"--description: at most 32 characters"};
     s.settings.description = value;
 }
 
 ApplySetting amountStep(SettingsField field) {
-    return [field](Session& s, const std::string& name, const std::string& value) {
+    return [field](GeneratorWorkspace& s, const std::string& name, const std::string& value) {
         int step = integer(name, value);
         if (step < 1 || step > 255)
             throw UsageError{"--" + name + ": 1..255"};
@@ -231,8 +230,8 @@ ApplySetting amountStep(SettingsField field) {
 using PlayerField = std::array<std::int32_t, kMaxPlayers> GeneratorSettings::*;
 
 // Values for players 1, 2, ... separated by commas; the players not given keep theirs.
-void setPerPlayer(Session& s, PlayerField field, const std::string& name, const std::string& value,
-                  const std::function<int(const std::string&)>& convert) {
+void setPerPlayer(GeneratorWorkspace& s, PlayerField field, const std::string& name,
+                  const std::string& value, const std::function<int(const std::string&)>& convert) {
     auto items = list(value);
     if (items.empty() || items.size() > kMaxPlayers)
         throw UsageError{"--" + name + ": give 1 to 8 values separated by commas"};
@@ -241,24 +240,25 @@ void setPerPlayer(Session& s, PlayerField field, const std::string& name, const 
 }
 
 ApplySetting chosenPerPlayer(PlayerField field, std::vector<std::string_view> names) {
-    return [field, names](Session& s, const std::string& name, const std::string& value) {
-        setPerPlayer(s, field, name, value,
-                     [&](const std::string& item) { return choice(name, item, names); });
-    };
+    return
+        [field, names](GeneratorWorkspace& s, const std::string& name, const std::string& value) {
+            setPerPlayer(s, field, name, value,
+                         [&](const std::string& item) { return choice(name, item, names); });
+        };
 }
 
-void applyAi(Session& s, const std::string& name, const std::string& value) {
+void applyAi(GeneratorWorkspace& s, const std::string& name, const std::string& value) {
     setPerPlayer(s, &GeneratorSettings::playerAi, name, value,
                  [&](const std::string& item) { return integer(name, item); });
 }
 
 // Starting resources live in the map; the option sets them for every player.
 ApplySetting startingResource(std::array<std::uint16_t, kPlayerSlotCount> GeneratorMap::*field) {
-    return [field](Session& s, const std::string& name, const std::string& value) {
+    return [field](GeneratorWorkspace& s, const std::string& name, const std::string& value) {
         int amount = integer(name, value);
         if (amount < 0 || amount > 65535)
             throw UsageError{"--" + name + ": 0..65535"};
-        std::fill_n((s.map.*field).begin(), kMaxPlayers, static_cast<std::uint16_t>(amount));
+        std::fill_n(((*s.map).*field).begin(), kMaxPlayers, static_cast<std::uint16_t>(amount));
     };
 }
 
@@ -324,7 +324,7 @@ bool isMapProperty(const std::string& name) {
     return option && option->mapProperty;
 }
 
-void applyOverride(Session& s, const std::string& name, const std::string& value) {
+void applyOverride(GeneratorWorkspace& s, const std::string& name, const std::string& value) {
     const SettingOption* option = findSettingOption(name);
     if (!option)
         throw UsageError{"unknown option --" + name};
@@ -387,17 +387,17 @@ Request parse(const std::vector<std::string>& args) {
 }
 
 // The settings file given, or the default one as the program reads it at start.
-bool readSettings(Session& s, const std::optional<fs::path>& given) {
+bool readSettings(GeneratorWorkspace& s, const std::optional<fs::path>& given) {
     if (given) {
         SettingsReadResult result =
-            readSettingsFile(*given, s.settings, s.sliders, s.map, s.messages);
+            readSettingsFile(*given, s.settings, s.sliders, *s.map, s.messages);
         return result.complete;
     }
     std::error_code error;
     for (const fs::path& dir :
          {s.startDir, s.programDir, pud::installedDataDir(s.programDir, "forgemap")}) {
         if (fs::is_regular_file(dir / "default.fgs", error)) {
-            readSettingsFile(dir / "default.fgs", s.settings, s.sliders, s.map, s.messages);
+            readSettingsFile(dir / "default.fgs", s.settings, s.sliders, *s.map, s.messages);
             break;
         }
     }
@@ -449,15 +449,13 @@ std::uint32_t finerClock() {
 // no error finding and gold within 40 steps of every start first (equal starts without gold
 // are no fair game), then the smallest spread, then the lowest seed. Each map is judged as
 // the file Save Map would write.
-std::uint32_t fairestSeed(Session& s, std::uint32_t first, int count) {
+std::uint32_t fairestSeed(GeneratorWorkspace& s, std::uint32_t first, int count) {
     std::uint32_t best = first;
     std::tuple<bool, bool, bool, double> bestKey{true, true, true, 0.0};
     for (int i = 0; i < count; ++i) {
         const std::uint32_t seed = first + static_cast<std::uint32_t>(i);
-        s.state.currentSeed = seed;
-        s.state.seedFresh = false;
-        s.driver.generateMap();
-        const pud::CheckResult result = pud::checkMap(writeScenario(s.map, s.settings));
+        s.generate(seed);
+        const pud::CheckResult result = pud::checkMap(writeScenario(*s.map, s.settings));
         const double spread = pud::fairnessSpread(result.starts);
         const bool withoutGold =
             std::any_of(result.starts.begin(), result.starts.end(),
@@ -478,13 +476,14 @@ std::uint32_t fairestSeed(Session& s, std::uint32_t first, int count) {
 
 // Reads the template and the settings and applies the options. The exit code when the
 // command stops here, nothing when the settings can be generated from.
-std::optional<int> prepareSession(Session& s, Request& request) {
-    if (!s.start(request.templateFile)) {
+std::optional<int> prepare(ConsoleWorkspace& console, Request& request) {
+    GeneratorWorkspace& s = console.workspace;
+    if (!console.start(request.templateFile)) {
         std::cerr << "forgemap: cannot read the template "
                   << request.templateFile.value_or(fs::path("forgemap.dat")).string() << '\n';
         return 1;
     }
-    if (s.builtInTemplate)
+    if (console.builtInTemplate)
         std::cerr << "forgemap: no forgemap.dat in the current folder or beside the program: "
                      "the built-in template is used\n";
     if (!readSettings(s, request.settingsFile))
@@ -519,20 +518,19 @@ std::pair<fs::path, std::optional<fs::path>> outputsOfSeed(const Request& reques
 // The map of `seed` written to its scenario file and picture (their names checked before),
 // with its findings and figures when the seed was chosen for them. The exit code when the
 // run stops here (a file that could not be written), nothing when it goes on.
-std::optional<int> writeMapOfSeed(Session& s, const Request& request, std::uint32_t seed) {
-    s.state.currentSeed = seed;
-    s.state.seedFresh = false;
-    s.driver.generateMap();
+std::optional<int> writeMapOfSeed(GeneratorWorkspace& s, const Request& request,
+                                  std::uint32_t seed) {
+    s.generate(seed);
 
     const auto [output, gif] = outputsOfSeed(request, seed);
     std::optional<pud::CheckResult> kept;
     if (request.bestOf > 0)
-        kept = pud::checkMap(writeScenario(s.map, s.settings));
+        kept = pud::checkMap(writeScenario(*s.map, s.settings));
     if (!s.mapCommands.saveMapFile(output))
         return 1;
     std::cout << "seed " << seed << ": " << output.string();
     if (gif) {
-        if (!writeGifPicture(*gif, s.map, s.settings, s.messages))
+        if (!writeGifPicture(*gif, *s.map, s.settings, s.messages))
             return 1;
         std::cout << ", " << gif->string();
     }
@@ -555,8 +553,8 @@ int runGenerate(const std::vector<std::string>& args) {
             return 0;
         }
     }
-    auto session = std::make_unique<Session>();
-    Session& s = *session;
+    ConsoleWorkspace console;
+    GeneratorWorkspace& s = console.workspace;
     try {
         Request request = parse(args);
         // The names as given are checked before anything is read, the numbered ones as
@@ -568,7 +566,7 @@ int runGenerate(const std::vector<std::string>& args) {
                 return 2;
             }
         }
-        if (std::optional<int> stopped = prepareSession(s, request))
+        if (std::optional<int> stopped = prepare(console, request))
             return *stopped;
 
         std::uint32_t first;

@@ -2,8 +2,8 @@
 
 #include "common/command_line.h"
 #include "common/window_loader.h"
+#include "generator/app/console_workspace.h"
 #include "generator/app/generate_command.h"
-#include "generator/app/session.h"
 #include "generator/core/files/scenario_file.h"
 #include "generator/core/picture/gif_picture.h"
 
@@ -103,6 +103,13 @@ bool outputAllowed(const InOut& files, std::string_view extension, std::string_v
     return true;
 }
 
+// The input scenario opened in a started workspace; false when it cannot be (the reason
+// was shown).
+bool openInput(ConsoleWorkspace& console, const InOut& files) {
+    console.start();
+    return console.workspace.mapCommands.openMapFile(files.input).opened();
+}
+
 int runPicture(const std::vector<std::string>& args) {
     int exitCode = 0;
     auto parsed = parseInOut(args, kPictureUsage, exitCode);
@@ -110,18 +117,17 @@ int runPicture(const std::vector<std::string>& args) {
         return exitCode;
     if (!outputAllowed(*parsed, ".gif", "a picture"))
         return 2;
-    auto session = std::make_unique<Session>();
-    session->start();
-    if (!session->mapCommands.openMapFile(parsed->input).opened())
+    ConsoleWorkspace console;
+    if (!openInput(console, *parsed))
         return 1;
-    for (const std::string& damage : session->mapCommands.openedDamage())
+    const GeneratorWorkspace& w = console.workspace;
+    for (const std::string& damage : w.mapCommands.openedDamage())
         if (isShortTileGrid(damage)) {
             std::cerr << "forgemap: " << parsed->input.string() << ": " << damage
                       << ", so no picture\n";
             return 1;
         }
-    return writeGifPicture(parsed->output, session->map, session->settings, session->messages) ? 0
-                                                                                               : 1;
+    return writeGifPicture(parsed->output, *w.map, w.settings, w.messages) ? 0 : 1;
 }
 
 int runResave(const std::vector<std::string>& args) {
@@ -131,14 +137,14 @@ int runResave(const std::vector<std::string>& args) {
         return exitCode;
     if (!outputAllowed(*parsed, ".pud", "a scenario"))
         return 2;
-    auto session = std::make_unique<Session>();
-    session->start();
-    if (!session->mapCommands.openMapFile(parsed->input).opened())
+    ConsoleWorkspace console;
+    if (!openInput(console, *parsed))
         return 1;
-    for (const std::string& damage : session->mapCommands.openedDamage())
+    GeneratorWorkspace& w = console.workspace;
+    for (const std::string& damage : w.mapCommands.openedDamage())
         std::cerr << "forgemap: " << parsed->input.string() << ": " << damage
                   << "; the map was rebuilt without it\n";
-    return session->mapCommands.saveMapFile(parsed->output) ? 0 : 1;
+    return w.mapCommands.saveMapFile(parsed->output) ? 0 : 1;
 }
 
 } // namespace

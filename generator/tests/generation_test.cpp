@@ -278,7 +278,7 @@ TEST(GenerationSeeds, NoHumanPlayersAsksFirst) {
 void generateFromSeed(Generator& g, std::uint32_t seed, const std::filesystem::path& seedFile,
                       const std::filesystem::path& startDir) {
     SliderModel& sliders = g.sliders;
-    sliders.updateSliderRanges(g.settings);
+    sliders.followMapProperties(g.settings);
     sliders.writeSliders(g.settings);
     test::ScriptedFiles files;
     SettingsCommands commands(*g.map, g.settings, sliders, g.messages, files, startDir);
@@ -294,7 +294,7 @@ TEST(GenerationSeeds, GenerateFromSeedUsesTheSeedFileThenRestores) {
     seedMap.settings.goldMineCount = 4;
     seedMap.settings.oilPatchCount = 4;
     SliderModel seedSliders;
-    seedSliders.updateSliderRanges(seedMap.settings);
+    seedSliders.followMapProperties(seedMap.settings);
     seedSliders.writeSliders(seedMap.settings);
     ASSERT_TRUE(writeSettingsFile(dir / "small.fgd", SaveKind::Seed, seedMap.settings, seedSliders,
                                   *seedMap.map, seedMap.messages));

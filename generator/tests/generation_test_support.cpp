@@ -8,14 +8,8 @@ Generator::Generator() {
     settings = shippedSettings();
 }
 
-bool Generator::generate(std::uint32_t seed) {
-    state.currentSeed = seed;
-    state.seedFresh = false;
-    return driver.generateMap();
-}
-
 const SliderModel& Generator::currentSliders() {
-    sliders.updateSliderRanges(settings);
+    sliders.followMapProperties(settings);
     sliders.writeSliders(settings);
     return sliders;
 }

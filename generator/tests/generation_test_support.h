@@ -1,28 +1,27 @@
 #pragma once
 
-#include "generator/core/commands/generation_driver.h"
-#include "generator/core/model/slider_model.h"
+#include "generator/core/workspace/generator_workspace.h"
 #include "generator/tests/test_support.h"
-
-#include <memory>
 
 namespace forgemap::test {
 
-// A generator as the window holds it, with settings that give a small but full map.
+// A generator as the window holds it, with settings that give a small but full map; the
+// workspace's parts under short names.
 struct Generator {
-    std::unique_ptr<GeneratorMap> map = std::make_unique<GeneratorMap>();
-    GeneratorSettings settings;
-    GeneratorState state;
     RecordingMessages messages;
-    GenerationDriver driver{*map, settings, state, messages};
+    ScriptedFiles files;
+    GeneratorWorkspace workspace{messages, files, ".", "."};
+    GeneratorMap* const map = workspace.map.get();
+    GeneratorSettings& settings = workspace.settings;
+    GeneratorState& state = workspace.state;
+    SliderModel& sliders = workspace.sliders;
+    GenerationDriver& driver = workspace.driver;
 
     Generator();
-    // One Generate whose srand gets exactly `seed`.
-    bool generate(std::uint32_t seed);
+    // The map of `seed`.
+    bool generate(std::uint32_t seed) { return workspace.generate(seed); }
     // Sliders that show the settings as they are, as the window's would.
     const SliderModel& currentSliders();
-
-    SliderModel sliders;
 };
 
 // The terrain at each corner of a cell (NW, NE, SW, SE), or 0 for a tile no pair draws.

@@ -117,28 +117,36 @@ TEST_F(MapFileCommandsTest, SaveMapAsByEnding) {
     commands.openMapFile(scenarioFile("in.pud"));
 
     files.saveAnswer = dir / "notes.txt";
-    commands.saveMapAsCommand();
+    EXPECT_EQ(commands.saveMapAsCommand(), SaveOutcome::Cancelled);
     EXPECT_EQ(state.mapFileTitle, "notes.txt");
     EXPECT_FALSE(std::filesystem::exists(dir / "notes.txt"));
     EXPECT_EQ(state.shownName, "in.pud");
-    commands.saveMapCommand(); // a later Save Map writes a scenario under that name
+    // A later Save Map writes a scenario under that name.
+    EXPECT_EQ(commands.saveMapCommand(), SaveOutcome::Saved);
     EXPECT_EQ(test::readBytes(dir / "notes.txt"), test::readBytes(dir / "in.pud"));
 
     files.saveAnswer = dir / "pic.GIF";
-    commands.saveMapAsCommand();
+    state.mapSaved = false;
+    EXPECT_EQ(commands.saveMapAsCommand(), SaveOutcome::Picture);
+    EXPECT_FALSE(state.mapSaved) << "a picture does not save the map";
     auto gif = test::readBytes(dir / "pic.GIF");
     ASSERT_GE(gif.size(), 6u);
     EXPECT_EQ(std::string(gif.begin(), gif.begin() + 6), "GIF87a");
 
     files.saveAnswer = dir / "out.PUD";
-    commands.saveMapAsCommand();
+    EXPECT_EQ(commands.saveMapAsCommand(), SaveOutcome::Saved);
     EXPECT_EQ(state.shownName, "out.PUD");
     EXPECT_EQ(test::readBytes(dir / "out.PUD"), test::readBytes(dir / "in.pud"));
 
     files.saveAnswer = dir / "x.Pud"; // neither ending: nothing written
-    commands.saveMapAsCommand();
+    EXPECT_EQ(commands.saveMapAsCommand(), SaveOutcome::Cancelled);
     EXPECT_FALSE(std::filesystem::exists(dir / "x.Pud"));
     EXPECT_TRUE(messages.shown.empty());
+
+    files.saveAnswer.reset();
+    EXPECT_EQ(commands.saveMapAsCommand(), SaveOutcome::Cancelled);
+    files.openAnswer.reset();
+    EXPECT_TRUE(commands.openMapCommand().cancelled);
 }
 
 TEST_F(MapFileCommandsTest, SaveFailureKeepsTheMapUnsaved) {
@@ -149,6 +157,13 @@ TEST_F(MapFileCommandsTest, SaveFailureKeepsTheMapUnsaved) {
     EXPECT_EQ(messages.shown[0].text, "Unable to create " + target.string());
     EXPECT_EQ(messages.shown[0].caption, "Error");
     EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
+    EXPECT_FALSE(state.mapSaved);
+
+    state.mapFileTitle = "dir.pud";
+    state.mapFilePath = target;
+    EXPECT_EQ(commands.saveMapCommand(), SaveOutcome::Failed);
+    files.saveAnswer = target;
+    EXPECT_EQ(commands.saveMapAsCommand(), SaveOutcome::Failed);
     EXPECT_FALSE(state.mapSaved);
 }
 

@@ -7,7 +7,7 @@ namespace forgemap {
 namespace {
 
 struct Editing : test::Generator {
-    MapOperations operations{*map, settings, state, messages};
+    MapOperations& operations = workspace.operations;
     std::uint16_t at(int x, int y) const { return map->tiles[map->cellIndex(x, y)]; }
 };
 

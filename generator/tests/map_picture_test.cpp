@@ -1,11 +1,11 @@
 #include "common/file_io.h"
 #include "common/gif_encoder.h"
-#include "generator/core/commands/message_dialog.h"
 #include "generator/core/model/generator_map.h"
 #include "generator/core/model/generator_settings.h"
 #include "generator/core/picture/gif_picture.h"
 #include "generator/core/picture/map_colors.h"
 #include "generator/core/picture/map_picture.h"
+#include "generator/core/ports/message_dialog.h"
 
 #include "generator/tests/test_support.h"
 

@@ -88,7 +88,7 @@ protected:
             map->startLumber[p] = static_cast<std::uint16_t>(2000 + p);
             map->startOil[p] = static_cast<std::uint16_t>(60000 + p);
         }
-        sliders.updateSliderRanges(s);
+        sliders.followMapProperties(s);
         sliders.writeSliders(s);
     }
 
@@ -215,12 +215,12 @@ TEST_F(SettingsFileTest, SliderRangesAreSetBeforeThePositions) {
     const Case cases[] = {{0, 3, 4, 4}, {3, 0, 12, 16}};
     for (const Case& c : cases) {
         settings.mapSizeIndex = c.fileSize;
-        sliders.updateSliderRanges(settings);
+        sliders.followMapProperties(settings);
         sliders.setPosition(Slider::GoldMineCount, c.goldMines);
         auto bytes = writtenFile();
 
         settings.mapSizeIndex = c.currentSize;
-        sliders.updateSliderRanges(settings);
+        sliders.followMapProperties(settings);
         readBack(bytes);
         EXPECT_EQ(sliders.position(Slider::GoldMineCount), c.goldMines) << c.fileSize;
         EXPECT_EQ(sliders.range(Slider::GoldMineCount).max, c.expectedMax) << c.fileSize;
@@ -250,7 +250,7 @@ TEST_F(SettingsFileTest, VersionTwoResetsTheLargeMiniMapOnly) {
 
 TEST_F(SettingsFileTest, VersionOneKeptTheDirtSlidersInSlotsThreeAndFour) {
     settings.mapSizeIndex = 0;
-    sliders.updateSliderRanges(settings);
+    sliders.followMapProperties(settings);
     sliders.setPosition(Slider::WaterOrDirtQuantity, 10);
     sliders.setPosition(Slider::WaterOrDirtDensity, 20);
     settings.legacySlotA = 70;

@@ -25,7 +25,7 @@ TEST(SliderModelTest, RangesFollowTheMapSize) {
     GeneratorSettings settings;
     for (const Case& c : cases) {
         settings.mapSizeIndex = c.mapSizeIndex;
-        sliders.updateSliderRanges(settings);
+        sliders.followMapProperties(settings);
         auto expect = [&](Slider slider, int min, int max) {
             EXPECT_EQ(sliders.range(slider).min, min) << c.mapSizeIndex;
             EXPECT_EQ(sliders.range(slider).max, max) << c.mapSizeIndex;
@@ -42,7 +42,7 @@ TEST(SliderModelTest, RangesFollowTheMapSize) {
 
     // A size no radio button gives leaves the ranges alone.
     settings.mapSizeIndex = 7;
-    sliders.updateSliderRanges(settings);
+    sliders.followMapProperties(settings);
     EXPECT_EQ(sliders.range(Slider::GoldMineCount).max, 4);
 }
 
@@ -53,12 +53,12 @@ TEST(SliderModelTest, SmallerMapClampsAndLargerMapDoesNotRestore) {
     sliders.setPosition(Slider::WaterOrDirtDensity, 12000);
 
     settings.mapSizeIndex = 3;
-    sliders.updateSliderRanges(settings);
+    sliders.followMapProperties(settings);
     EXPECT_EQ(sliders.position(Slider::GoldMineCount), 4);
     EXPECT_EQ(sliders.position(Slider::WaterOrDirtDensity), 3000);
 
     settings.mapSizeIndex = 0;
-    sliders.updateSliderRanges(settings);
+    sliders.followMapProperties(settings);
     EXPECT_EQ(sliders.position(Slider::GoldMineCount), 4);
     EXPECT_EQ(sliders.position(Slider::WaterOrDirtDensity), 3000);
 }
@@ -125,7 +125,7 @@ TEST(SliderModelTest, StartValues) {
     settings.showSplash = 1;
     settings.description = "kept";
     SliderModel sliders;
-    sliders.updateSliderRanges(settings);
+    sliders.followMapProperties(settings);
     for (int i = 0; i < kSliderCount; ++i)
         sliders.setPosition(static_cast<Slider>(i), 3);
 

@@ -4,11 +4,11 @@
 #include "common/tests/fixture_sections.h"
 #include "common/tests/temp_folder.h"
 #include "common/unit_record.h"
-#include "generator/core/commands/file_dialog.h"
-#include "generator/core/commands/message_dialog.h"
 #include "generator/core/files/scenario_file.h"
 #include "generator/core/model/generator_map.h"
 #include "generator/core/model/generator_settings.h"
+#include "generator/core/ports/file_dialog.h"
+#include "generator/core/ports/message_dialog.h"
 
 #include <cstdint>
 #include <deque>

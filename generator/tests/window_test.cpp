@@ -70,14 +70,14 @@ struct Program {
         if (withDefaultSettings)
             fs::copy_file(kBinDir / "default.fgs", dir / "default.fgs");
         doc = std::make_unique<CForgemapDoc>(messages, files, dir, kBinDir);
-        doc->state().clock = [] { return std::int64_t{4711}; };
+        doc->useClock([] { return std::int64_t{4711}; });
         window = std::make_unique<CForgemapDlg>(*doc, messages);
         window->show();
         window->start();
     }
     ~Program() {
-        // Nothing may ask about the map while the test folder goes away.
-        doc->state().mapSaved = true;
+        // A question about the map while the test folder goes away is answered No.
+        messages.answers.clear();
     }
 
     template <typename T> T* child(const char* name) const {
@@ -99,8 +99,10 @@ struct Program {
 
 // A symmetrical four-player map of plain grass in Terrain Edit Mode.
 void editFourPlayerGrass(Program& p) {
-    p.doc->settings().symmetric = 1;
-    p.doc->settings().playerCountIndex = 2;
+    p.doc->editSettings([](GeneratorSettings& s) {
+        s.symmetric = 1;
+        s.playerCountIndex = 2;
+    });
     QTest::mouseClick(p.child<QCheckBox>("terrainEditMode"), Qt::LeftButton);
     p.trigger("editBlankGrassBase");
 }
@@ -216,7 +218,7 @@ void WindowTest::generateMatchesTheCommandLine() {
 void WindowTest::holdPatternAndRegenerate() {
     Program p;
     std::int64_t now = 100;
-    p.doc->state().clock = [&now] { return now++; };
+    p.doc->useClock([&now] { return now++; });
     p.generate();
     const auto first = p.bytes();
 
@@ -237,8 +239,7 @@ void WindowTest::holdPatternAndRegenerate() {
 
 void WindowTest::noHumanPlayerWarning() {
     Program p;
-    for (auto& controller : p.doc->settings().playerController)
-        controller = 1; // Computer
+    p.doc->editSettings([](GeneratorSettings& s) { s.playerController.fill(1); }); // Computer
     const auto before = p.bytes();
     p.messages.answers = {MessageAnswer::Cancel};
     p.generate();
@@ -278,20 +279,20 @@ void WindowTest::terrainEditModeRules() {
 
     // Choosing another size greys the box and brings it back with 128 x 128.
     QTest::mouseClick(edit, Qt::LeftButton);
-    p.doc->settings().mapSizeIndex = 1;
+    p.doc->editSettings([](GeneratorSettings& s) { s.mapSizeIndex = 1; });
     p.doc->mapSizeChosen();
     QVERIFY(!edit->isChecked());
     QVERIFY(!edit->isEnabled());
-    p.doc->settings().mapSizeIndex = 0;
+    p.doc->editSettings([](GeneratorSettings& s) { s.mapSizeIndex = 0; });
     p.doc->mapSizeChosen();
     QVERIFY(edit->isEnabled());
     QVERIFY(edit->isChecked());
     QTest::mouseClick(edit, Qt::LeftButton);
 
     // A map of another size cannot be edited.
-    p.doc->settings().mapSizeIndex = 2;
+    p.doc->editSettings([](GeneratorSettings& s) { s.mapSizeIndex = 2; });
     p.generate();
-    p.doc->settings().mapSizeIndex = 0;
+    p.doc->editSettings([](GeneratorSettings& s) { s.mapSizeIndex = 0; });
     p.doc->mapSizeChosen();
     p.messages.shown.clear();
     QTest::mouseClick(edit, Qt::LeftButton);
@@ -308,14 +309,14 @@ void WindowTest::rightClickMenuFollowsTheMode() {
     p.generate();
     const QPoint overMap = p.window->mapView()->mapTo(p.window.get(), QPoint(25, 35));
 
-    p.doc->settings().mapSizeIndex = 1;
+    p.doc->editSettings([](GeneratorSettings& s) { s.mapSizeIndex = 1; });
     p.window->rightClick(overMap);
     QCOMPARE(p.messages.shown.size(), std::size_t{1});
     QCOMPARE(p.messages.shown[0].text,
              std::string("Map editing capabilities are only\navailable with the 128 X 128 "
                          "map size."));
     QVERIFY(!QApplication::activePopupWidget());
-    p.doc->settings().mapSizeIndex = 0;
+    p.doc->editSettings([](GeneratorSettings& s) { s.mapSizeIndex = 0; });
 
     p.window->rightClick(overMap);
     QCOMPARE(QApplication::activePopupWidget(), p.window->mouseMenu());
@@ -328,7 +329,7 @@ void WindowTest::rightClickMenuFollowsTheMode() {
     QCOMPARE(p.doc->map().tiles[0], std::uint16_t{Tile::Water});
     QCOMPARE(p.doc->map().unitCount, std::uint16_t{0});
 
-    p.doc->settings().symmetric = 0;
+    p.doc->editSettings([](GeneratorSettings& s) { s.symmetric = 0; });
     QTest::mouseClick(p.child<QCheckBox>("terrainEditMode"), Qt::LeftButton);
     p.child<QAction>("actionDraw6")->trigger(); // Forest On Grass
     p.window->rightClick(overMap);
@@ -403,7 +404,7 @@ void WindowTest::settingsCommandsFromTheMenu() {
 void WindowTest::displayOptions() {
     Program p;
     p.window->show();
-    p.doc->settings().mapSizeIndex = 3; // 32 x 32
+    p.doc->editSettings([](GeneratorSettings& s) { s.mapSizeIndex = 3; }); // 32 x 32
     p.generate();
     QCOMPARE(p.window->mapView()->pictureRect(), QRect(63, 63, 32, 32));
 
@@ -505,8 +506,10 @@ void WindowTest::mapPropertiesDialog() {
 
 void WindowTest::goldAndOilDialog() {
     Program p;
-    p.doc->settings().goldAmountStep = 3;
-    p.doc->settings().oilAmountStep = 255;
+    p.doc->editSettings([](GeneratorSettings& s) {
+        s.goldAmountStep = 3;
+        s.oilAmountStep = 255;
+    });
     struct Close {
         const char* how;
         bool ok;
@@ -534,11 +537,13 @@ void WindowTest::goldAndOilDialog() {
 
 void WindowTest::playerPropertiesDialog() {
     Program p;
-    GeneratorSettings& s = p.doc->settings();
-    s.aiListKind = 1;
-    s.playerAi[3] = 27;                     // "Human 14 (Red)"
-    s.startOrder = StartOrder::Distributed; // chosen while the map was symmetrical
-    s.symmetric = 0;
+    p.doc->editSettings([](GeneratorSettings& s) {
+        s.aiListKind = 1;
+        s.playerAi[3] = 27;                     // "Human 14 (Red)"
+        s.startOrder = StartOrder::Distributed; // chosen while the map was symmetrical
+        s.symmetric = 0;
+    });
+    const GeneratorSettings& s = p.doc->settings();
     auto openDialog = [&p] {
         p.trigger("actionPlayerProperties");
         auto* dialog = p.window->findChild<CPlayerPropertiesDlg*>("playerPropertiesDialog");
@@ -584,8 +589,10 @@ void WindowTest::playerPropertiesDialog() {
     QCOMPARE(s.startOrder, int(StartOrder::Standard));
 
     // On a symmetrical map Adjacent is taken; Cancel takes nothing.
-    s.symmetric = 1;
-    s.playerCountIndex = 2;
+    p.doc->editSettings([](GeneratorSettings& edited) {
+        edited.symmetric = 1;
+        edited.playerCountIndex = 2;
+    });
     dialog = openDialog();
     QTest::mouseClick(dialog->findChild<QButtonGroup*>("startOrder")->button(StartOrder::Adjacent),
                       Qt::LeftButton);
@@ -792,7 +799,7 @@ void WindowTest::exitWithAnUnsavedMap() {
 void WindowTest::undoAndRedoGiveBackTheSameBytes() {
     Program p;
     std::int64_t now = 100;
-    p.doc->state().clock = [&now] { return now++; };
+    p.doc->useClock([&now] { return now++; });
     p.generate();
     const auto first = p.bytes();
     p.generate();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "generator/core/commands/message_dialog.h"
+#include "generator/core/ports/message_dialog.h"
 #include "generator/window/forgemap_doc.h"
 
 #include <QCheckBox>

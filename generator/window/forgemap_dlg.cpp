@@ -461,8 +461,9 @@ void CForgemapDlg::showDisplayOptionsDialog() {
 void CForgemapDlg::showMapPropertiesDialog() {
     auto* dialog = new CMapPropertiesDlg(MapProperties::of(doc_.settings()), messages_, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this,
-            [this, dialog] { dialog->properties().applyTo(doc_.settings()); });
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        doc_.editSettings([&](GeneratorSettings& s) { dialog->properties().applyTo(s); });
+    });
     // The base label, slider ranges and edit mode follow the map after OK and Cancel alike.
     connect(dialog, &QDialog::finished, &doc_, &CForgemapDoc::mapSizeChosen);
     dialog->open();
@@ -474,21 +475,23 @@ void CForgemapDlg::showGoldOilDialog() {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     // The steps are taken however the dialog closes.
     connect(dialog, &QDialog::finished, this, [this, dialog] {
-        doc_.settings().goldAmountStep = dialog->goldStep();
-        doc_.settings().oilAmountStep = dialog->oilStep();
+        doc_.editSettings([&](GeneratorSettings& s) {
+            s.goldAmountStep = dialog->goldStep();
+            s.oilAmountStep = dialog->oilStep();
+        });
     });
     dialog->open();
 }
 
 void CForgemapDlg::showPlayerPropertiesDialog() {
-    GeneratorSettings& settings = doc_.settings();
-    if (!settings.symmetric)
-        settings.startOrder = StartOrder::Standard;
+    doc_.editSettings([](GeneratorSettings& s) { s.keepStartOrderWithSymmetry(); });
+    const GeneratorSettings& settings = doc_.settings();
     auto* dialog = new CPlayerPropertiesDlg(PlayerProperties::of(settings), settings.symmetric != 0,
                                             messages_, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this,
-            [this, dialog] { dialog->properties().applyTo(doc_.settings()); });
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        doc_.editSettings([&](GeneratorSettings& s) { dialog->properties().applyTo(s); });
+    });
     dialog->open();
 }
 
@@ -508,15 +511,12 @@ void CForgemapDlg::showStartingConditionsDialog() {
 }
 
 void CForgemapDlg::showTerrainCosmeticsDialog() {
-    if (doc_.state().terrainEditMode) {
-        messages_.show("Terrain Cosmetics not available while in Terrain Edit mode", "Error",
-                       MessageIcon::Error, MessageButtons::Ok);
+    if (!doc_.terrainCosmeticsAllowed())
         return;
-    }
     auto* dialog = new CTerrainCosmeticsDlg(CosmeticsProperties::of(doc_.settings()), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog] {
-        dialog->properties().applyTo(doc_.settings());
+        doc_.editSettings([&](GeneratorSettings& s) { dialog->properties().applyTo(s); });
         switch (dialog->action()) {
         case CosmeticsAction::GenerateCritters:
             doc_.generateCritters();

@@ -25,15 +25,9 @@ bool sameMap(const MapSnapshot& a, const MapSnapshot& b) {
 CForgemapDoc::CForgemapDoc(MessageDialog& messages, FileDialog& files,
                            std::filesystem::path startDir, std::filesystem::path programDir,
                            QObject* parent)
-    : QObject(parent), messages_(messages), files_(files), startDir_(std::move(startDir)),
-      programDir_(std::move(programDir)), map_(std::make_unique<GeneratorMap>()),
-      mapCommands_(*map_, settings_, state_, messages_, files_),
-      settingsCommands_(*map_, settings_, sliders_, messages_, files_, startDir_),
-      driver_(*map_, settings_, state_, messages_),
-      operations_(*map_, settings_, state_, messages_),
-      editorHandOff_(*map_, state_, settings_, messages_, files_, mapCommands_, startDir_) {
+    : QObject(parent), workspace_(messages, files, std::move(startDir), std::move(programDir)) {
     undoStack_.setUndoLimit(kUndoLimit);
-    driver_.progress = [this](int position) { emit progressChanged(position); };
+    workspace_.driver.progress = [this](int position) { emit progressChanged(position); };
     title_ = title();
 }
 
@@ -44,8 +38,8 @@ CForgemapDoc::~CForgemapDoc() {
 
 QString CForgemapDoc::title() const {
     QString text = QString::fromUtf8(kProgramName.data(), kProgramName.size());
-    if (!state_.shownName.empty())
-        text += " - " + QString::fromStdString(state_.shownName);
+    if (!workspace_.state.shownName.empty())
+        text += " - " + QString::fromStdString(workspace_.state.shownName);
     return text;
 }
 
@@ -61,17 +55,16 @@ void CForgemapDoc::refresh() {
 }
 
 void CForgemapDoc::useFolders(const UserFolders& folders) {
-    settingsCommands_.useFolders(folders);
-    editorHandOff_.useFolders(folders);
+    workspace_.settingsCommands.useFolders(folders);
+    workspace_.editorHandOff.useFolders(folders);
 }
 
 void CForgemapDoc::start() {
     status_ = QStringLiteral("Default");
-    applyStartValues(settings_, sliders_);
-    mapCommands_.loadTemplate(templateCandidates(startDir_, programDir_));
-    const SettingsReadResult result = settingsCommands_.loadDefaultSettings();
-    status_ = QString::fromStdString(settingsCommands_.statusText());
-    sliders_.updateBaseLabel(settings_);
+    workspace_.applyStartValues();
+    workspace_.mapCommands.loadTemplate(workspace_.templateCandidates());
+    const SettingsReadResult result = workspace_.settingsCommands.loadDefaultSettings();
+    status_ = QString::fromStdString(workspace_.settingsCommands.statusText());
     emit statusChanged(status_);
     if (result.appliesDisplayOptions())
         emit displayOptionsChanged();
@@ -80,24 +73,24 @@ void CForgemapDoc::start() {
 }
 
 MapSnapshot CForgemapDoc::snapshot() const {
-    return {std::make_shared<GeneratorMap>(*map_),
-            settings_,
-            sliders_,
-            state_.shownName,
-            state_.mapFileTitle,
-            state_.mapFilePath};
+    return {std::make_shared<GeneratorMap>(*workspace_.map),
+            workspace_.settings,
+            workspace_.sliders,
+            workspace_.state.shownName,
+            workspace_.state.mapFileTitle,
+            workspace_.state.mapFilePath};
 }
 
 void CForgemapDoc::restore(const MapSnapshot& snapshot) {
-    *map_ = *snapshot.map;
-    settings_ = snapshot.settings;
-    sliders_ = snapshot.sliders;
-    state_.shownName = snapshot.shownName;
-    state_.mapFileTitle = snapshot.mapFileTitle;
-    state_.mapFilePath = snapshot.mapFilePath;
-    state_.mapSaved = false;
-    if (state_.terrainEditMode)
-        stripTileVariants(*map_);
+    *workspace_.map = *snapshot.map;
+    workspace_.settings = snapshot.settings;
+    workspace_.sliders = snapshot.sliders;
+    workspace_.state.shownName = snapshot.shownName;
+    workspace_.state.mapFileTitle = snapshot.mapFileTitle;
+    workspace_.state.mapFilePath = snapshot.mapFilePath;
+    workspace_.state.mapSaved = false;
+    if (workspace_.state.terrainEditMode)
+        stripTileVariants(*workspace_.map);
     refresh();
 }
 
@@ -112,120 +105,121 @@ void CForgemapDoc::recordChange(const QString& text, const std::function<void()>
 }
 
 void CForgemapDoc::generate() {
-    sliders_.readSliders(settings_);
-    recordChange(tr("Generate"), [this] { driver_.generateMap(); });
+    workspace_.sliders.readSliders(workspace_.settings);
+    recordChange(tr("Generate"), [this] { workspace_.driver.generateMap(); });
 }
 
 void CForgemapDoc::regenerateLastMap() {
-    recordChange(tr("Regenerate Last Map"), [this] { driver_.regenerateLastMap(sliders_); });
+    recordChange(tr("Regenerate Last Map"),
+                 [this] { workspace_.driver.regenerateLastMap(workspace_.sliders); });
 }
 
 void CForgemapDoc::saveCurrentSettingsForSeed() {
-    settingsCommands_.saveCurrentSettings();
+    workspace_.settingsCommands.saveCurrentSettings();
 }
 
 void CForgemapDoc::generateFromSeed(std::uint32_t seed,
                                     const std::filesystem::path& seedSettingsFile) {
     recordChange(tr("Generate From Seed"), [this, seed, &seedSettingsFile] {
-        driver_.generateFromSeed(seed, seedSettingsFile, settingsCommands_, sliders_);
+        workspace_.driver.generateFromSeed(seed, seedSettingsFile, workspace_.settingsCommands,
+                                           workspace_.sliders);
     });
 }
 
 void CForgemapDoc::openMap() {
-    recordChange(tr("Open Map"), [this] { mapCommands_.openMapCommand(); });
-    if (state_.mapSaved && !state_.mapFilePath.empty())
-        emit mapFileUsed(QString::fromStdString(state_.mapFilePath.string()));
+    OpenResult result{.cancelled = true, .file = {}};
+    recordChange(tr("Open Map"), [&] { result = workspace_.mapCommands.openMapCommand(); });
+    if (result.opened())
+        emit mapFileUsed(QString::fromStdString(workspace_.state.mapFilePath.string()));
 }
 
 void CForgemapDoc::openMapFile(const std::filesystem::path& path) {
     OpenResult result{.cancelled = true, .file = {}};
-    recordChange(tr("Open Map"), [&] { result = mapCommands_.openMapFile(path); });
+    recordChange(tr("Open Map"), [&] { result = workspace_.mapCommands.openMapFile(path); });
     if (result.opened())
         emit mapFileUsed(QString::fromStdString(path.string()));
 }
 
 void CForgemapDoc::saveMap() {
-    mapCommands_.saveMapCommand();
-    if (state_.mapSaved && !state_.mapFilePath.empty())
-        emit mapFileUsed(QString::fromStdString(state_.mapFilePath.string()));
-    refresh();
+    mapSaveDone(workspace_.mapCommands.saveMapCommand());
 }
 
-void CForgemapDoc::saveMapAs() {
-    const bool wasSaved = state_.mapSaved;
-    state_.mapSaved = false;
-    mapCommands_.saveMapAsCommand();
-    if (state_.mapSaved)
-        emit mapFileUsed(QString::fromStdString(state_.mapFilePath.string()));
-    else
-        state_.mapSaved = wasSaved;
+SaveOutcome CForgemapDoc::saveMapAs() {
+    return mapSaveDone(workspace_.mapCommands.saveMapAsCommand());
+}
+
+SaveOutcome CForgemapDoc::mapSaveDone(SaveOutcome outcome) {
+    if (outcome == SaveOutcome::Saved)
+        emit mapFileUsed(QString::fromStdString(workspace_.state.mapFilePath.string()));
     refresh();
+    return outcome;
 }
 
 bool CForgemapDoc::confirmExit() {
-    if (state_.mapSaved)
+    if (workspace_.state.mapSaved)
         return true;
-    const MessageAnswer answer = messages_.show("Do you want to save your map?", "Warning",
-                                                MessageIcon::Question, MessageButtons::YesNoCancel);
+    const MessageAnswer answer =
+        workspace_.messages.show("Do you want to save your map?", "Warning", MessageIcon::Question,
+                                 MessageButtons::YesNoCancel);
     if (answer == MessageAnswer::No)
         return true;
     if (answer == MessageAnswer::Cancel)
         return false;
     // Yes: the program ends only once the map is really saved, so cancelling the file
     // dialog (or a failed save) keeps the map on screen.
-    saveMapAs();
-    return state_.mapSaved;
+    return saveMapAs() == SaveOutcome::Saved;
 }
 
 void CForgemapDoc::settingsRead(const SettingsReadResult& result) {
-    status_ = QString::fromStdString(settingsCommands_.statusText());
+    status_ = QString::fromStdString(workspace_.settingsCommands.statusText());
     emit statusChanged(status_);
+    // A complete file has set the title already; one that ended early sets it here.
     if (result.opened)
-        sliders_.updateBaseLabel(settings_);
+        workspace_.sliders.updateBaseLabel(workspace_.settings);
     if (result.appliesDisplayOptions())
         emit displayOptionsChanged();
     refresh();
 }
 
 void CForgemapDoc::loadSettings() {
-    settingsRead(settingsCommands_.loadSettingsCommand());
+    settingsRead(workspace_.settingsCommands.loadSettingsCommand());
 }
 
 void CForgemapDoc::loadSettingsFile(const std::filesystem::path& path) {
-    settingsRead(settingsCommands_.loadSettingsFile(path));
+    settingsRead(workspace_.settingsCommands.loadSettingsFile(path));
 }
 
 void CForgemapDoc::saveSettings() {
-    settingsCommands_.saveSettingsCommand();
+    workspace_.settingsCommands.saveSettingsCommand();
     settingsRead({});
 }
 
 void CForgemapDoc::saveSettingsAs() {
-    settingsCommands_.saveSettingsAsCommand();
+    workspace_.settingsCommands.saveSettingsAsCommand();
     settingsRead({});
 }
 
 void CForgemapDoc::saveSettingsAsDefault() {
-    settingsCommands_.saveSettingsAsDefaultCommand();
+    workspace_.settingsCommands.saveSettingsAsDefaultCommand();
     settingsRead({});
 }
 
 void CForgemapDoc::deleteAllUnits() {
     recordChange(tr("Delete All Units"), [this] {
-        const bool hadUnits = map_->unitLength != 0;
-        map_->deleteAllUnits();
+        const bool hadUnits = workspace_.map->unitLength != 0;
+        workspace_.map->deleteAllUnits();
         if (hadUnits)
-            state_.mapSaved = false;
+            workspace_.state.mapSaved = false;
     });
 }
 
 void CForgemapDoc::undoDeleteAllUnits() {
     recordChange(tr("Undo Delete All Units"), [this] {
-        if (map_->undoDeleteAllUnits())
-            state_.mapSaved = false;
+        if (workspace_.map->undoDeleteAllUnits())
+            workspace_.state.mapSaved = false;
         else
-            messages_.show("You can't undo right now.", "Invalid Selection",
-                           MessageIcon::Information, MessageButtons::Ok);
+            workspace_.messages.show("You can't undo right now.", "Invalid Selection",
+                                     MessageIcon::Information, MessageButtons::Ok);
     });
 }
 
@@ -236,15 +230,15 @@ void CForgemapDoc::chooseBrush(int brushNumber) {
 
 void CForgemapDoc::growTerrain(int brushNumber) {
     recordChange(tr("Generate Terrain"), [this, brushNumber] {
-        operations_.growTerrainCommand(brushPair(brushNumber), sliders_);
-        state_.mapSaved = false;
+        workspace_.operations.growTerrainCommand(brushPair(brushNumber), workspace_.sliders);
+        workspace_.state.mapSaved = false;
     });
 }
 
 void CForgemapDoc::fillBase(std::uint16_t code) {
     recordChange(tr("Generate Blank"), [this, code] {
-        operations_.fillBaseCommand(code);
-        state_.mapSaved = false;
+        workspace_.operations.fillBaseCommand(code);
+        workspace_.state.mapSaved = false;
     });
 }
 
@@ -254,12 +248,12 @@ void CForgemapDoc::beginStroke() {
 }
 
 void CForgemapDoc::paintAtCell(QPoint cell) {
-    operations_.paintAt(cell.x(), cell.y(), brushPair(brushNumber_));
+    workspace_.operations.paintAt(cell.x(), cell.y(), brushPair(brushNumber_));
     emit mapChanged();
 }
 
 void CForgemapDoc::paintStroke(QPoint cell, bool awayFromEdge) {
-    operations_.paintStroke(cell.x(), cell.y(), awayFromEdge, brushPair(brushNumber_));
+    workspace_.operations.paintStroke(cell.x(), cell.y(), awayFromEdge, brushPair(brushNumber_));
     emit mapChanged();
 }
 
@@ -271,7 +265,7 @@ void CForgemapDoc::endStroke() {
     MapSnapshot after = snapshot();
     if (sameMap(before, after))
         return;
-    state_.mapSaved = false;
+    workspace_.state.mapSaved = false;
     undoStack_.push(new MapChange(*this, tr("Draw Terrain"), std::move(before), std::move(after)));
 }
 
@@ -281,31 +275,31 @@ HandPlacement CForgemapDoc::recordPlacement(const QString& text,
     recordChange(text, [&] {
         result = placement();
         if (result == HandPlacement::Placed)
-            state_.mapSaved = false;
+            workspace_.state.mapSaved = false;
     });
     return result;
 }
 
 HandPlacement CForgemapDoc::placeGoldMine(QPoint cell) {
-    return recordPlacement(tr("Goldmine"),
-                           [&] { return operations_.placeGoldMineAt(cell.x(), cell.y()); });
+    return recordPlacement(
+        tr("Goldmine"), [&] { return workspace_.operations.placeGoldMineAt(cell.x(), cell.y()); });
 }
 
 HandPlacement CForgemapDoc::placeOilPatch(QPoint cell) {
-    return recordPlacement(tr("Oil Patch"),
-                           [&] { return operations_.placeOilPatchAt(cell.x(), cell.y()); });
+    return recordPlacement(
+        tr("Oil Patch"), [&] { return workspace_.operations.placeOilPatchAt(cell.x(), cell.y()); });
 }
 
 HandPlacement CForgemapDoc::placeStart(QPoint cell) {
     return recordPlacement(tr("Start Position"),
-                           [&] { return operations_.placeStartAt(cell.x(), cell.y()); });
+                           [&] { return workspace_.operations.placeStartAt(cell.x(), cell.y()); });
 }
 
 void CForgemapDoc::handOffToEditor() {
     HandOffOutcome outcome;
     recordChange(tr("Edit"), [this, &outcome] {
         // The editor gets the path as one argument: no shell ever reads it.
-        outcome = editorHandOff_.handOffToEditor(
+        outcome = workspace_.editorHandOff.handOffToEditor(
             [](const std::filesystem::path& program, const std::filesystem::path& scenario) {
                 return QProcess::startDetached(QString::fromStdString(program.string()),
                                                {QString::fromStdString(scenario.string())});
@@ -328,100 +322,81 @@ void CForgemapDoc::redo() {
 }
 
 void CForgemapDoc::setHoldPattern(bool checked) {
-    if (holdEnabled_)
-        state_.holdPattern = checked;
+    workspace_.editModes.setHoldPattern(checked);
     emit checkBoxesChanged();
 }
 
 void CForgemapDoc::setTerrainEditMode(bool checked) {
-    if (checked == state_.terrainEditMode) {
+    if (workspace_.editModes.setTerrainEditMode(checked))
+        refresh();
+    else
         emit checkBoxesChanged();
-        return;
-    }
-    if (checked && map_->mapSize != kMaxMapSize) {
-        messages_.show("Terrain Editing is available only for 128 x 128 maps", "Invalid Selection",
-                       MessageIcon::Information, MessageButtons::Ok);
-        emit checkBoxesChanged();
-        return;
-    }
-    state_.terrainEditMode = checked;
-    if (checked) {
-        holdWasChecked_ = state_.holdPattern;
-        state_.holdPattern = false;
-        holdEnabled_ = false;
-        map_->deleteAllUnits();
-        stripTileVariants(*map_);
-    } else {
-        holdEnabled_ = true;
-        state_.holdPattern = holdWasChecked_;
-        addTileVariants(*map_, settings_.fillerTilesLevel, state_.random);
-    }
-    state_.mapSaved = false;
-    refresh();
 }
 
 void CForgemapDoc::mapSizeChosen() {
-    if (settings_.mapSizeIndex != 0) {
-        if (editEnabled_)
-            editBoxWasChecked_ = state_.terrainEditMode;
-        state_.terrainEditMode = false;
-        editEnabled_ = false;
-    } else if (!editEnabled_) {
-        editEnabled_ = true;
-        state_.terrainEditMode = editBoxWasChecked_;
-    }
-    sliders_.updateBaseLabel(settings_);
-    sliders_.updateSliderRanges(settings_);
+    workspace_.editModes.mapSizeChosen();
+    workspace_.sliders.followMapProperties(workspace_.settings);
     refresh();
 }
 
 bool CForgemapDoc::rightClickAllowed() {
-    if (settings_.mapSizeIndex == 0)
-        return true;
-    messages_.show("Map editing capabilities are only\navailable with the 128 X 128 map size.",
-                   "Error", MessageIcon::Exclamation, MessageButtons::Ok);
-    return false;
+    return workspace_.editModes.rightClickAllowed();
+}
+
+bool CForgemapDoc::terrainCosmeticsAllowed() {
+    return workspace_.editModes.terrainCosmeticsAllowed();
 }
 
 DisplayOptions CForgemapDoc::displayOptions() const {
-    return {settings_.stretchSmallMaps != 0, settings_.hideMap != 0, settings_.showCritters != 0,
-            settings_.largeMiniMap != 0, settings_.showSplash != 0};
+    return {workspace_.settings.stretchSmallMaps != 0, workspace_.settings.hideMap != 0,
+            workspace_.settings.showCritters != 0, workspace_.settings.largeMiniMap != 0,
+            workspace_.settings.showSplash != 0};
 }
 
 void CForgemapDoc::generateCritters() {
-    recordChange(tr("Generate Critters"), [this] { operations_.generateCritters(); });
+    recordChange(tr("Generate Critters"), [this] { workspace_.operations.generateCritters(); });
 }
 
 void CForgemapDoc::applyFillerTiles() {
-    recordChange(tr("Apply Filler Tiles"), [this] { operations_.applyFillerTiles(); });
+    recordChange(tr("Apply Filler Tiles"), [this] { workspace_.operations.applyFillerTiles(); });
 }
 
 void CForgemapDoc::applySpotterCritters() {
-    recordChange(tr("Apply Spotter Critters"), [this] { operations_.applySpotterCritters(); });
+    recordChange(tr("Apply Spotter Critters"),
+                 [this] { workspace_.operations.applySpotterCritters(); });
 }
 
 void CForgemapDoc::setStartingResources(const std::array<std::uint16_t, kMaxPlayers>& gold,
                                         const std::array<std::uint16_t, kMaxPlayers>& lumber,
                                         const std::array<std::uint16_t, kMaxPlayers>& oil) {
     for (int p = 0; p < kMaxPlayers; ++p) {
-        map_->startGold[p] = gold[p];
-        map_->startLumber[p] = lumber[p];
-        map_->startOil[p] = oil[p];
+        workspace_.map->startGold[p] = gold[p];
+        workspace_.map->startLumber[p] = lumber[p];
+        workspace_.map->startOil[p] = oil[p];
     }
 }
 
 void CForgemapDoc::setDisplayOptions(const DisplayOptions& options) {
-    settings_.stretchSmallMaps = options.stretchSmallMaps;
-    settings_.hideMap = options.hideMap;
-    settings_.showCritters = options.showCritters;
-    settings_.largeMiniMap = options.largeMiniMap;
-    settings_.showSplash = options.showSplash;
+    workspace_.settings.stretchSmallMaps = options.stretchSmallMaps;
+    workspace_.settings.hideMap = options.hideMap;
+    workspace_.settings.showCritters = options.showCritters;
+    workspace_.settings.largeMiniMap = options.largeMiniMap;
+    workspace_.settings.showSplash = options.showSplash;
     emit displayOptionsChanged();
     emit mapChanged();
 }
 
+void CForgemapDoc::editSettings(const std::function<void(GeneratorSettings&)>& change) {
+    change(workspace_.settings);
+    emit settingsChanged();
+}
+
+void CForgemapDoc::useClock(std::function<std::int64_t()> clock) {
+    workspace_.state.clock = std::move(clock);
+}
+
 void CForgemapDoc::setSliderPosition(Slider slider, int value) {
-    sliders_.setPosition(slider, value);
+    workspace_.sliders.setPosition(slider, value);
 }
 
 } // namespace forgemap

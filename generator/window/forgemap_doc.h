@@ -1,16 +1,6 @@
 #pragma once
 
-#include "generator/core/commands/editor_handoff.h"
-#include "generator/core/commands/file_dialog.h"
-#include "generator/core/commands/generation_driver.h"
-#include "generator/core/commands/map_file_commands.h"
-#include "generator/core/commands/map_operations.h"
-#include "generator/core/commands/message_dialog.h"
-#include "generator/core/commands/settings_commands.h"
-#include "generator/core/model/generator_map.h"
-#include "generator/core/model/generator_settings.h"
-#include "generator/core/model/generator_state.h"
-#include "generator/core/model/slider_model.h"
+#include "generator/core/workspace/generator_workspace.h"
 #include "generator/window/map_change.h"
 
 #include <QObject>
@@ -34,9 +24,10 @@ struct DisplayOptions {
     bool showSplash = false;
 };
 
-// The generator's document: it owns the map, the settings and their sliders, the command
-// state with the random source, and runs every command of the window through the core.
-// Widgets show what it says changed and ask it to act; none of them runs a pass itself.
+// The generator's document: the core's workspace (the map, the settings and their sliders,
+// the command state with the random source, the commands) with the window's dialogs as its
+// ports, the Undo stack, and the signals that say what changed. Widgets show what it says
+// changed and ask it to act; none of them runs a pass itself.
 class CForgemapDoc : public QObject {
     Q_OBJECT
 
@@ -62,7 +53,7 @@ public:
     void openMap();
     void openMapFile(const std::filesystem::path& path);
     void saveMap();
-    void saveMapAs();
+    SaveOutcome saveMapAs();
     void loadSettings();
     void loadSettingsFile(const std::filesystem::path& path);
     void saveSettings();
@@ -102,19 +93,26 @@ public:
     // Check boxes.
     void setHoldPattern(bool checked);
     void setTerrainEditMode(bool checked);
-    bool holdPatternEnabled() const { return holdEnabled_; }
-    bool terrainEditModeEnabled() const { return editEnabled_; }
+    bool holdPatternEnabled() const { return workspace_.editModes.holdPatternEnabled(); }
+    bool terrainEditModeEnabled() const { return workspace_.editModes.terrainEditModeEnabled(); }
     // After the map size may have changed (Map Properties): Terrain Edit Mode is offered
     // only for 128 x 128 maps, and comes back as it was.
     void mapSizeChosen();
     // Right click: true when the map may be edited; otherwise the user is told why.
     bool rightClickAllowed();
+    // Terrain Cosmetics: false (the user told why) while editing terrain.
+    bool terrainCosmeticsAllowed();
 
     // Display Options.
     DisplayOptions displayOptions() const;
     void setDisplayOptions(const DisplayOptions& options);
 
     void setSliderPosition(Slider slider, int value);
+    // The property dialogs' one way to the settings: `change` edits them, then
+    // settingsChanged is emitted.
+    void editSettings(const std::function<void(GeneratorSettings&)>& change);
+    // Calendar time in whole seconds, for new seeds; tests and benchmarks set their own.
+    void useClock(std::function<std::int64_t()> clock);
     // Terrain Cosmetics actions, each one step of Undo; the map's variants are laid anew.
     void generateCritters();
     void applyFillerTiles();
@@ -125,13 +123,11 @@ public:
                               const std::array<std::uint16_t, kMaxPlayers>& lumber,
                               const std::array<std::uint16_t, kMaxPlayers>& oil);
 
-    const GeneratorMap& map() const { return *map_; }
-    const GeneratorSettings& settings() const { return settings_; }
-    GeneratorSettings& settings() { return settings_; }
-    const SliderModel& sliders() const { return sliders_; }
-    const GeneratorState& state() const { return state_; }
-    const std::filesystem::path& startDir() const { return startDir_; }
-    GeneratorState& state() { return state_; }
+    const GeneratorMap& map() const { return *workspace_.map; }
+    const GeneratorSettings& settings() const { return workspace_.settings; }
+    const SliderModel& sliders() const { return workspace_.sliders; }
+    const GeneratorState& state() const { return workspace_.state; }
+    const std::filesystem::path& startDir() const { return workspace_.startDir; }
     QUndoStack* undoStack() { return &undoStack_; }
     QString title() const;
     QString status() const { return status_; }
@@ -145,6 +141,7 @@ signals:
     void titleChanged(const QString& title);
     void statusChanged(const QString& status);
     void slidersChanged();
+    void settingsChanged();
     void checkBoxesChanged();
     void progressChanged(int position);
     void displayOptionsChanged();
@@ -156,31 +153,17 @@ private:
     void recordChange(const QString& text, const std::function<void()>& command);
     HandPlacement recordPlacement(const QString& text,
                                   const std::function<HandPlacement()>& placement);
+    // After Save Map or Save Map As: a saved scenario goes to the recent files.
+    SaveOutcome mapSaveDone(SaveOutcome outcome);
     void settingsRead(const SettingsReadResult& result);
     void refresh();
 
-    MessageDialog& messages_;
-    FileDialog& files_;
-    std::filesystem::path startDir_;
-    std::filesystem::path programDir_;
-    std::unique_ptr<GeneratorMap> map_;
-    GeneratorSettings settings_;
-    SliderModel sliders_;
-    GeneratorState state_;
-    MapFileCommands mapCommands_;
-    SettingsCommands settingsCommands_;
-    GenerationDriver driver_;
-    MapOperations operations_;
-    EditorHandOff editorHandOff_;
+    GeneratorWorkspace workspace_;
     QUndoStack undoStack_;
     QString status_ = QStringLiteral("Default");
     QString title_;
     int brushNumber_ = 0;
     std::optional<MapSnapshot> strokeStart_; // the map before the open stroke
-    bool holdEnabled_ = true;
-    bool editEnabled_ = true;
-    bool holdWasChecked_ = false;
-    bool editBoxWasChecked_ = false;
 };
 
 } // namespace forgemap

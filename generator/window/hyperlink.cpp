@@ -1,6 +1,6 @@
 #include "generator/window/hyperlink.h"
 
-#include "generator/core/commands/message_dialog.h"
+#include "generator/core/ports/message_dialog.h"
 
 #include <QApplication>
 #include <QDesktopServices>

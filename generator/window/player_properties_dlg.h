@@ -1,7 +1,7 @@
 #pragma once
 
-#include "generator/core/commands/message_dialog.h"
 #include "generator/core/model/generator_settings.h"
+#include "generator/core/ports/message_dialog.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

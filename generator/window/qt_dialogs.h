@@ -1,7 +1,7 @@
 #pragma once
 
-#include "generator/core/commands/file_dialog.h"
-#include "generator/core/commands/message_dialog.h"
+#include "generator/core/ports/file_dialog.h"
+#include "generator/core/ports/message_dialog.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -4,28 +4,20 @@
 #include "common/file_io.h"
 #include "common/map_check/check_report.h"
 #include "common/tests/corpus_files.h"
-#include "generator/core/commands/generation_driver.h"
 #include "generator/core/files/scenario_file.h"
 #include "generator/core/files/shipped_settings.h"
-#include "tools/bench/silent_messages.h"
+#include "tools/bench/bench_generator.h"
 
 #include <benchmark/benchmark.h>
-
-#include <memory>
 
 namespace {
 
 std::vector<std::uint8_t> generated128() {
-    auto map = std::make_unique<forgemap::GeneratorMap>();
-    forgemap::GeneratorSettings settings = forgemap::shippedSettings();
-    settings.playerCountIndex = 6;
-    forgemap::GeneratorState state;
-    bench::SilentMessages silent;
-    forgemap::GenerationDriver driver(*map, settings, state, silent);
-    state.currentSeed = 20261216;
-    state.seedFresh = false;
-    driver.generateMap();
-    return forgemap::writeScenario(*map, settings);
+    bench::Generator g;
+    g.workspace.settings = forgemap::shippedSettings();
+    g.workspace.settings.playerCountIndex = 6;
+    g.workspace.generate(20261216);
+    return forgemap::writeScenario(*g.workspace.map, g.workspace.settings);
 }
 
 void BM_CheckGenerated128(benchmark::State& state) {

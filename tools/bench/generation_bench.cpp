@@ -1,10 +1,9 @@
 // Speed of the brush and of whole generations: the shipped default settings at 128 x 128,
 // and every slider at its maximum on an 8-player symmetrical map.
 
-#include "generator/core/commands/generation_driver.h"
 #include "generator/core/files/shipped_settings.h"
 #include "generator/core/passes/terrain_brush.h"
-#include "tools/bench/silent_messages.h"
+#include "tools/bench/bench_generator.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,17 +27,12 @@ void BM_PaintCell(benchmark::State& state) {
 BENCHMARK(BM_PaintCell);
 
 void generate(benchmark::State& state, const GeneratorSettings& settings) {
-    auto map = std::make_unique<GeneratorMap>();
-    GeneratorSettings used = settings;
-    GeneratorState generatorState;
-    bench::SilentMessages silent;
-    GenerationDriver driver(*map, used, generatorState, silent);
+    bench::Generator g;
+    g.workspace.settings = settings;
     std::uint32_t seed = 1;
     for (auto _ : state) {
-        generatorState.currentSeed = seed++;
-        generatorState.seedFresh = false;
-        driver.generateMap();
-        benchmark::DoNotOptimize(map->tiles.data());
+        g.workspace.generate(seed++);
+        benchmark::DoNotOptimize(g.workspace.map->tiles.data());
     }
 }
 

@@ -4,11 +4,10 @@
 #include "common/file_io.h"
 #include "common/gif_encoder.h"
 #include "common/tests/corpus_files.h"
-#include "generator/core/commands/generation_driver.h"
 #include "generator/core/files/scenario_file.h"
 #include "generator/core/files/shipped_settings.h"
 #include "generator/core/picture/map_picture.h"
-#include "tools/bench/silent_messages.h"
+#include "tools/bench/bench_generator.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,16 +20,11 @@ namespace {
 // Four maps of the shipped settings.
 std::vector<std::vector<std::uint8_t>> generatedFiles() {
     std::vector<std::vector<std::uint8_t>> files;
-    auto map = std::make_unique<GeneratorMap>();
-    GeneratorSettings settings = shippedSettings();
-    GeneratorState state;
-    bench::SilentMessages silent;
-    GenerationDriver driver(*map, settings, state, silent);
+    bench::Generator g;
+    g.workspace.settings = shippedSettings();
     for (std::uint32_t seed = 1; seed <= 4; ++seed) {
-        state.currentSeed = seed;
-        state.seedFresh = false;
-        if (driver.generateMap())
-            files.push_back(writeScenario(*map, settings));
+        if (g.workspace.generate(seed))
+            files.push_back(writeScenario(*g.workspace.map, g.workspace.settings));
     }
     return files;
 }

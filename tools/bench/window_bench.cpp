@@ -1,7 +1,7 @@
 // Generate in the window, up to the map picture painted: the press of the Generate button
 // on the default settings, the generation, the picture built and painted.
 
-#include "generator/app/console_dialogs.h"
+#include "generator/core/ports/file_dialog.h"
 #include "generator/window/forgemap_dlg.h"
 #include "generator/window/forgemap_doc.h"
 #include "generator/window/map_view.h"
@@ -26,13 +26,12 @@ void BM_GenerateAndPaint(benchmark::State& state) {
     CForgemapDlg window(doc, messages);
     window.start();
     std::int64_t now = 1;
-    doc.state().clock = [&now] { return now++; };
+    doc.useClock([&now] { return now++; });
     for (auto _ : state) {
         doc.generate();
         QPixmap painted = window.mapView()->grab();
         benchmark::DoNotOptimize(painted.cacheKey());
     }
-    doc.state().mapSaved = true;
 }
 BENCHMARK(BM_GenerateAndPaint)->Unit(benchmark::kMillisecond);
 

@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     }
 
     SliderModel sliders;
-    sliders.updateSliderRanges(settings);
+    sliders.followMapProperties(settings);
     sliders.writeSliders(settings);
     Complaints complaints;
     writeSettingsFile(dir / "default.fgs", SaveKind::Settings, settings, sliders, *map, complaints);

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "generator/core/commands/file_dialog.h"
 #include "generator/core/commands/map_file_commands.h"
-#include "generator/core/commands/message_dialog.h"
 #include "generator/core/files/user_folders.h"
 #include "generator/core/model/generator_map.h"
 #include "generator/core/model/generator_settings.h"
 #include "generator/core/model/generator_state.h"
+#include "generator/core/ports/file_dialog.h"
+#include "generator/core/ports/message_dialog.h"
 
 #include <filesystem>
 #include <functional>

@@ -54,28 +54,32 @@ void GenerationDriver::preparePlayers() {
     state_.playersPlaced = n;
 }
 
-bool GenerationDriver::generateMap() {
-    map_.undoAvailable = false;
-    state_.mapSaved = false;
-
+std::uint32_t GenerationDriver::takeSeed(bool fresh) {
     const bool held = state_.holdPattern;
     if (!held)
         state_.lastSeed = state_.currentSeed;
-    std::uint32_t seed = state_.lastSeed;
-    if (state_.seedFresh) {
-        if (!held)
-            state_.drawNewSeed();
-        seed = state_.currentSeed;
-    }
+    if (!fresh)
+        return state_.lastSeed;
+    if (!held)
+        state_.drawNewSeed();
+    return state_.currentSeed;
+}
+
+bool GenerationDriver::generateMap() {
+    return generate(takeSeed(true));
+}
+
+bool GenerationDriver::generate(std::uint32_t seed) {
+    map_.undoAvailable = false;
+    state_.mapSaved = false;
     state_.random.srand(seed);
-    state_.seedFresh = true;
 
     if (!confirmWithoutHumans())
         return false;
 
     map_.setMapSize(static_cast<std::uint16_t>(settings_.mapEdge()));
     preparePlayers();
-    runGenerationPipeline();
+    runPasses();
 
     state_.shownName = "Untitled";
     state_.mapFileTitle.clear();
@@ -83,7 +87,7 @@ bool GenerationDriver::generateMap() {
     return true;
 }
 
-void GenerationDriver::runGenerationPipeline() {
+void GenerationDriver::runPasses() {
     RandomSource& random = state_.random;
     const bool dirtBase = settings_.dirtBase == 1;
 
@@ -131,8 +135,7 @@ void GenerationDriver::regenerateLastMap(const SliderModel& sliders) {
     sliders.readSliders(settings_);
     const std::uint32_t old = state_.currentSeed;
     state_.currentSeed = state_.savedSeedsValid ? state_.savedCurrentSeed : state_.lastSeed;
-    state_.seedFresh = false;
-    generateMap();
+    generate(takeSeed(false));
     if (state_.savedSeedsValid) {
         state_.lastSeed = state_.savedLastSeed;
         state_.savedSeedsValid = false;
@@ -147,10 +150,9 @@ void GenerationDriver::generateFromSeed(std::uint32_t seed,
     settingsCommands.saveCurrentSettings();
     const std::uint32_t previous = state_.currentSeed;
     state_.currentSeed = seed;
-    state_.seedFresh = false;
     readSettingsFile(seedSettingsFile, settings_, sliders, map_, messages_);
     sliders.readSliders(settings_);
-    generateMap();
+    generate(takeSeed(false));
     settingsCommands.restoreCurrentSettings();
     state_.lastSeed = previous;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "generator/core/commands/message_dialog.h"
 #include "generator/core/model/generator_map.h"
 #include "generator/core/model/generator_settings.h"
 #include "generator/core/model/generator_state.h"
+#include "generator/core/ports/message_dialog.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -25,10 +25,14 @@ public:
     // Progress bar positions within 1..10 as the passes run, 0 at the end.
     std::function<void(int)> progress;
 
-    // The Generate command; the caller has taken the controls into the settings. False when
-    // the user cancelled at the question about human players.
+    // The one place a generation starts: the map of `seed` from the settings as they stand,
+    // a new untitled map. The seed bookkeeping of the commands is left alone. False when the
+    // user cancelled at the question about human players.
+    bool generate(std::uint32_t seed);
+
+    // The Generate command: a new seed from the clock, or with Hold Pattern the map again;
+    // the caller has taken the controls into the settings.
     bool generateMap();
-    void runGenerationPipeline();
     // Rebuilds the map that the last generation or terrain command started from, with the
     // sliders as they stand now.
     void regenerateLastMap(const SliderModel& sliders);
@@ -43,8 +47,14 @@ private:
         if (progress)
             progress(position);
     }
+    // The seed a command generates from. `fresh` (Generate) draws a new one; otherwise
+    // (Regenerate Last Map, Generate From Seed) the one the caller put in `currentSeed`.
+    // With Hold Pattern the seed stays where it is.
+    std::uint32_t takeSeed(bool fresh);
     bool confirmWithoutHumans();
     void preparePlayers();
+    // The recipe: the passes in their fixed order, with the progress positions.
+    void runPasses();
 
     GeneratorMap& map_;
     GeneratorSettings& settings_;

@@ -57,10 +57,11 @@ bool MapFileCommands::loadTemplate(const std::vector<std::filesystem::path>& can
     return static_cast<bool>(outcome.result);
 }
 
-void MapFileCommands::openMapCommand() {
+OpenResult MapFileCommands::openMapCommand() {
     auto path = files_.openFile("Pud File (*.pud)|*.pud||", "*.pud", "pud");
-    if (path)
-        openMapFile(*path);
+    if (!path)
+        return {.cancelled = true, .file = {}};
+    return openMapFile(*path);
 }
 
 OpenResult MapFileCommands::openMapFile(const std::filesystem::path& path) {
@@ -70,9 +71,8 @@ OpenResult MapFileCommands::openMapFile(const std::filesystem::path& path) {
         if (answer == MessageAnswer::Cancel)
             return {.cancelled = true, .file = {}};
         if (answer == MessageAnswer::Yes) {
-            saveMapCommand();
             // A save dialog cancelled or a save that failed keeps the map it was to keep.
-            if (!state_.mapSaved)
+            if (saveMapCommand() != SaveOutcome::Saved)
                 return {.cancelled = true, .file = {}};
         }
     }
@@ -104,27 +104,29 @@ void MapFileCommands::applyOpenedFile(const std::filesystem::path& path) {
     state_.mapSaved = true;
 }
 
-void MapFileCommands::saveMapCommand() {
+SaveOutcome MapFileCommands::saveMapCommand() {
     if (state_.mapFileTitle.empty())
-        saveMapAsCommand();
-    else
-        saveMapFile(state_.mapFilePath);
+        return saveMapAsCommand();
+    return saveMapFile(state_.mapFilePath) ? SaveOutcome::Saved : SaveOutcome::Failed;
 }
 
-void MapFileCommands::saveMapAsCommand() {
+SaveOutcome MapFileCommands::saveMapAsCommand() {
     auto path = files_.saveFile("Pud File (*.pud)|*.pud|GIF File (*.gif)|*.gif||",
                                 state_.mapFileTitle, "pud");
     if (!path)
-        return;
+        return SaveOutcome::Cancelled;
     state_.mapFileTitle = titleOf(*path);
     state_.mapFilePath = *path;
     const std::string name = path->string();
     if (endsWith(name, ".PUD") || endsWith(name, ".pud")) {
-        saveMapFile(*path);
+        const pud::FileResult saved = saveMapFile(*path);
         state_.shownName = state_.mapFileTitle;
-    } else if (endsWith(name, ".GIF") || endsWith(name, ".gif")) {
-        writeGifPicture(*path, map_, settings_, messages_);
+        return saved ? SaveOutcome::Saved : SaveOutcome::Failed;
     }
+    if (endsWith(name, ".GIF") || endsWith(name, ".gif"))
+        return writeGifPicture(*path, map_, settings_, messages_) ? SaveOutcome::Picture
+                                                                  : SaveOutcome::Failed;
+    return SaveOutcome::Cancelled; // a name of neither kind writes nothing
 }
 
 pud::FileResult MapFileCommands::saveMapFile(const std::filesystem::path& path) {

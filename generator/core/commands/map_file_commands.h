@@ -1,11 +1,11 @@
 #pragma once
 
 #include "common/file_io.h"
-#include "generator/core/commands/file_dialog.h"
-#include "generator/core/commands/message_dialog.h"
 #include "generator/core/model/generator_map.h"
 #include "generator/core/model/generator_settings.h"
 #include "generator/core/model/generator_state.h"
+#include "generator/core/ports/file_dialog.h"
+#include "generator/core/ports/message_dialog.h"
 
 #include <filesystem>
 #include <string>
@@ -21,6 +21,10 @@ struct OpenResult {
     bool opened() const { return !cancelled && file; }
 };
 
+// What Save Map and Save Map As came to. `Picture`: Save Map As wrote a GIF picture, and
+// the map itself is no more saved than it was.
+enum class SaveOutcome { Saved, Picture, Cancelled, Failed };
+
 // The File menu's map commands: Open Map, Save Map, Save Map As, and the template read at
 // start. The user is reached only through the two dialog interfaces.
 class MapFileCommands {
@@ -32,9 +36,9 @@ public:
     // of the candidates was read as a scenario.
     bool loadTemplate(const std::vector<std::filesystem::path>& candidates);
 
-    void openMapCommand();
-    void saveMapCommand();
-    void saveMapAsCommand();
+    OpenResult openMapCommand();
+    SaveOutcome saveMapCommand();
+    SaveOutcome saveMapAsCommand();
 
     // Open Map after the dialog: asks about unsaved changes, then reads the file.
     OpenResult openMapFile(const std::filesystem::path& path);

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "generator/core/commands/message_dialog.h"
 #include "generator/core/model/generator_map.h"
 #include "generator/core/model/generator_settings.h"
 #include "generator/core/model/generator_state.h"
 #include "generator/core/model/slider_model.h"
 #include "generator/core/passes/terrain_brush.h"
+#include "generator/core/ports/message_dialog.h"
 
 namespace forgemap {
 

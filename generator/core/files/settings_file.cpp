@@ -218,9 +218,8 @@ SettingsReadResult readSettingsFile(const std::filesystem::path& path, Generator
         return result;
     }
 
-    sliders.updateSliderRanges(settings);
+    sliders.followMapProperties(settings);
     sliders.writeSliders(settings);
-    sliders.updateBaseLabel(settings);
     result.complete = true;
     return result;
 }

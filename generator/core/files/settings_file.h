@@ -1,10 +1,10 @@
 #pragma once
 
 #include "common/file_io.h"
-#include "generator/core/commands/message_dialog.h"
 #include "generator/core/model/generator_map.h"
 #include "generator/core/model/generator_settings.h"
 #include "generator/core/model/slider_model.h"
+#include "generator/core/ports/message_dialog.h"
 
 #include <cstddef>
 #include <filesystem>

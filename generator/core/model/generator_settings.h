@@ -78,6 +78,11 @@ struct GeneratorSettings {
         int players = playerCount();
         return players == 2 || players == 4 || players == 8 ? players : 0;
     }
+    // A start order other than Standard is for symmetrical maps only.
+    void keepStartOrderWithSymmetry() {
+        if (!symmetric)
+            startOrder = StartOrder::Standard;
+    }
 };
 
 } // namespace forgemap

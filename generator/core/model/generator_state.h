@@ -30,7 +30,6 @@ struct GeneratorState {
     std::uint32_t seedAccumulator = 0; // sum of the clock readings used for new seeds
     std::uint32_t currentSeed = 0;
     std::uint32_t lastSeed = 0;
-    bool seedFresh = true; // false: the next Generate reuses lastSeed
     bool savedSeedsValid = false;
     std::uint32_t savedCurrentSeed = 0;
     std::uint32_t savedLastSeed = 0;

@@ -98,7 +98,8 @@ SliderModel::SliderModel() {
     }
 }
 
-void SliderModel::updateSliderRanges(const GeneratorSettings& settings) {
+void SliderModel::followMapProperties(const GeneratorSettings& settings) {
+    updateBaseLabel(settings);
     if (!isMapSizeIndex(settings.mapSizeIndex))
         return;
     for (int i = 0; i < kSliderCount; ++i) {
@@ -141,7 +142,7 @@ void applyStartValues(GeneratorSettings& settings, SliderModel& sliders) {
     settings.legacySlotA = 0;
     settings.legacySlotB = 0;
     sliders.writeSliders(settings);
-    sliders.updateSliderRanges(settings);
+    sliders.followMapProperties(settings);
     // The sliders with minimum 1 now stand at 1; keep the record in step with them.
     sliders.readSliders(settings);
 }
@@ -164,8 +165,7 @@ void bringIntoRange(GeneratorSettings& settings) {
         settings.description.resize(32);
     if (settings.symmetryPlayers() == 0)
         settings.symmetric = 0;
-    if (!settings.symmetric)
-        settings.startOrder = StartOrder::Standard;
+    settings.keepStartOrderWithSymmetry();
 }
 
 std::string invalidSettingsField(const GeneratorSettings& settings) {

@@ -39,11 +39,13 @@ public:
     // Ranges of 128 x 128, every slider at its minimum, the group titled "Dirt".
     SliderModel();
 
-    // Ranges of the current map size; positions outside take the nearest end. A map size
-    // index outside 0..3 leaves the ranges as they are.
-    void updateSliderRanges(const GeneratorSettings& settings);
+    // After the map's properties may have changed: the ranges of its size, positions outside
+    // taking the nearest end (a map size index outside 0..3 leaves the ranges as they are),
+    // and the group title of its base.
+    void followMapProperties(const GeneratorSettings& settings);
     void readSliders(GeneratorSettings& settings) const;
     void writeSliders(const GeneratorSettings& settings);
+    // The group title alone (a settings file that ended early).
     void updateBaseLabel(const GeneratorSettings& settings);
 
     void setPosition(Slider slider, int value);

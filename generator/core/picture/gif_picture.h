@@ -1,8 +1,8 @@
 #pragma once
 
-#include "generator/core/commands/message_dialog.h"
 #include "generator/core/model/generator_map.h"
 #include "generator/core/model/generator_settings.h"
+#include "generator/core/ports/message_dialog.h"
 
 #include <filesystem>
 

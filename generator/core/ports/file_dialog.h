@@ -19,4 +19,18 @@ public:
                                                           std::string_view defaultExtension) = 0;
 };
 
+// For a run that names its files itself (the command line, benchmarks): every dialog is
+// cancelled.
+class NoFileDialog : public FileDialog {
+public:
+    std::optional<std::filesystem::path> openFile(std::string_view, std::string_view,
+                                                  std::string_view) override {
+        return std::nullopt;
+    }
+    std::optional<std::filesystem::path> saveFile(std::string_view, std::string_view,
+                                                  std::string_view) override {
+        return std::nullopt;
+    }
+};
+
 } // namespace forgemap

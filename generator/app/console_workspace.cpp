@@ -1,11 +1,11 @@
-#include "generator/app/session.h"
+#include "generator/app/console_workspace.h"
 
 #include "common/command_line.h"
 #include "common/file_io.h"
 
 #include <iostream>
-
 #include <system_error>
+#include <vector>
 
 namespace forgemap {
 
@@ -21,12 +21,11 @@ fs::path currentDirectory() {
 
 } // namespace
 
-Session::Session()
-    : startDir(currentDirectory()), programDir(pud::programDir()),
-      settingsCommands(map, settings, sliders, messages, files, startDir) {}
+ConsoleWorkspace::ConsoleWorkspace()
+    : workspace(messages, files, currentDirectory(), pud::programDir()) {}
 
-bool Session::start(const std::optional<fs::path>& templateFile) {
-    applyStartValues(settings, sliders);
+bool ConsoleWorkspace::start(const std::optional<fs::path>& templateFile) {
+    workspace.applyStartValues();
     if (templateFile) {
         // A template that was asked for and cannot be used ends the command: the built-in
         // one would give another map for the same seed.
@@ -35,17 +34,17 @@ bool Session::start(const std::optional<fs::path>& templateFile) {
             std::cerr << "forgemap: " << read.error << '\n';
             return false;
         }
-        return mapCommands.loadTemplate({*templateFile});
+        return workspace.mapCommands.loadTemplate({*templateFile});
     }
     // Without any template the map keeps its built-in copy of the shipped one.
     std::error_code error;
     std::vector<fs::path> found;
-    for (const auto& candidate : templateCandidates(startDir, programDir)) {
+    for (const auto& candidate : workspace.templateCandidates()) {
         if (fs::is_regular_file(candidate, error))
             found.push_back(candidate);
     }
     if (!found.empty())
-        return mapCommands.loadTemplate(found);
+        return workspace.mapCommands.loadTemplate(found);
     builtInTemplate = true;
     return true;
 }
