@@ -521,6 +521,10 @@ private slots:
         frame_->activeFrame()->document().transform(BatchOperation::FlipX);
         frame_->action("&New Window")->trigger();
         QCOMPARE(frame_->mdiArea()->subWindowList().size(), 4);
+        // Unsaved, and the hex dump told apart from the map window.
+        QCOMPARE(first->windowTitle(), QStringLiteral("map.pud*"));
+        QCOMPARE(frame_->mdiArea()->subWindowList().at(1)->widget()->windowTitle(),
+                 QStringLiteral("map.pud* (Hex Dump)"));
 
         prompts_.answer = SaveAnswer::Cancel;
         frame_->action("E&xit")->trigger();
@@ -645,6 +649,7 @@ private slots:
 
         frame_->action("&Save\tCtrl+S")->trigger();
         QCOMPARE(readBytes(map_), bytesOf(child->document().core()));
+        QCOMPARE(child->windowTitle(), QStringLiteral("map.pud"));
         frame_->action("&Close")->trigger();
         QCOMPARE(prompts_.saveQuestions, 1);
         QVERIFY(frame_->mdiArea()->subWindowList().isEmpty());

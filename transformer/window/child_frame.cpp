@@ -44,8 +44,10 @@ CChildFrame::~CChildFrame() {
         document_.deleteLater();
 }
 
+// "map.pud*" while unsaved; a hex dump says so, apart from the map window of its file.
 void CChildFrame::updateTitle() {
-    setWindowTitle(document_.title());
+    setWindowTitle(document_.title() + (document_.isModified() ? QStringLiteral("*") : QString()) +
+                   (kind_ == Kind::HexDump ? QStringLiteral(" (Hex Dump)") : QString()));
 }
 
 bool CChildFrame::save() {
