@@ -40,6 +40,7 @@ namespace {
 class FakeDialogs : public WindowDialogs {
 public:
     QStringList messages;
+    QStringList messageFiles;
     QString openAnswer;
     std::optional<QStringList> browseAnswer;
     QString saveAnswer;
@@ -48,7 +49,10 @@ public:
     QString offeredName;
     int previewPages = -1;
 
-    void message(QWidget*, const QString& text) override { messages << text; }
+    void message(QWidget*, const QString& text, const QString& file) override {
+        messages << text;
+        messageFiles << file;
+    }
     QString openFile(QWidget*) override { return openAnswer; }
     std::optional<QStringList> browseFiles(QWidget*) override { return browseAnswer; }
     QString saveInfoFile(QWidget*, const QString& defaultName) override {
@@ -206,13 +210,13 @@ private slots:
         QTest::keyClick(frame_->mapView(), Qt::Key_F6);
         QVERIFY(frame_->textView()->hasFocus());
 
-        // Cancel empties the set and keeps the map.
+        // Cancel keeps the set being browsed, at its place, and the map.
         fake_->browseAnswer.reset();
         action("actionBrowse")->trigger();
-        QCOMPARE(frame_->document().browseCount(), 0);
-        QCOMPARE(frame_->browsePane()->text(), QString());
+        QCOMPARE(frame_->document().browseCount(), 3);
+        QCOMPARE(frame_->browsePane()->text(), QString("Browsing 2 of 3"));
         QCOMPARE(loadedName(), QString("b.pud"));
-        QVERIFY(!action("actionNext")->isEnabled());
+        QVERIFY(action("actionNext")->isEnabled());
 
         // A set of one: position 1 of 1, nowhere to go.
         fake_->browseAnswer = QStringList{c};
@@ -231,11 +235,30 @@ private slots:
         const QString reportBefore = frame_->textView()->text();
         action("actionNext")->trigger();
         QCOMPARE(fake_->messages, QStringList{"Not a Warcraft II PUD file"});
+        QCOMPARE(fake_->messageFiles, QStringList{bad});
         QCOMPARE(frame_->browsePane()->text(), QString("Browsing 2 of 2"));
         QCOMPARE(loadedName(), QString("good.pud"));
         QCOMPARE(frame_->textView()->text(), reportBefore);
         QCOMPARE(frame_->windowTitle(), QString("good.pud - Mapvista"));
         QCOMPARE(frame_->document().currentPath(), good);
+    }
+
+    // A map whose grid lacks cells still shows, with a box naming the file and saying so.
+    void aDamagedGridIsReported() {
+        const QString cut = write("cut.pud", PudBuilder()
+                                                 .dim(32, 32)
+                                                 .era(0)
+                                                 .owners({5, 3, 3, 3, 3, 3, 3, 3})
+                                                 .tiles(test::filled(32 * 12, 0x50))
+                                                 .bytes());
+        QVERIFY(frame_->openDocument(write("whole.pud", sampleMap(32))));
+        QVERIFY(fake_->messages.isEmpty());
+        QVERIFY(frame_->openDocument(cut));
+        QCOMPARE(loadedName(), QString("cut.pud"));
+        QCOMPARE(fake_->messages.size(), 1);
+        QVERIFY2(fake_->messages.first().contains("384 of the 1024 cells"),
+                 qPrintable(fake_->messages.first()));
+        QCOMPARE(fake_->messageFiles, QStringList{cut});
     }
 
     void reloadReadsTheChangedFile() {
@@ -475,6 +498,51 @@ private slots:
 
         action("actionPrintPreview")->trigger();
         QCOMPARE(fake_->previewPages, 1);
+    }
+
+    // All ten lines, whole, on an A4 page at printer resolution, upright and turned: drawn
+    // on a canvas larger than the page, nothing may fall in the strip beyond the page.
+    void printedFiguresFitThePage() {
+        const QString name = QStringLiteral("a-rather-long-scenario-name-of-a-collection.pud");
+        frame_->openDocument(write(name, PudBuilder()
+                                             .dim(128, 128)
+                                             .era(0)
+                                             .owners({5, 3, 3, 3, 3, 3, 3, 3})
+                                             .tiles(test::filled(128 * 128, 0x10))
+                                             .bytes()));
+        constexpr int kDotsPerMeter = 23622; // 600 dots per inch
+        for (const QSize page : {QSize(4961, 7016), QSize(7016, 4961)}) {
+            QImage canvas(page + QSize(1500, 1500), QImage::Format_RGB32);
+            canvas.setDotsPerMeterX(kDotsPerMeter);
+            canvas.setDotsPerMeterY(kDotsPerMeter);
+            canvas.fill(Qt::white);
+            QPainter painter(&canvas);
+            frame_->mapView()->PrintPage(painter, page, ColourScheme::Forest);
+            const PrintLayout layout = frame_->mapView()->printLayout(painter, page);
+            painter.end();
+            int outside = 0;
+            for (int y = 0; y < canvas.height(); ++y) {
+                const auto* row = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
+                for (int x = y < page.height() ? page.width() : 0; x < canvas.width(); ++x)
+                    outside += row[x] != qRgb(255, 255, 255);
+            }
+            QCOMPARE(outside, 0);
+
+            QCOMPARE(layout.lines.size(), 10);
+            QVERIFY(layout.lines.first().contains(name));
+            const QFontMetrics metrics(layout.font, &canvas);
+            for (std::size_t i = 0; i < layout.places.size(); ++i) {
+                const QRect& place = layout.places[i];
+                QVERIFY(QRect(QPoint(0, 0), page).contains(place));
+                QVERIFY(!place.intersects(layout.picture));
+                // Whole, on one line: a file name or a description is not cut.
+                QVERIFY(metrics.horizontalAdvance(layout.lines.at(static_cast<int>(i))) <=
+                        place.width());
+                QVERIFY(place.height() < 2 * metrics.height());
+            }
+            QVERIFY2(layout.font.pointSize() >= 8,
+                     qPrintable(QString::number(layout.font.pointSize())));
+        }
     }
 
     void opensFromTheCommandLineAndByDrop() {

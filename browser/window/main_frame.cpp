@@ -92,7 +92,13 @@ CMainFrame::CMainFrame(std::unique_ptr<WindowDialogs> dialogs, QWidget* parent)
     connect(&doc_, &CMapvistaDoc::browseChanged, this, &CMainFrame::updateCommands);
     connect(&doc_, &CMapvistaDoc::displayModeChanged, this, &CMainFrame::updateCommands);
     connect(&doc_, &CMapvistaDoc::loadFailed, this,
-            [this](const QString& message) { dialogs_->message(this, message); });
+            [this](const QString& message, const QString& path) {
+                dialogs_->message(this, message, path);
+            });
+    connect(&doc_, &CMapvistaDoc::loadedDamaged, this,
+            [this](const QString& message, const QString& path) {
+                dialogs_->message(this, message, path);
+            });
     connect(mapView_, &CPudMapView::statusMessage, this,
             [this](const QString& text) { statusBar()->showMessage(text); });
     connect(mapView_, &CPudMapView::mapSizeChanged, mapSizePane_, &QLabel::setText);
@@ -395,8 +401,9 @@ void CMainFrame::OnFileOpen() {
 }
 
 void CMainFrame::OnBrowse() {
-    const std::optional<QStringList> chosen = dialogs_->browseFiles(this);
-    doc_.browse(chosen ? *chosen : QStringList());
+    // Cancel keeps the set being browsed: stepping through a collection goes on.
+    if (const std::optional<QStringList> chosen = dialogs_->browseFiles(this))
+        doc_.browse(*chosen);
 }
 
 void CMainFrame::OnPrint() {
@@ -424,13 +431,13 @@ void CMainFrame::OnSaveGif() {
         return;
     const int side = exportSide(exportResolution_, mapView_->width(), mapView_->height());
     if (side < 2) {
-        dialogs_->message(this, QStringLiteral("Error Creating Picture"));
+        dialogs_->message(this, QStringLiteral("Error Creating Picture"), path);
         return;
     }
     if (pud::FileResult written =
             exportPicture(*info, path.toStdString(), doc_.displayMode(), side);
         !written)
-        dialogs_->message(this, QString::fromStdString(written.error));
+        dialogs_->message(this, QString::fromStdString(written.error), path);
 }
 
 void CMainFrame::OnSaveInfo() {
@@ -442,7 +449,7 @@ void CMainFrame::OnSaveInfo() {
     if (path.isEmpty())
         return;
     if (pud::FileResult written = writePfo(path.toStdString(), doc_.reportLines()); !written)
-        dialogs_->message(this, QString::fromStdString(pfoFailureMessage(written)));
+        dialogs_->message(this, QString::fromStdString(pfoFailureMessage(written)), path);
 }
 
 void CMainFrame::OnSplit() {

@@ -34,13 +34,20 @@ bool CMapvistaDoc::LoadFile(const QString& path) {
         loaded = info->LoadPud(path.toStdString());
     }
     if (!loaded) {
-        emit loadFailed(QString::fromStdString(std::string(loadMessage(loaded))));
+        emit loadFailed(QString::fromStdString(std::string(loadMessage(loaded))), path);
         return false;
     }
     summary_ = std::move(info);
     currentPath_ = path;
     reportLines_ = BuildReport(*summary_);
     emit summaryChanged();
+    if (summary_->tiles.size() < summary_->tileCount)
+        emit loadedDamaged(QStringLiteral("The map grid holds %1 of the %2 cells of the map; "
+                                          "the picture and the shares show the missing "
+                                          "cells as tile 0.")
+                               .arg(summary_->tiles.size())
+                               .arg(summary_->tileCount),
+                           path);
     return true;
 }
 

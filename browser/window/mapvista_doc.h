@@ -66,8 +66,11 @@ signals:
     // The browse set or the position in it changed.
     void browseChanged();
     void displayModeChanged();
-    // A load failed with this message; the previous summary is kept.
-    void loadFailed(const QString& message);
+    // A load of `path` failed with this message; the previous summary is kept.
+    void loadFailed(const QString& message, const QString& path);
+    // The file loaded, but its map grid is missing or cut short: the cells it lacks are
+    // drawn and counted as tile 0.
+    void loadedDamaged(const QString& message, const QString& path);
 
 private:
     void loadAtIndex(int index);

@@ -4,12 +4,26 @@
 #include "browser/picture/draw_markers.h"
 #include "mapvista_doc.h"
 
+#include <QFont>
 #include <QImage>
+#include <QRect>
+#include <QStringList>
 #include <QWidget>
+
+#include <vector>
 
 class QPrinter;
 
 namespace mapvista {
+
+// Where a printed page puts the picture and the figures.
+struct PrintLayout {
+    QRect picture;             // empty for a map without size
+    QFont font;                // the largest size from 30 points down at which the text fits
+    QRect textBox;             // the room the figures have
+    QStringList lines;         // the figures printed
+    std::vector<QRect> places; // one each, inside the box; a line too long for it wraps
+};
 
 // The map pane: the tile picture stretched to the largest square in the upper-left corner,
 // markers drawn at window scale, the amount of the mine or oil patch under the pointer.
@@ -29,6 +43,8 @@ public:
     void OnPrint(QPrinter* printer, bool previewing);
     // The printed page of `page` device pixels in the colours of `scheme`.
     void PrintPage(QPainter& painter, QSize page, ColourScheme scheme) const;
+    // The page's layout as measured on the painter's device.
+    PrintLayout printLayout(const QPainter& painter, QSize page) const;
 
 signals:
     // The text for the status bar's message pane.

@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -29,8 +30,10 @@ const char* const kResolutionLabels[] = {"128x128", "256x256",   "512x512",
 
 } // namespace
 
-void QtWindowDialogs::message(QWidget* parent, const QString& text) {
-    QMessageBox::warning(parent, kTitle, text);
+void QtWindowDialogs::message(QWidget* parent, const QString& text, const QString& file) {
+    QMessageBox box(QMessageBox::Warning, kTitle, text, QMessageBox::Ok, parent);
+    box.setInformativeText(QDir::toNativeSeparators(file));
+    box.exec();
 }
 
 QString QtWindowDialogs::openFile(QWidget* parent) {

@@ -19,8 +19,9 @@ class WindowDialogs {
 public:
     virtual ~WindowDialogs() = default;
 
-    // A message box with the application's title and an OK button.
-    virtual void message(QWidget* parent, const QString& text) = 0;
+    // A message box with the application's title and an OK button; `file`, when given, is
+    // the file the message is about, shown below the text.
+    virtual void message(QWidget* parent, const QString& text, const QString& file) = 0;
     // Open: one scenario file, or empty on Cancel.
     virtual QString openFile(QWidget* parent) = 0;
     // Browse: the chosen files, or nothing on Cancel.
@@ -45,7 +46,7 @@ public:
 // The Qt dialogs.
 class QtWindowDialogs : public WindowDialogs {
 public:
-    void message(QWidget* parent, const QString& text) override;
+    void message(QWidget* parent, const QString& text, const QString& file) override;
     QString openFile(QWidget* parent) override;
     std::optional<QStringList> browseFiles(QWidget* parent) override;
     QString saveInfoFile(QWidget* parent, const QString& defaultName) override;

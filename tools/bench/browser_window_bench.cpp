@@ -89,7 +89,7 @@ public:
 
 class Silent : public QtWindowDialogs {
 public:
-    void message(QWidget*, const QString&) override {}
+    void message(QWidget*, const QString&, const QString&) override {}
 };
 
 void BM_StepToNextFile(benchmark::State& state) {

@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -509,6 +510,134 @@ private slots:
         QCOMPARE(texts, QStringList({"Ti&p of the Day...", "", "&About rotamap..."}));
     }
 
+    // Exit asks once for each document with unsaved changes, whatever number of windows it
+    // has, before any window closes.
+    void exitAsksOncePerDocument() {
+        const fs::path second = folder_->write("second.pud", readBytes(map_));
+        CChildFrame* first = openMap();
+        first->document().transform(BatchOperation::Rotate90);
+        frame_->action("&Hex Dump")->trigger();
+        frame_->openFile(qpath(second));
+        frame_->activeFrame()->document().transform(BatchOperation::FlipX);
+        frame_->action("&New Window")->trigger();
+        QCOMPARE(frame_->mdiArea()->subWindowList().size(), 4);
+        // Unsaved, and the hex dump told apart from the map window.
+        QCOMPARE(first->windowTitle(), QStringLiteral("map.pud*"));
+        QCOMPARE(frame_->mdiArea()->subWindowList().at(1)->widget()->windowTitle(),
+                 QStringLiteral("map.pud* (Hex Dump)"));
+
+        prompts_.answer = SaveAnswer::Cancel;
+        frame_->action("E&xit")->trigger();
+        QCOMPARE(prompts_.saveQuestions, 1);
+        QCOMPARE(frame_->mdiArea()->subWindowList().size(), 4);
+        QVERIFY(frame_->isVisible());
+
+        prompts_.answer = SaveAnswer::Yes;
+        const std::vector<std::uint8_t> turned = bytesOf(first->document().core());
+        frame_->action("E&xit")->trigger();
+        QCOMPARE(prompts_.saveQuestions, 3);
+        QVERIFY(frame_->mdiArea()->subWindowList().isEmpty());
+        QVERIFY(!frame_->isVisible());
+        QCOMPARE(readBytes(map_), turned);
+        QVERIFY(readBytes(second) != readBytes(map_));
+    }
+
+    // Undo gives back the bytes held before the step, units pulled in from the edge too.
+    void undoGivesBackTheBytesBeforeEachStep() {
+        map_ = folder_->write("edge.pud",
+                              joinSections(scenarioSections(32, 32,
+                                                            {pud::UnitRecord{31, 4, 0x1A, 1, 0},
+                                                             pud::UnitRecord{30, 31, 0x4A, 2, 0},
+                                                             pud::UnitRecord{31, 0, 0x3C, 3, 0}})));
+        CChildFrame* child = openMap();
+        const std::vector<std::uint8_t> opened = readBytes(map_);
+        for (BatchOperation op :
+             {BatchOperation::Rotate90, BatchOperation::Rotate180, BatchOperation::Rotate270,
+              BatchOperation::FlipX, BatchOperation::FlipY}) {
+            child->document().transform(op);
+            QVERIFY(bytesOf(child->document().core()) != opened);
+            const std::vector<std::uint8_t> done = bytesOf(child->document().core());
+            frame_->action("&Undo\tCtrl+Z")->trigger();
+            QCOMPARE(bytesOf(child->document().core()), opened);
+            frame_->action("&Redo\tCtrl+Y")->trigger();
+            QCOMPARE(bytesOf(child->document().core()), done);
+            frame_->action("&Undo\tCtrl+Z")->trigger();
+        }
+        frame_->action("&Save\tCtrl+S")->trigger();
+        QCOMPARE(readBytes(map_), opened);
+    }
+
+    // A map that cannot be turned stays as it was, says why, and is no step to undo.
+    void refusedTransformChangesNothing() {
+        map_ = folder_->write("wide.pud", joinSections(scenarioSections(64, 32)));
+        CChildFrame* child = openMap();
+        QTest::mouseClick(child->pudView()->findChild<QPushButton*>("Rotate"), Qt::LeftButton);
+        frame_->action("Flip X")->trigger();
+        QCOMPARE(prompts_.told.size(), 2);
+        QVERIFY2(prompts_.told.first().contains("not square"), qPrintable(prompts_.told.first()));
+        QVERIFY(prompts_.told.first().startsWith("Rotate 90"));
+        QCOMPARE(bytesOf(child->document().core()), readBytes(map_));
+        QVERIFY(!child->document().isModified());
+        QCOMPARE(child->document().undoStack()->count(), 0);
+        frame_->action("&Close")->trigger();
+        QCOMPARE(prompts_.saveQuestions, 0);
+    }
+
+    // A new window holds no scenario: saving it writes nothing and says so.
+    void newDocumentIsNotSavedEmpty() {
+        frame_->action("&New\tCtrl+N")->trigger();
+        const fs::path target = folder_->path() / "new.pud";
+        prompts_.fileToSave = qpath(target);
+        frame_->action("&Save\tCtrl+S")->trigger();
+        QVERIFY(!fs::exists(target));
+        QCOMPARE(prompts_.told.size(), 1);
+        QVERIFY2(prompts_.told.first().contains("no scenario"), qPrintable(prompts_.told.first()));
+    }
+
+    // The description takes only characters the file can hold, one byte each.
+    void descriptionRefusesCharactersOutsideLatin1() {
+        CChildFrame* child = openMap();
+        QLineEdit* edit = child->pudView()->descriptionEdit();
+        edit->clear();
+        edit->setFocus();
+        for (const QChar typed : QString::fromUtf8("a\u00e9\u20ac\u4e2db")) {
+            QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(typed));
+            QApplication::sendEvent(edit, &key);
+        }
+        QCOMPARE(edit->text(), QString::fromUtf8("a\u00e9b"));
+        auto& doc = const_cast<CRotamapDoc&>(child->document().core());
+        QCOMPARE(QString::fromLatin1(doc.GetDescription().data()), QString::fromUtf8("a\u00e9b"));
+        QVERIFY(!child->document().setDescription(QString::fromUtf8("\u20ac")));
+        QCOMPARE(QString::fromLatin1(doc.GetDescription().data()), QString::fromUtf8("a\u00e9b"));
+    }
+
+    // Lines start at the section's offset: a section that does not start on a multiple of
+    // 16 still gets its differing byte marked.
+    void compareMarksBytesOfASectionAtAnOddOffset() {
+        CChildFrame* map = openMap();
+        const CRotamapDoc& doc = map->document().core();
+        const int desc = doc.SectionOffset(*doc.FindSection("DESC"));
+        QVERIFY(desc % 16 != 0);
+        const int differing = desc + 8 + 2;
+        auto bytes = readBytes(map_);
+        bytes[static_cast<std::size_t>(differing)] ^= 0xFF;
+        prompts_.fileToOpen = qpath(folder_->write("other.pud", bytes));
+        frame_->action("&Hex Dump")->trigger();
+        CChildFrame* hex = frame_->activeFrame();
+        hex->treeView()->setCurrentItem(
+            hex->treeView()->findItems("DESC", Qt::MatchExactly).front());
+        frame_->action("Compare")->trigger();
+        const int first = hex->hexView()->firstLineOffset();
+        QCOMPARE(first, desc);
+        const QList<QPoint> cells = hex->hexView()->markedCells(4);
+        QCOMPARE(cells.size(), 1);
+        const QPoint cell = cells.front();
+        QCOMPARE(first + cell.y() * 16 + (cell.x() - 10) / 3, differing);
+        const QString line = CRotamapView::dumpLine(doc.image(), first + cell.y() * 16);
+        QCOMPARE(line.mid(cell.x(), 2),
+                 QString::asprintf("%02x", doc.image()[static_cast<std::size_t>(differing)]));
+    }
+
     void closeAsksOnlyWithUnsavedChanges() {
         CChildFrame* child = openMap();
         child->document().transform(BatchOperation::Rotate90);
@@ -520,6 +649,7 @@ private slots:
 
         frame_->action("&Save\tCtrl+S")->trigger();
         QCOMPARE(readBytes(map_), bytesOf(child->document().core()));
+        QCOMPARE(child->windowTitle(), QStringLiteral("map.pud"));
         frame_->action("&Close")->trigger();
         QCOMPARE(prompts_.saveQuestions, 1);
         QVERIFY(frame_->mdiArea()->subWindowList().isEmpty());

@@ -38,13 +38,16 @@ CChildFrame::CChildFrame(RotamapDocument& document, Kind kind, Prompts& prompts,
 }
 
 CChildFrame::~CChildFrame() {
-    document_.removeFrame();
+    if (!closed_)
+        document_.removeFrame();
     if (document_.frameCount() == 0)
         document_.deleteLater();
 }
 
+// "map.pud*" while unsaved; a hex dump says so, apart from the map window of its file.
 void CChildFrame::updateTitle() {
-    setWindowTitle(document_.title());
+    setWindowTitle(document_.title() + (document_.isModified() ? QStringLiteral("*") : QString()) +
+                   (kind_ == Kind::HexDump ? QStringLiteral(" (Hex Dump)") : QString()));
 }
 
 bool CChildFrame::save() {
@@ -78,21 +81,30 @@ void CChildFrame::nextPane() {
     (treeView_->hasFocus() ? static_cast<QWidget*>(hexView_) : treeView_)->setFocus();
 }
 
-void CChildFrame::closeEvent(QCloseEvent* event) {
-    if (document_.frameCount() > 1 || !document_.isModified()) {
-        event->accept();
-        return;
-    }
+bool CChildFrame::settleUnsaved() {
+    if (!document_.isModified())
+        return true;
     switch (prompts_.askSave(document_.title())) {
     case SaveAnswer::Yes:
-        save() ? event->accept() : event->ignore();
-        break;
+        return save();
     case SaveAnswer::No:
-        event->accept();
-        break;
+        return true;
     case SaveAnswer::Cancel:
-        event->ignore();
         break;
+    }
+    return false;
+}
+
+void CChildFrame::closeEvent(QCloseEvent* event) {
+    const bool lastWindow = document_.frameCount() == 1;
+    if (!closed_ && lastWindow && !document_.closeAnswered() && !settleUnsaved()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (!closed_) {
+        closed_ = true;
+        document_.removeFrame();
     }
 }
 

@@ -14,6 +14,7 @@ class RotamapDocument;
 
 // A child window of one document: the map form, or the section tree beside the hex dump.
 // Closing the last window of a document with unsaved changes asks whether to save them.
+// A window counts as gone once its close is accepted, though it is deleted later.
 class CChildFrame : public QWidget {
     Q_OBJECT
 
@@ -29,6 +30,9 @@ public:
     CRotamapView* hexView() const { return hexView_; }
     CMapTreeView* treeView() const { return treeView_; }
 
+    // Asks whether to save unsaved changes: true when the window may close (saved, or the
+    // changes given up), false on Cancel or when the save failed.
+    bool settleUnsaved();
     bool save();
     bool saveAs();
     void compare();
@@ -49,6 +53,7 @@ private:
     CPudView* pudView_ = nullptr;
     CRotamapView* hexView_ = nullptr;
     CMapTreeView* treeView_ = nullptr;
+    bool closed_ = false;
 };
 
 } // namespace rotamap

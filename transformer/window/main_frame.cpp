@@ -50,8 +50,10 @@ CMainFrame::~CMainFrame() {
     disconnect(mdi_, nullptr, this, nullptr);
     for (QMdiSubWindow* window : mdi_->findChildren<QMdiSubWindow*>()) // closed ones too
         disconnect(window, nullptr, this, nullptr);
-    for (RotamapDocument* document : findChildren<RotamapDocument*>())
+    for (RotamapDocument* document : findChildren<RotamapDocument*>()) {
         disconnect(document->undoStack(), nullptr, this, nullptr);
+        disconnect(document, nullptr, this, nullptr);
+    }
 }
 
 QAction* CMainFrame::addAction(const QString& text, void (CMainFrame::*handler)()) {
@@ -221,6 +223,7 @@ CChildFrame* CMainFrame::addFrame(RotamapDocument& document, int kind) {
     window->setAttribute(Qt::WA_DeleteOnClose);
     connect(document.undoStack(), &QUndoStack::indexChanged, this, &CMainFrame::updateActions,
             Qt::UniqueConnection);
+    connect(&document, &RotamapDocument::refused, this, &CMainFrame::tell, Qt::UniqueConnection);
     connect(window, &QObject::destroyed, this, [this] {
         rebuildMenus();
         updateActions();
@@ -429,6 +432,10 @@ void CMainFrame::printView(QPrinter* printer) {
     view->render(&painter);
 }
 
+void CMainFrame::tell(const QString& text) {
+    prompts_.tell(text);
+}
+
 void CMainFrame::preferences() {
     prompts_.showPreferences(sounds_);
 }
@@ -464,7 +471,24 @@ void CMainFrame::dropEvent(QDropEvent* event) {
         event->acceptProposedAction();
 }
 
+// Each document with unsaved changes is asked about once, however many windows it has,
+// before any window closes: Cancel leaves them all open.
 void CMainFrame::closeEvent(QCloseEvent* event) {
+    QList<CChildFrame*> asked;
+    for (QMdiSubWindow* window : mdi_->subWindowList()) {
+        auto* frame = qobject_cast<CChildFrame*>(window->widget());
+        if (!frame || std::any_of(asked.begin(), asked.end(), [frame](CChildFrame* other) {
+                return &other->document() == &frame->document();
+            }))
+            continue;
+        if (!frame->settleUnsaved()) {
+            event->ignore();
+            return;
+        }
+        asked << frame;
+    }
+    for (CChildFrame* frame : asked)
+        frame->document().setCloseAnswered();
     mdi_->closeAllSubWindows();
     if (mdi_->subWindowList().isEmpty())
         event->accept();

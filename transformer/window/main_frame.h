@@ -83,6 +83,7 @@ private:
     void printSetup();
     // The active view as it stands, scaled to the page.
     void printView(QPrinter* printer);
+    void tell(const QString& text);
     void preferences();
     void tipOfTheDay();
     void exitProgram();

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace rotamap {
@@ -49,6 +50,10 @@ CPudView::CPudView(RotamapDocument& document, QWidget* parent)
     controls->addStretch();
 
     description_->setMaxLength(static_cast<int>(CRotamapDoc::kDescriptionLimit));
+    // The file holds one Latin-1 byte a character: other characters are refused as typed.
+    description_->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[\\x{0020}-\\x{00FF}]*")), description_));
+    description_->setToolTip(QStringLiteral("Latin-1 characters only, at most 30"));
     description_->setFixedWidth(kPictureSide);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(new QLabel(QStringLiteral("Pud Description"), this));

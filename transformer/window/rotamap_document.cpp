@@ -3,20 +3,11 @@
 #include <QFileInfo>
 #include <QUndoCommand>
 
+#include <algorithm>
+
 namespace rotamap {
 
 namespace {
-
-BatchOperation opposite(BatchOperation operation) {
-    switch (operation) {
-    case BatchOperation::Rotate90:
-        return BatchOperation::Rotate270;
-    case BatchOperation::Rotate270:
-        return BatchOperation::Rotate90;
-    default:
-        return operation; // a half turn and the mirrors undo themselves
-    }
-}
 
 QString operationName(BatchOperation operation) {
     switch (operation) {
@@ -33,16 +24,21 @@ QString operationName(BatchOperation operation) {
     }
 }
 
+// Redo turns again (the same bytes each time); undo puts back the image held before.
 class TransformCommand : public QUndoCommand {
 public:
     TransformCommand(RotamapDocument& document, BatchOperation operation)
-        : QUndoCommand(operationName(operation)), document_(document), operation_(operation) {}
+        : QUndoCommand(operationName(operation)), document_(document), operation_(operation),
+          before_(document.core().image().begin(), document.core().image().end()),
+          era_(static_cast<std::int16_t>(document.core().era())) {}
     void redo() override { document_.applyWithoutUndo(operation_); }
-    void undo() override { document_.applyWithoutUndo(opposite(operation_)); }
+    void undo() override { document_.restore(before_, era_); }
 
 private:
     RotamapDocument& document_;
     BatchOperation operation_;
+    std::vector<std::uint8_t> before_;
+    std::int16_t era_;
 };
 
 // An edit in place (an era radio, the description): the image before and after it, so undo
@@ -88,6 +84,9 @@ pud::FileResult RotamapDocument::open(const QString& path) {
 pud::FileResult RotamapDocument::saveAs(const QString& path) {
     if (path.isEmpty())
         return {pud::FileResult::Failure::Open, "no file name to save to", {}};
+    if (!doc_.loaded())
+        return {pud::FileResult::Failure::Open, "a new document holds no scenario to save",
+                path.toStdString()};
     pud::FileResult saved = doc_.OnSaveDocument(path.toStdString());
     if (!saved)
         return saved;
@@ -105,6 +104,11 @@ QString RotamapDocument::title() const {
 }
 
 void RotamapDocument::transform(BatchOperation operation) {
+    if (const std::string why = doc_.transformRefusal(); !why.empty()) {
+        emit refused(QStringLiteral("%1 cannot be done: %2.")
+                         .arg(operationName(operation), QString::fromStdString(why)));
+        return;
+    }
     undoStack_.push(new TransformCommand(*this, operation));
 }
 
@@ -121,8 +125,13 @@ void RotamapDocument::setEra(int era) {
 }
 
 bool RotamapDocument::setDescription(const QString& text) {
-    return edit(EditCommand::kDescription, QStringLiteral("Description"),
-                [&] { return doc_.SetDescription(text.toLatin1().toStdString()); });
+    return edit(EditCommand::kDescription, QStringLiteral("Description"), [&] {
+        return fitsCodePage(text) && doc_.SetDescription(text.toLatin1().toStdString());
+    });
+}
+
+bool RotamapDocument::fitsCodePage(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 0xFF; });
 }
 
 // A change that alters no byte (an era on a file without "ERA ") still repaints, but is no

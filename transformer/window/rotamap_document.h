@@ -32,12 +32,17 @@ public:
     bool isModified() const { return doc_.IsModified(); }
     QUndoStack* undoStack() { return &undoStack_; }
 
-    // A turn or mirror, undoable; a quarter turn undoes with the opposite turn.
+    // A turn or mirror, one undoable step; undo gives back the bytes held before it (a
+    // turn pulls units at the edge onto the map, so the opposite turn would not). A map
+    // that cannot be turned is left as it is, and `refused` says why.
     void transform(BatchOperation operation);
     void applyWithoutUndo(BatchOperation operation);
     // Edits in place, each one undoable step (typing in the description merges into one).
     void setEra(int era);
+    // False (nothing stored) for a text longer than the section holds or with a character
+    // the file cannot hold: its texts are in Latin-1, one byte a character.
     bool setDescription(const QString& text);
+    static bool fitsCodePage(const QString& text);
     void restore(const std::vector<std::uint8_t>& image, std::int16_t era);
     pud::FileResult compare(const QString& otherPath);
     pud::FileResult exportBitmap();
@@ -49,10 +54,16 @@ public:
     int frameCount() const { return frames_; }
     void addFrame() { ++frames_; }
     void removeFrame() { --frames_; }
+    // The user has answered the Exit question for this document: its windows close without
+    // asking again.
+    bool closeAnswered() const { return closeAnswered_; }
+    void setCloseAnswered() { closeAnswered_ = true; }
 
 signals:
     void changed();
     void sectionChosen(const QString& name);
+    // A command that changed nothing, and why.
+    void refused(const QString& reason);
 
 private:
     bool edit(int id, const QString& text, const std::function<bool()>& change);
@@ -60,6 +71,7 @@ private:
     CRotamapDoc doc_;
     QUndoStack undoStack_;
     int frames_ = 0;
+    bool closeAnswered_ = false;
 };
 
 } // namespace rotamap

@@ -114,17 +114,28 @@ void CRotamapView::paintEvent(QPaintEvent*) {
         painter.drawText(dx, line * lineHeight + metrics.ascent(), dumpLine(image, offset));
     }
     // Bytes in which the file differs from the one compared with, red on black.
-    const int last = qMin(length, first + lines * kBytesPerLine) - 1;
+    painter.setPen(QColor(200, 0, 0));
+    for (const QPoint& cell : markedCells(lines)) {
+        const QRect box(dx + cell.x() * charWidth, cell.y() * lineHeight, 3 * charWidth,
+                        lineHeight);
+        const int at = first + cell.y() * kBytesPerLine + (cell.x() - 10) / 3;
+        painter.fillRect(box, Qt::black);
+        painter.drawText(box.left(), box.top() + metrics.ascent(),
+                         QString::asprintf("%02x ", image[static_cast<std::size_t>(at)]));
+    }
+}
+
+// Lines start at the section's offset, which need not be a multiple of 16: a byte's column
+// counts from the start of its line.
+QList<QPoint> CRotamapView::markedCells(int lines) const {
+    const int first = firstLineOffset();
+    const int last =
+        qMin(static_cast<int>(document_.core().image().size()), first + lines * kBytesPerLine) - 1;
+    QList<QPoint> cells;
     for (const DiffRange& range : document_.core().diffRanges())
-        for (int at = qMax(range.first, first); at <= qMin(range.last, last); ++at) {
-            const int line = (at - first) / kBytesPerLine;
-            const int column = 10 + 3 * (at % kBytesPerLine);
-            const QRect cell(dx + column * charWidth, line * lineHeight, 3 * charWidth, lineHeight);
-            painter.fillRect(cell, Qt::black);
-            painter.setPen(QColor(200, 0, 0));
-            painter.drawText(cell.left(), cell.top() + metrics.ascent(),
-                             QString::asprintf("%02x ", image[static_cast<std::size_t>(at)]));
-        }
+        for (int at = qMax(range.first, first); at <= qMin(range.last, last); ++at)
+            cells << QPoint(10 + 3 * ((at - first) % kBytesPerLine), (at - first) / kBytesPerLine);
+    return cells;
 }
 
 QMenu* CRotamapView::buildContextMenu(QWidget* parent) {

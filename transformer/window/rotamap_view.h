@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QList>
+#include <QPoint>
 
 #include <cstdint>
 #include <span>
@@ -29,6 +31,9 @@ public:
     void showSection(const QString& name);
     // The byte offset the first visible line shows.
     int firstLineOffset() const;
+    // The cells drawn red within the first `lines` lines shown: x the character column of
+    // the byte's hex cell, y the line.
+    QList<QPoint> markedCells(int lines) const;
     // The right-button menu, built as it opens; the window connects its commands.
     QMenu* buildContextMenu(QWidget* parent);
 
