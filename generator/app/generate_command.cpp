@@ -45,6 +45,10 @@ seed always give the same file. The seed used is printed.
                          The kept file is the one --seed <that seed> writes
   -o, --output OUT.pud   scenario to write (default: forgemap-<seed>.pud)
   --gif OUT.gif          also write a picture of the map
+  --balanced             place starts, gold mines and oil by construction: every start
+                         on the largest landmass with room for a base and a home mine
+                         3-6 steps away, expansions between neighbours (the Gold Mines
+                         setting), oil by each start's coast; terrain grows as without it
 
 Settings (each overrides the settings file):
   --size 32|64|96|128            --players 2..8
@@ -303,6 +307,8 @@ const std::vector<SettingOption>& settingOptions() {
         {"starting-gold", false, false, startingResource(&GeneratorMap::startGold)},
         {"starting-lumber", false, false, startingResource(&GeneratorMap::startLumber)},
         {"starting-oil", false, false, startingResource(&GeneratorMap::startOil)},
+        {"balanced", true, false,
+         [](Session& s, const std::string&, const std::string&) { s.settings.balanced = true; }},
     };
     return kOptions;
 }
@@ -536,6 +542,21 @@ std::optional<int> writeMapOfSeed(Session& s, const Request& request, std::uint3
 }
 
 } // namespace
+
+std::optional<int> prepareGeneration(Session& s, const std::vector<std::string>& args,
+                                     std::string_view command) {
+    try {
+        Request request = parse(args);
+        if (request.output || request.gif || request.bestOf > 0 || request.count > 1 ||
+            request.seed)
+            throw UsageError{"only the template, settings and setting options go here"};
+        return prepareSession(s, request);
+    } catch (const UsageError& error) {
+        std::cerr << "forgemap " << command << ": " << error.message << "\n"
+                  << "Run 'forgemap " << command << " --help' for the options.\n";
+        return 2;
+    }
+}
 
 int runGenerate(const std::vector<std::string>& args) {
     for (const std::string& arg : args) {

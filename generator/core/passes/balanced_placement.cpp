@@ -1,0 +1,724 @@
+#include "generator/core/passes/balanced_placement.h"
+
+#include "common/map_check/land_figures.h"
+#include "common/map_check/passability.h"
+#include "common/map_check/walk_distance.h"
+#include "common/unit_record.h"
+#include "generator/core/passes/movement_regions.h"
+#include "generator/core/passes/terrain_brush.h"
+#include "generator/core/passes/terrain_growth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace forgemap {
+
+namespace {
+
+constexpr int kEdgeGap = 4;     // cells between a start and the map's edge, at least
+constexpr int kHallGap = 3;     // cells the game keeps between a town hall and a mine
+constexpr int kAimedRoom = 120; // open cells within 8 steps a start is cleared towards
+constexpr int kHomeNear = 3;    // steps from a start to stand beside its home mine
+constexpr int kHomeFar = 6;
+constexpr int kOilReach = 60; // steps to the coast by an oil patch, at most
+constexpr double kPi = 3.14159265358979323846;
+constexpr std::uint8_t kPeasant = 0x02;
+
+struct Point {
+    int x = 0;
+    int y = 0;
+};
+
+bool buildable(std::uint16_t tile) {
+    return tile == Tile::Grass || tile == Tile::Dirt || (tile >> 8) == BoundaryFamily::DirtGrass;
+}
+bool forestTile(std::uint16_t tile) {
+    return tile == Tile::Forest || (tile >> 8) == BoundaryFamily::ForestGrass;
+}
+bool rockTile(std::uint16_t tile) {
+    return tile == Tile::Rock || (tile >> 8) == BoundaryFamily::RockDirt;
+}
+bool waterTile(std::uint16_t tile) {
+    return tile == Tile::Water || (tile >> 8) == BoundaryFamily::WaterDirt;
+}
+
+// Cells between two rectangles along the axis that separates them most, negative when they
+// overlap.
+int gapBetween(int ax, int ay, int aw, int bx, int by, int bw) {
+    const int gx = std::max(bx - (ax + aw), ax - (bx + bw));
+    const int gy = std::max(by - (ay + aw), ay - (by + bw));
+    return std::max(gx, gy);
+}
+
+class BalancedPass {
+public:
+    BalancedPass(GeneratorMap& map, const GeneratorSettings& settings, RandomSource& random)
+        : map_(map), settings_(settings), random_(random), s_(map.mapSize),
+          players_(settings.playerCount()), symmetry_(settings.symmetryPlayers()) {}
+
+    PlacementOutcome run() {
+        map_.undoAvailable = false;
+        survey();
+        if (std::none_of(land_.cells.begin(), land_.cells.end(),
+                         [](std::uint8_t c) { return c & pud::kLandMove; }))
+            raiseLand({s_ / 2, s_ / 2}, s_ / 6);
+        joinLargeLandmasses();
+        chooseStarts();
+        joinStarts();
+        for (const Point& start : builtStarts())
+            clearHallSite(start);
+        survey();
+        for (const Point& start : builtStarts())
+            placeHomeMine(start);
+        for (const Point& start : builtStarts())
+            makeRoom(start);
+        survey();
+        placeExpansions();
+        placeOil();
+        appendStarts();
+        PlacementOutcome outcome;
+        outcome.playersPlaced = players_;
+        return outcome;
+    }
+
+private:
+    // --- The map as the check sees it -----------------------------------------------------
+
+    void survey() {
+        deriveMovementAndRegions(map_);
+        const std::size_t cells = map_.cellCount();
+        data_.scenario = true;
+        data_.width = data_.height = static_cast<unsigned>(s_);
+        data_.tiles.assign(map_.tiles.begin(), map_.tiles.begin() + cells);
+        data_.movement.assign(map_.movement.begin(), map_.movement.begin() + cells);
+        data_.units.assign(map_.units.begin(), map_.units.begin() + map_.unitCount);
+        walking_ = pud::walkingPassability(data_);
+        land_ = pud::landPassability(data_);
+    }
+
+    std::uint16_t tile(int x, int y) const { return map_.tiles[map_.cellIndex(x, y)]; }
+    bool onMap(int x, int y) const { return x >= 0 && y >= 0 && x < s_ && y < s_; }
+    std::size_t at(int x, int y) const { return static_cast<std::size_t>(y) * s_ + x; }
+
+    std::vector<int> distancesFrom(Point p, int limit = -1) const {
+        const pud::Cell from{p.x, p.y};
+        return pud::walkDistances(walking_, pud::kLandMove, std::span(&from, 1), limit);
+    }
+
+    int room(Point p) const {
+        const std::vector<int> near = distancesFrom(p, pud::kRoomSteps);
+        return static_cast<int>(
+            std::count_if(near.begin(), near.end(), [](int d) { return d != pud::kUnreached; }));
+    }
+
+    // --- Painting, mirrored on a symmetrical map -------------------------------------------
+
+    std::vector<Point> cellImages(int x, int y) const {
+        int points[8][2];
+        const int count = mirrorPoints(x, y, s_, symmetry_, points);
+        std::vector<Point> images;
+        for (int i = 0; i < count; ++i)
+            images.push_back({points[i][0], points[i][1]});
+        return images;
+    }
+
+    // The anchors of a 3 x 3 block and its mirror images: the images of its centre cell.
+    std::vector<Point> blockImages(Point anchor) const {
+        std::vector<Point> images = cellImages(anchor.x + 1, anchor.y + 1);
+        for (Point& p : images)
+            p = {p.x - 1, p.y - 1};
+        return images;
+    }
+
+    // The start and its images in the order of a classic start group, so that the start
+    // order hands them out alike.
+    std::vector<Point> startImages(Point p) const {
+        if (symmetry_ != 8)
+            return cellImages(p.x, p.y);
+        const int mx = s_ - 1 - p.x, my = s_ - 1 - p.y;
+        return {{p.x, p.y}, {p.y, p.x}, {my, p.x}, {p.x, my},
+                {p.y, mx},  {mx, p.y},  {mx, my},  {my, mx}};
+    }
+
+    void paintMirrored(int x, int y, TerrainPair pair) {
+        for (const Point& p : cellImages(x, y))
+            if (onMap(p.x, p.y))
+                paintCell(map_, p.x, p.y, pair);
+    }
+
+    // Cuts forest to grass or breaks rock to dirt; other cells stay.
+    void clearCell(int x, int y) {
+        if (!onMap(x, y))
+            return;
+        const std::uint16_t t = tile(x, y);
+        if (forestTile(t))
+            paintMirrored(x, y, kGrassOnForest);
+        else if (rockTile(t))
+            paintMirrored(x, y, kDirtOnRock);
+    }
+
+    // Clears the cells of a block; a boundary cell the brush refuses is tried again once its
+    // neighbours are cleared.
+    void clearBlock(int x0, int y0, int side) {
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int y = y0 - pass; y < y0 + side + pass; ++y)
+                for (int x = x0 - pass; x < x0 + side + pass; ++x)
+                    if (onMap(x, y) && !buildable(tile(x, y)))
+                        clearCell(x, y);
+        }
+    }
+
+    void raiseLand(Point centre, int radius) {
+        for (int y = centre.y - radius; y <= centre.y + radius; ++y)
+            for (int x = centre.x - radius; x <= centre.x + radius; ++x) {
+                const int dx = x - centre.x, dy = y - centre.y;
+                if (onMap(x, y) && dx * dx + dy * dy <= radius * radius && waterTile(tile(x, y)))
+                    paintMirrored(x, y, kDirtOnWater);
+            }
+        survey();
+    }
+
+    // --- Land ------------------------------------------------------------------------------
+
+    struct Landmasses {
+        std::vector<int> part;
+        std::vector<int> size;
+        int largest = -1;
+    };
+
+    Landmasses landmasses() const {
+        Landmasses masses;
+        masses.part = pud::connectedParts(land_, pud::kLandMove);
+        for (int p : masses.part) {
+            if (p == pud::kUnreached)
+                continue;
+            if (p >= static_cast<int>(masses.size.size()))
+                masses.size.resize(static_cast<std::size_t>(p) + 1, 0);
+            ++masses.size[static_cast<std::size_t>(p)];
+        }
+        for (std::size_t p = 0; p < masses.size.size(); ++p)
+            if (masses.largest < 0 || masses.size[p] > masses.size[masses.largest])
+                masses.largest = static_cast<int>(p);
+        return masses;
+    }
+
+    // Joins every landmass `wanted` names to the one `from` names by bridges of dirt over the
+    // shortest crossing found from it: three cells wide, with their coast on either side.
+    template <typename From, typename Wanted>
+    void bridge(const Landmasses& masses, From from, Wanted wanted) {
+        const std::size_t cells = map_.cellCount();
+        std::vector<int> parent(cells, -2);
+        std::vector<int> queue;
+        for (std::size_t i = 0; i < cells; ++i)
+            if (masses.part[i] != pud::kUnreached && from(masses.part[i])) {
+                parent[i] = -1;
+                queue.push_back(static_cast<int>(i));
+            }
+        std::vector<bool> joined(masses.size.size(), false);
+        const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+        for (std::size_t head = 0; head < queue.size(); ++head) {
+            const int cell = queue[head];
+            const int x = cell % s_, y = cell / s_;
+            for (const auto& step : steps) {
+                const int nx = x + step[0], ny = y + step[1];
+                if (!onMap(nx, ny) || parent[at(nx, ny)] != -2)
+                    continue;
+                const int part = masses.part[at(nx, ny)];
+                if (part != pud::kUnreached && !from(part) && wanted(part)) {
+                    if (!joined[static_cast<std::size_t>(part)]) {
+                        joined[static_cast<std::size_t>(part)] = true;
+                        for (int c = cell; c >= 0 && parent[c] != -1; c = parent[c])
+                            for (int dy = -1; dy <= 1; ++dy)
+                                for (int dx = -1; dx <= 1; ++dx) {
+                                    const int bx = c % s_ + dx, by = c / s_ + dy;
+                                    if (onMap(bx, by) && waterTile(tile(bx, by)))
+                                        paintMirrored(bx, by, kDirtOnWater);
+                                }
+                    }
+                    continue;
+                }
+                parent[at(nx, ny)] = cell;
+                queue.push_back(static_cast<int>(at(nx, ny)));
+            }
+        }
+    }
+
+    void joinLargeLandmasses() {
+        const Landmasses masses = landmasses();
+        const int floor = static_cast<int>(pud::landmassFloor(s_, s_));
+        bridge(
+            masses, [&](int part) { return part == masses.largest; },
+            [&](int part) { return masses.size[static_cast<std::size_t>(part)] >= floor; });
+        survey();
+    }
+
+    void joinStarts() {
+        Landmasses masses = landmasses();
+        const int home = masses.part[at(starts_[0].x, starts_[0].y)];
+        std::vector<bool> holdsStart(masses.size.size(), false);
+        bool apart = false;
+        for (const Point& p : allStarts()) {
+            const int part = masses.part[at(p.x, p.y)];
+            if (part != pud::kUnreached)
+                holdsStart[static_cast<std::size_t>(part)] = true;
+            apart = apart || part != home;
+        }
+        if (!apart)
+            return;
+        bridge(
+            masses, [&](int part) { return part == home; },
+            [&](int part) { return holdsStart[static_cast<std::size_t>(part)]; });
+        survey();
+    }
+
+    // --- Starts ----------------------------------------------------------------------------
+
+    // The 4 x 4 hall site of a start: the start and the cells up to one left and above it and
+    // two right and below it.
+    static Point siteCorner(Point p) { return {p.x - 1, p.y - 1}; }
+
+    // Cells of the hall site that need clearing, or -1 when it cannot be a hall site.
+    int siteClearing(Point p, const Landmasses& masses, int mass) const {
+        if (p.x < kEdgeGap || p.y < kEdgeGap || p.x > s_ - 1 - kEdgeGap || p.y > s_ - 1 - kEdgeGap)
+            return -1;
+        if (mass >= 0 && masses.part[at(p.x, p.y)] != mass)
+            return -1;
+        int clearing = 0;
+        for (int y = p.y - 1; y <= p.y + 2; ++y)
+            for (int x = p.x - 1; x <= p.x + 2; ++x) {
+                const std::uint16_t t = tile(x, y);
+                if (buildable(t))
+                    continue;
+                if (!forestTile(t) && !rockTile(t))
+                    return -1;
+                ++clearing;
+            }
+        return clearing;
+    }
+
+    // Open cells in the 17 x 17 box round each cell, a quick stand-in for the room.
+    std::vector<int> openBoxes() const {
+        std::vector<int> sums(static_cast<std::size_t>((s_ + 1) * (s_ + 1)), 0);
+        for (int y = 0; y < s_; ++y)
+            for (int x = 0; x < s_; ++x)
+                sums[(y + 1) * (s_ + 1) + x + 1] =
+                    ((walking_.cells[at(x, y)] & pud::kLandMove) ? 1 : 0) +
+                    sums[y * (s_ + 1) + x + 1] + sums[(y + 1) * (s_ + 1) + x] -
+                    sums[y * (s_ + 1) + x];
+        std::vector<int> boxes(map_.cellCount(), 0);
+        const int r = pud::kRoomSteps;
+        for (int y = 0; y < s_; ++y)
+            for (int x = 0; x < s_; ++x) {
+                const int x0 = std::max(0, x - r), y0 = std::max(0, y - r);
+                const int x1 = std::min(s_, x + r + 1), y1 = std::min(s_, y + r + 1);
+                boxes[at(x, y)] = sums[y1 * (s_ + 1) + x1] - sums[y0 * (s_ + 1) + x1] -
+                                  sums[y1 * (s_ + 1) + x0] + sums[y0 * (s_ + 1) + x0];
+            }
+        return boxes;
+    }
+
+    // Evenly round the centre: the starts' targets as angles in degrees.
+    std::vector<double> targetAngles() {
+        const int phase = random_.below(360);
+        std::vector<double> angles;
+        if (symmetry_ == 8)
+            angles.push_back(22.5 + 45.0 * (phase % 8));
+        else if (symmetry_ != 0)
+            angles.push_back(phase);
+        else
+            for (int i = 0; i < players_; ++i)
+                angles.push_back(phase + 360.0 * i / players_);
+        return angles;
+    }
+
+    void chooseStarts() {
+        const Landmasses masses = landmasses();
+        const std::vector<int> boxes = openBoxes();
+        const double centre = (s_ - 1) / 2.0;
+        const double radius = s_ * (players_ == 2 ? 0.36 : 0.34);
+        // Neighbouring starts on the ring are a chord apart; none comes closer than half that.
+        const double chord = 2 * radius * std::sin(kPi / players_);
+        const double spacing = std::max(8.0, chord * 0.55);
+        const int search = s_ / 3;
+        std::vector<Point> offsets;
+        for (int dy = -search; dy <= search; ++dy)
+            for (int dx = -search; dx <= search; ++dx)
+                if (dx * dx + dy * dy <= search * search)
+                    offsets.push_back({dx, dy});
+        std::stable_sort(offsets.begin(), offsets.end(), [](Point a, Point b) {
+            return a.x * a.x + a.y * a.y < b.x * b.x + b.y * b.y;
+        });
+
+        for (double angle : targetAngles()) {
+            const double radians = angle * kPi / 180.0;
+            const Point target{static_cast<int>(std::lround(centre + radius * std::cos(radians))),
+                               static_cast<int>(std::lround(centre + radius * std::sin(radians)))};
+            starts_.push_back(snap(target, offsets, masses, boxes, spacing));
+        }
+    }
+
+    bool farFromOthers(Point p, double spacing) const {
+        for (const Point& q : allStarts())
+            if (std::hypot(p.x - q.x, p.y - q.y) < spacing)
+                return false;
+        if (symmetry_) {
+            const std::vector<Point> images = startImages(p);
+            for (std::size_t i = 0; i < images.size(); ++i)
+                for (std::size_t j = i + 1; j < images.size(); ++j)
+                    if (std::hypot(images[i].x - images[j].x, images[i].y - images[j].y) < spacing)
+                        return false;
+        }
+        return true;
+    }
+
+    // The site nearest the target that is on the largest landmass with a clear hall site and
+    // room; failing that, the best one seen; failing that, land raised at the target.
+    Point snap(Point target, const std::vector<Point>& offsets, const Landmasses& masses,
+               const std::vector<int>& boxes, double spacing) {
+        Point best{-1, -1};
+        int bestScore = 0;
+        int examined = 0;
+        for (const Point& offset : offsets) {
+            const Point p{target.x + offset.x, target.y + offset.y};
+            if (!onMap(p.x, p.y))
+                continue;
+            const int clearing = siteClearing(p, masses, masses.largest);
+            if (clearing < 0 || !farFromOthers(p, spacing))
+                continue;
+            if (symmetry_) {
+                const std::vector<Point> images = startImages(p);
+                if (std::any_of(images.begin() + 1, images.end(), [&](Point q) {
+                        return siteClearing(q, masses, masses.largest) < 0;
+                    }))
+                    continue;
+            }
+            const int box = boxes[at(p.x, p.y)];
+            if (clearing == 0 && box >= kAimedRoom + 40 && room(p) >= kAimedRoom)
+                return p;
+            const int score = box - 8 * clearing;
+            if (best.x < 0 || score > bestScore) {
+                best = p;
+                bestScore = score;
+            }
+            if (++examined > 300)
+                break;
+        }
+        if (best.x >= 0)
+            return best;
+        const Point raised{std::clamp(target.x, kEdgeGap + 3, s_ - 1 - kEdgeGap - 3),
+                           std::clamp(target.y, kEdgeGap + 3, s_ - 1 - kEdgeGap - 3)};
+        raiseLand(raised, 6);
+        return raised;
+    }
+
+    // The starts built one by one: all of them, or the first alone on a symmetrical map (its
+    // images follow it).
+    const std::vector<Point>& builtStarts() const { return starts_; }
+
+    std::vector<Point> allStarts() const {
+        if (!symmetry_)
+            return starts_;
+        std::vector<Point> all;
+        for (const Point& p : starts_)
+            for (const Point& q : startImages(p))
+                all.push_back(q);
+        return all;
+    }
+
+    void clearHallSite(Point start) {
+        const Point corner = siteCorner(start);
+        clearBlock(corner.x, corner.y, 4);
+    }
+
+    void makeRoom(Point start) {
+        survey();
+        if (room(start) >= kAimedRoom)
+            return;
+        for (int ring : {4, pud::kRoomSteps}) {
+            for (int y = start.y - ring; y <= start.y + ring; ++y)
+                for (int x = start.x - ring; x <= start.x + ring; ++x)
+                    clearCell(x, y);
+            survey();
+            if (room(start) >= kAimedRoom)
+                return;
+        }
+    }
+
+    // --- Gold ------------------------------------------------------------------------------
+
+    // Cells of a mine's block that need clearing, or -1 when no mine can stand there.
+    int mineClearing(Point anchor) const {
+        if (anchor.x < 1 || anchor.y < 1 || anchor.x + 3 > s_ - 1 || anchor.y + 3 > s_ - 1)
+            return -1;
+        int clearing = 0;
+        for (int y = anchor.y; y < anchor.y + 3; ++y)
+            for (int x = anchor.x; x < anchor.x + 3; ++x) {
+                const std::uint16_t t = tile(x, y);
+                if (buildable(t))
+                    continue;
+                if (!forestTile(t) && !rockTile(t))
+                    return -1;
+                ++clearing;
+            }
+        return clearing;
+    }
+
+    // Steps to stand beside a mine at `anchor`, -1 when no side is reached.
+    int stepsToMine(const std::vector<int>& distance, Point anchor) const {
+        int best = pud::kUnreached;
+        for (int y = anchor.y - 1; y <= anchor.y + 3; ++y)
+            for (int x = anchor.x - 1; x <= anchor.x + 3; ++x) {
+                if (!onMap(x, y) ||
+                    (y > anchor.y - 1 && y < anchor.y + 3 && x > anchor.x - 1 && x < anchor.x + 3))
+                    continue;
+                const int d = distance[at(x, y)];
+                if (d != pud::kUnreached && (best == pud::kUnreached || d < best))
+                    best = d;
+            }
+        return best;
+    }
+
+    // True when a mine at `anchor` leaves every hall site its gap and stands apart from the
+    // mines already there by `mineGap`.
+    bool mineFits(Point anchor, int mineGap) const {
+        for (const Point& start : allStarts()) {
+            const Point corner = siteCorner(start);
+            if (gapBetween(anchor.x, anchor.y, 3, corner.x, corner.y, 4) < kHallGap)
+                return false;
+        }
+        for (const Point& mine : mines_)
+            if (gapBetween(anchor.x, anchor.y, 3, mine.x, mine.y, 3) < mineGap)
+                return false;
+        return true;
+    }
+
+    // A mine and its images, when they all fit and stand apart from each other.
+    bool groupFits(Point anchor, int mineGap) const {
+        const std::vector<Point> images = blockImages(anchor);
+        for (std::size_t i = 0; i < images.size(); ++i) {
+            if (mineClearing(images[i]) < 0 || !mineFits(images[i], mineGap))
+                return false;
+            for (std::size_t j = i + 1; j < images.size(); ++j)
+                if (gapBetween(images[i].x, images[i].y, 3, images[j].x, images[j].y, 3) < 2)
+                    return false;
+        }
+        return true;
+    }
+
+    void addMine(Point anchor) {
+        clearBlock(anchor.x, anchor.y, 3);
+        for (const Point& p : blockImages(anchor)) {
+            mines_.push_back(p);
+            map_.appendUnit(static_cast<std::uint16_t>(p.x), static_cast<std::uint16_t>(p.y),
+                            pud::kGoldMineType, kNeutralSlot,
+                            static_cast<std::uint16_t>(settings_.goldAmountStep));
+        }
+    }
+
+    void placeHomeMine(Point start) {
+        const std::vector<int> distance = distancesFrom(start, kHomeFar + 4);
+        const double centre = (s_ - 1) / 2.0;
+        const double outX = start.x - centre, outY = start.y - centre;
+        const double outLength = std::max(1.0, std::hypot(outX, outY));
+        Point best{-1, -1};
+        double bestScore = 0;
+        for (int far : {kHomeFar, kHomeFar + 4}) {
+            for (int y = start.y - 10; y <= start.y + 8; ++y)
+                for (int x = start.x - 10; x <= start.x + 8; ++x) {
+                    const Point anchor{x, y};
+                    const int clearing = mineClearing(anchor);
+                    if (clearing < 0 || !groupFits(anchor, 2))
+                        continue;
+                    const int steps = stepsToMine(distance, anchor);
+                    if (steps < kHomeNear || steps > far)
+                        continue;
+                    // Behind the start, seen from the centre, is where a mine crowds no one.
+                    const double behind =
+                        ((x + 1 - start.x) * outX + (y + 1 - start.y) * outY) / outLength;
+                    const double score = 100.0 * clearing + 2.0 * steps - behind;
+                    if (best.x < 0 || score < bestScore) {
+                        best = anchor;
+                        bestScore = score;
+                    }
+                }
+            if (best.x >= 0)
+                break;
+        }
+        if (best.x >= 0)
+            addMine(best);
+    }
+
+    int expansionsPerPair(int pairs) const {
+        return std::max(1, settings_.goldMineCount / std::max(1, pairs));
+    }
+
+    void placeExpansions() {
+        const std::vector<Point> all = allStarts();
+        std::vector<std::vector<int>> distance;
+        for (const Point& p : all)
+            distance.push_back(distancesFrom(p));
+        std::vector<std::pair<int, int>> pairs;
+        int groupSize = 1;
+        if (symmetry_) {
+            // The first start and its nearest image; the mirrors take the other pairs.
+            int nearest = 1;
+            for (int i = 2; i < static_cast<int>(all.size()); ++i) {
+                auto steps = [&](int j) {
+                    const int d = distance[0][at(all[j].x, all[j].y)];
+                    return d == pud::kUnreached ? 1 << 20 : d;
+                };
+                if (steps(i) < steps(nearest))
+                    nearest = i;
+            }
+            pairs.push_back({0, nearest});
+            groupSize = symmetry_;
+        } else if (players_ == 2) {
+            pairs.push_back({0, 1});
+        } else {
+            for (int i = 0; i < players_; ++i)
+                pairs.push_back({i, (i + 1) % players_});
+        }
+        const int perPair =
+            std::max(1, settings_.goldMineCount / (groupSize * static_cast<int>(pairs.size())));
+        for (int round = 0; round < perPair; ++round)
+            for (const auto& [a, b] : pairs)
+                placeExpansion(distance, all, a, b);
+    }
+
+    void placeExpansion(const std::vector<std::vector<int>>& distance,
+                        const std::vector<Point>& all, int a, int b) {
+        Point best{-1, -1};
+        int bestScore = 0;
+        for (int y = 1; y < s_ - 3; ++y)
+            for (int x = 1; x < s_ - 3; ++x) {
+                const Point anchor{x, y};
+                const int clearing = mineClearing(anchor);
+                if (clearing < 0)
+                    continue;
+                const int da = stepsToMine(distance[static_cast<std::size_t>(a)], anchor);
+                const int db = stepsToMine(distance[static_cast<std::size_t>(b)], anchor);
+                if (da == pud::kUnreached || db == pud::kUnreached || std::abs(da - db) > 1 ||
+                    std::min(da, db) < 12)
+                    continue;
+                bool nearerThird = false;
+                for (std::size_t c = 0; c < all.size() && !nearerThird; ++c) {
+                    if (static_cast<int>(c) == a || static_cast<int>(c) == b)
+                        continue;
+                    const int dc = stepsToMine(distance[c], anchor);
+                    nearerThird = dc != pud::kUnreached && dc <= std::max(da, db) + 2;
+                }
+                if (nearerThird || !groupFits(anchor, 8))
+                    continue;
+                const int score = da + db + 6 * clearing;
+                if (best.x < 0 || score < bestScore) {
+                    best = anchor;
+                    bestScore = score;
+                }
+            }
+        if (best.x >= 0)
+            addMine(best);
+    }
+
+    // --- Oil -------------------------------------------------------------------------------
+
+    void placeOil() {
+        survey();
+        std::vector<Point> patches;
+        auto openWater = [&](Point anchor) {
+            if (anchor.x < 0 || anchor.y < 0 || anchor.x + 3 > s_ || anchor.y + 3 > s_)
+                return false;
+            for (int y = anchor.y; y < anchor.y + 3; ++y)
+                for (int x = anchor.x; x < anchor.x + 3; ++x)
+                    if (tile(x, y) != Tile::Water)
+                        return false;
+            return true;
+        };
+        for (const Point& start : builtStarts()) {
+            const std::vector<int> distance = distancesFrom(start, kOilReach);
+            Point best{-1, -1};
+            int bestSteps = 0;
+            for (int y = 0; y + 3 <= s_; ++y)
+                for (int x = 0; x + 3 <= s_; ++x) {
+                    const Point anchor{x, y};
+                    if (!openWater(anchor))
+                        continue;
+                    // The shore within two cells of the patch, as the start walks to it.
+                    int steps = pud::kUnreached;
+                    for (int cy = y - 2; cy <= y + 4; ++cy)
+                        for (int cx = x - 2; cx <= x + 4; ++cx)
+                            if (onMap(cx, cy)) {
+                                const int d = distance[at(cx, cy)];
+                                if (d != pud::kUnreached && (steps == pud::kUnreached || d < steps))
+                                    steps = d;
+                            }
+                    if (steps == pud::kUnreached)
+                        continue;
+                    const std::vector<Point> images = blockImages(anchor);
+                    bool apart = true;
+                    for (std::size_t i = 0; i < images.size() && apart; ++i) {
+                        apart = openWater(images[i]);
+                        for (const Point& q : patches)
+                            apart =
+                                apart && gapBetween(images[i].x, images[i].y, 3, q.x, q.y, 3) >= 4;
+                        for (std::size_t j = i + 1; j < images.size() && apart; ++j)
+                            apart = gapBetween(images[i].x, images[i].y, 3, images[j].x,
+                                               images[j].y, 3) >= 2;
+                    }
+                    if (apart && (best.x < 0 || steps < bestSteps)) {
+                        best = anchor;
+                        bestSteps = steps;
+                    }
+                }
+            if (best.x < 0)
+                continue;
+            for (const Point& p : blockImages(best)) {
+                patches.push_back(p);
+                map_.appendUnit(static_cast<std::uint16_t>(p.x), static_cast<std::uint16_t>(p.y),
+                                pud::kOilPatchType, kNeutralSlot,
+                                static_cast<std::uint16_t>(settings_.oilAmountStep));
+            }
+        }
+    }
+
+    // --- The players -----------------------------------------------------------------------
+
+    void appendStarts() {
+        const std::vector<Point> all = allStarts();
+        for (int slot = 0; slot < players_ && slot < static_cast<int>(all.size()); ++slot) {
+            const int race = settings_.playerRace[static_cast<std::size_t>(slot)] & 1;
+            const auto x = static_cast<std::uint16_t>(all[static_cast<std::size_t>(slot)].x);
+            const auto y = static_cast<std::uint16_t>(all[static_cast<std::size_t>(slot)].y);
+            const auto owner = static_cast<std::uint8_t>(slot);
+            map_.appendUnit(x, y, static_cast<std::uint8_t>(pud::kHumanStartType + race), owner, 1);
+            map_.appendUnit(x, y, static_cast<std::uint8_t>(kPeasant + race), owner, 1);
+        }
+        if (symmetry_)
+            Placement(map_, settings_, false).applyStartOrder();
+    }
+
+    GeneratorMap& map_;
+    const GeneratorSettings& settings_;
+    RandomSource& random_;
+    const int s_;
+    const int players_;
+    const int symmetry_;
+    pud::ScenarioData data_;
+    pud::Passability walking_;
+    pud::Passability land_;
+    std::vector<Point> starts_;
+    std::vector<Point> mines_;
+};
+
+} // namespace
+
+int balancedRoom(int size) {
+    return std::max(60, std::min(kAimedRoom, kAimedRoom * size * size / (64 * 64)));
+}
+
+PlacementOutcome placeBalanced(GeneratorMap& map, const GeneratorSettings& settings,
+                               RandomSource& random) {
+    return BalancedPass(map, settings, random).run();
+}
+
+} // namespace forgemap
