@@ -1,5 +1,7 @@
 #include "walk_distance.h"
 
+#include <algorithm>
+
 namespace pud {
 
 std::vector<int> walkDistances(const Passability& map, std::uint8_t mover,
@@ -14,8 +16,24 @@ std::vector<int> walkDistances(const Passability& map, std::uint8_t mover,
     const int stride = width + 2;
     std::vector<std::uint8_t> open(static_cast<std::size_t>(stride) * (height + 2), 0);
     std::vector<int> steps(open.size(), kUnreached);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
+    // A walk of at most `limit` steps sees only the cells that near its sources.
+    int left = 0, top = 0, right = width - 1, bottom = height - 1;
+    if (limit >= 0 && !sources.empty()) {
+        left = right = sources[0].x;
+        top = bottom = sources[0].y;
+        for (const Cell& source : sources) {
+            left = std::min(left, source.x);
+            right = std::max(right, source.x);
+            top = std::min(top, source.y);
+            bottom = std::max(bottom, source.y);
+        }
+        left = std::max(0, left - limit);
+        top = std::max(0, top - limit);
+        right = std::min(width - 1, right + limit);
+        bottom = std::min(height - 1, bottom + limit);
+    }
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x)
             open[static_cast<std::size_t>((y + 1) * stride + x + 1)] =
                 (map.cells[static_cast<std::size_t>(y * width + x)] & mover) != 0;
     std::vector<int> queue;
@@ -55,8 +73,8 @@ std::vector<int> walkDistances(const Passability& map, std::uint8_t mover,
                 visit(index + step[0], next);
         }
     }
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x)
             distance[static_cast<std::size_t>(y * width + x)] =
                 steps[static_cast<std::size_t>((y + 1) * stride + x + 1)];
     return distance;

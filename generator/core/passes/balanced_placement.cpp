@@ -23,6 +23,9 @@ constexpr int kHomeNear = 3;    // steps from a start to stand beside its home m
 constexpr int kHomeFar = 6;
 constexpr int kOilReach = 60; // steps to the coast by an oil patch, at most
 constexpr double kPi = 3.14159265358979323846;
+constexpr int kExpansionNear = 12; // steps from a start to an expansion, at least
+constexpr int kGoldReach = 40;     // the walk within which the fairness figures count gold
+constexpr int kTurns = 4;          // turns of the ring tried within one player's sector
 constexpr std::uint8_t kPeasant = 0x02;
 
 struct Point {
@@ -71,9 +74,7 @@ public:
         survey();
         for (const Point& start : builtStarts())
             placeHomeMine(start);
-        for (const Point& start : builtStarts())
-            makeRoom(start);
-        survey();
+        makeRoom();
         placeExpansions();
         placeOil();
         appendStarts();
@@ -110,6 +111,30 @@ private:
         const std::vector<int> near = distancesFrom(p, pud::kRoomSteps);
         return static_cast<int>(
             std::count_if(near.begin(), near.end(), [](int d) { return d != pud::kUnreached; }));
+    }
+
+    // For each cell (x, y), the least reached value of `d` over the cells x + from .. x + from
+    // + width - 1 by y + from .. y + from + width - 1; kUnreached when none is reached.
+    std::vector<int> windowMin(const std::vector<int>& d, int from, int width) const {
+        auto least = [](int a, int b) {
+            return a == pud::kUnreached ? b : b == pud::kUnreached ? a : std::min(a, b);
+        };
+        std::vector<int> rows(d.size(), pud::kUnreached), out(d.size(), pud::kUnreached);
+        for (int y = 0; y < s_; ++y)
+            for (int x = 0; x < s_; ++x) {
+                int m = pud::kUnreached;
+                for (int i = std::max(0, x + from); i < std::min(s_, x + from + width); ++i)
+                    m = least(m, d[at(i, y)]);
+                rows[at(x, y)] = m;
+            }
+        for (int y = 0; y < s_; ++y)
+            for (int x = 0; x < s_; ++x) {
+                int m = pud::kUnreached;
+                for (int j = std::max(0, y + from); j < std::min(s_, y + from + width); ++j)
+                    m = least(m, rows[at(x, j)]);
+                out[at(x, y)] = m;
+            }
+        return out;
     }
 
     // --- Painting, mirrored on a symmetrical map -------------------------------------------
@@ -318,28 +343,78 @@ private:
         return boxes;
     }
 
-    // Evenly round the centre: the starts' targets as angles in degrees.
-    std::vector<double> targetAngles() {
-        const int phase = random_.below(360);
-        std::vector<double> angles;
-        if (symmetry_ == 8)
-            angles.push_back(22.5 + 45.0 * (phase % 8));
-        else if (symmetry_ != 0)
-            angles.push_back(phase);
-        else
-            for (int i = 0; i < players_; ++i)
-                angles.push_back(phase + 360.0 * i / players_);
-        return angles;
-    }
-
-    void chooseStarts() {
-        const Landmasses masses = landmasses();
-        const std::vector<int> boxes = openBoxes();
+    // A layout of starts: evenly round the centre at `radius`, the first at `phase` degrees
+    // (on a symmetrical map only the first; its images follow it). Empty when a start finds
+    // no site.
+    std::vector<Point> layout(double phase, double radius, const Landmasses& masses,
+                              const std::vector<int>& boxes,
+                              const std::vector<Point>& offsets) const {
         const double centre = (s_ - 1) / 2.0;
-        const double radius = s_ * (players_ == 2 ? 0.36 : 0.34);
         // Neighbouring starts on the ring are a chord apart; none comes closer than half that.
         const double chord = 2 * radius * std::sin(kPi / players_);
         const double spacing = std::max(8.0, chord * 0.55);
+        const int built = symmetry_ ? 1 : players_;
+        std::vector<Point> starts;
+        for (int i = 0; i < built; ++i) {
+            const double radians = (phase + 360.0 * i / players_) * kPi / 180.0;
+            const Point target{static_cast<int>(std::lround(centre + radius * std::cos(radians))),
+                               static_cast<int>(std::lround(centre + radius * std::sin(radians)))};
+            const Point p = snap(target, offsets, masses, boxes, spacing, starts);
+            if (p.x < 0)
+                return {};
+            starts.push_back(p);
+        }
+        return starts;
+    }
+
+    // How unequal a layout's starts are in land closest to them and in the walk to their
+    // nearest enemy, as the fairness spread measures them; 0 for equal starts.
+    double unevenness(const std::vector<Point>& built) const {
+        const std::vector<Point> all = imagesOf(built);
+        std::vector<std::vector<int>> distance;
+        for (const Point& p : all)
+            distance.push_back(distancesFrom(p));
+        std::vector<double> area(all.size(), 0.0), enemy(all.size(), 0.0);
+        for (std::size_t cell = 0; cell < map_.cellCount(); ++cell) {
+            int best = pud::kUnreached;
+            std::size_t owner = all.size();
+            for (std::size_t r = 0; r < all.size(); ++r) {
+                const int d = distance[r][cell];
+                if (d == pud::kUnreached)
+                    continue;
+                if (best == pud::kUnreached || d < best) {
+                    best = d;
+                    owner = r;
+                } else if (d == best) {
+                    owner = all.size();
+                }
+            }
+            if (owner < all.size())
+                area[owner] += 1;
+        }
+        for (std::size_t a = 0; a < all.size(); ++a) {
+            int nearest = 1 << 20;
+            for (std::size_t b = 0; b < all.size(); ++b) {
+                const int d = distance[a][at(all[b].x, all[b].y)];
+                if (a != b && d != pud::kUnreached)
+                    nearest = std::min(nearest, d);
+            }
+            enemy[a] = nearest;
+        }
+        auto spread = [](const std::vector<double>& values) {
+            const auto [low, high] = std::minmax_element(values.begin(), values.end());
+            double sum = 0;
+            for (double v : values)
+                sum += v;
+            return sum == 0 ? 0.0 : (*high - *low) * values.size() / sum;
+        };
+        return std::max(spread(area), spread(enemy));
+    }
+
+    // Tries the ring at a few turns and two sizes and keeps the most even layout.
+    void chooseStarts() {
+        const Landmasses masses = landmasses();
+        const std::vector<int> boxes = openBoxes();
         const int search = s_ / 3;
         std::vector<Point> offsets;
         for (int dy = -search; dy <= search; ++dy)
@@ -350,16 +425,47 @@ private:
             return a.x * a.x + a.y * a.y < b.x * b.x + b.y * b.y;
         });
 
-        for (double angle : targetAngles()) {
-            const double radians = angle * kPi / 180.0;
-            const Point target{static_cast<int>(std::lround(centre + radius * std::cos(radians))),
-                               static_cast<int>(std::lround(centre + radius * std::sin(radians)))};
-            starts_.push_back(snap(target, offsets, masses, boxes, spacing));
+        const int draw = random_.below(360);
+        std::vector<double> phases;
+        if (symmetry_ == 8) {
+            for (int i = 0; i < 4; ++i)
+                phases.push_back(22.5 + 90.0 * ((draw + i) % 4));
+        } else {
+            const double sector = 360.0 / players_;
+            for (int i = 0; i < kTurns; ++i)
+                phases.push_back(draw + sector * i / kTurns);
+        }
+        double bestScore = 0;
+        for (double radius : {s_ * 0.36, s_ * 0.30}) {
+            for (double phase : phases) {
+                std::vector<Point> starts = layout(phase, radius, masses, boxes, offsets);
+                if (starts.empty())
+                    continue;
+                const double score = unevenness(starts);
+                if (starts_.empty() || score < bestScore) {
+                    starts_ = starts;
+                    bestScore = score;
+                }
+            }
+        }
+        if (!starts_.empty())
+            return;
+        // No layout found sites for every start: land is raised where they go.
+        for (int i = 0; i < (symmetry_ ? 1 : players_); ++i) {
+            const double radians = (draw + 360.0 * i / players_) * kPi / 180.0;
+            const double centre = (s_ - 1) / 2.0, radius = s_ * 0.30;
+            const Point raised{
+                std::clamp(static_cast<int>(std::lround(centre + radius * std::cos(radians))),
+                           kEdgeGap + 3, s_ - 1 - kEdgeGap - 3),
+                std::clamp(static_cast<int>(std::lround(centre + radius * std::sin(radians))),
+                           kEdgeGap + 3, s_ - 1 - kEdgeGap - 3)};
+            raiseLand(raised, 6);
+            starts_.push_back(raised);
         }
     }
 
-    bool farFromOthers(Point p, double spacing) const {
-        for (const Point& q : allStarts())
+    bool farFromOthers(Point p, double spacing, const std::vector<Point>& chosen) const {
+        for (const Point& q : imagesOf(chosen))
             if (std::hypot(p.x - q.x, p.y - q.y) < spacing)
                 return false;
         if (symmetry_) {
@@ -372,10 +478,11 @@ private:
         return true;
     }
 
-    // The site nearest the target that is on the largest landmass with a clear hall site and
-    // room; failing that, the best one seen; failing that, land raised at the target.
+    // The site nearest the target on the largest landmass with a hall site and room to build;
+    // failing that, the best one seen; {-1, -1} when there is none.
     Point snap(Point target, const std::vector<Point>& offsets, const Landmasses& masses,
-               const std::vector<int>& boxes, double spacing) {
+               const std::vector<int>& boxes, double spacing,
+               const std::vector<Point>& chosen) const {
         Point best{-1, -1};
         int bestScore = 0;
         int examined = 0;
@@ -384,7 +491,7 @@ private:
             if (!onMap(p.x, p.y))
                 continue;
             const int clearing = siteClearing(p, masses, masses.largest);
-            if (clearing < 0 || !farFromOthers(p, spacing))
+            if (clearing < 0 || !farFromOthers(p, spacing, chosen))
                 continue;
             if (symmetry_) {
                 const std::vector<Point> images = startImages(p);
@@ -394,54 +501,57 @@ private:
                     continue;
             }
             const int box = boxes[at(p.x, p.y)];
-            if (clearing == 0 && box >= kAimedRoom + 40 && room(p) >= kAimedRoom)
+            if (clearing <= 2 && box >= kAimedRoom)
                 return p;
             const int score = box - 8 * clearing;
             if (best.x < 0 || score > bestScore) {
                 best = p;
                 bestScore = score;
             }
-            if (++examined > 300)
+            if (++examined > 200)
                 break;
         }
-        if (best.x >= 0)
-            return best;
-        const Point raised{std::clamp(target.x, kEdgeGap + 3, s_ - 1 - kEdgeGap - 3),
-                           std::clamp(target.y, kEdgeGap + 3, s_ - 1 - kEdgeGap - 3)};
-        raiseLand(raised, 6);
-        return raised;
+        return best;
     }
 
     // The starts built one by one: all of them, or the first alone on a symmetrical map (its
     // images follow it).
     const std::vector<Point>& builtStarts() const { return starts_; }
 
-    std::vector<Point> allStarts() const {
+    std::vector<Point> imagesOf(const std::vector<Point>& built) const {
         if (!symmetry_)
-            return starts_;
+            return built;
         std::vector<Point> all;
-        for (const Point& p : starts_)
+        for (const Point& p : built)
             for (const Point& q : startImages(p))
                 all.push_back(q);
         return all;
     }
+
+    std::vector<Point> allStarts() const { return imagesOf(starts_); }
 
     void clearHallSite(Point start) {
         const Point corner = siteCorner(start);
         clearBlock(corner.x, corner.y, 4);
     }
 
-    void makeRoom(Point start) {
+    // Clears forest and rock round the starts short of room: first within 4 cells, then
+    // within 8.
+    void makeRoom() {
         survey();
-        if (room(start) >= kAimedRoom)
-            return;
         for (int ring : {4, pud::kRoomSteps}) {
-            for (int y = start.y - ring; y <= start.y + ring; ++y)
-                for (int x = start.x - ring; x <= start.x + ring; ++x)
-                    clearCell(x, y);
-            survey();
-            if (room(start) >= kAimedRoom)
+            bool cleared = false;
+            for (const Point& start : builtStarts()) {
+                if (room(start) >= kAimedRoom)
+                    continue;
+                for (int y = start.y - ring; y <= start.y + ring; ++y)
+                    for (int x = start.x - ring; x <= start.x + ring; ++x)
+                        clearCell(x, y);
+                cleared = true;
+            }
+            if (!cleared)
                 return;
+            survey();
         }
     }
 
@@ -555,9 +665,12 @@ private:
 
     void placeExpansions() {
         const std::vector<Point> all = allStarts();
-        std::vector<std::vector<int>> distance;
-        for (const Point& p : all)
+        std::vector<std::vector<int>> distance, beside;
+        for (const Point& p : all) {
             distance.push_back(distancesFrom(p));
+            // A mine's cells and the ring round them: near enough the steps to stand beside it.
+            beside.push_back(windowMin(distance.back(), -1, 5));
+        }
         std::vector<std::pair<int, int>> pairs;
         int groupSize = 1;
         if (symmetry_) {
@@ -583,29 +696,30 @@ private:
             std::max(1, settings_.goldMineCount / (groupSize * static_cast<int>(pairs.size())));
         for (int round = 0; round < perPair; ++round)
             for (const auto& [a, b] : pairs)
-                placeExpansion(distance, all, a, b);
+                placeExpansion(beside, a, b);
     }
 
-    void placeExpansion(const std::vector<std::vector<int>>& distance,
-                        const std::vector<Point>& all, int a, int b) {
+    // A mine as near both starts as can be at an equal walk from each, within 40 steps of
+    // them where it can be and never nearer a third start.
+    void placeExpansion(const std::vector<std::vector<int>>& beside, int a, int b) {
         Point best{-1, -1};
         int bestScore = 0;
         for (int y = 1; y < s_ - 3; ++y)
             for (int x = 1; x < s_ - 3; ++x) {
                 const Point anchor{x, y};
+                const int da = beside[static_cast<std::size_t>(a)][at(x, y)];
+                const int db = beside[static_cast<std::size_t>(b)][at(x, y)];
+                if (da == pud::kUnreached || db == pud::kUnreached || std::abs(da - db) > 1 ||
+                    std::min(da, db) < kExpansionNear)
+                    continue;
                 const int clearing = mineClearing(anchor);
                 if (clearing < 0)
                     continue;
-                const int da = stepsToMine(distance[static_cast<std::size_t>(a)], anchor);
-                const int db = stepsToMine(distance[static_cast<std::size_t>(b)], anchor);
-                if (da == pud::kUnreached || db == pud::kUnreached || std::abs(da - db) > 1 ||
-                    std::min(da, db) < 12)
-                    continue;
                 bool nearerThird = false;
-                for (std::size_t c = 0; c < all.size() && !nearerThird; ++c) {
+                for (std::size_t c = 0; c < beside.size() && !nearerThird; ++c) {
                     if (static_cast<int>(c) == a || static_cast<int>(c) == b)
                         continue;
-                    const int dc = stepsToMine(distance[c], anchor);
+                    const int dc = beside[c][at(x, y)];
                     nearerThird = dc != pud::kUnreached && dc <= std::max(da, db) + 2;
                 }
                 if (nearerThird || !groupFits(anchor, 8))
@@ -635,24 +749,16 @@ private:
             return true;
         };
         for (const Point& start : builtStarts()) {
-            const std::vector<int> distance = distancesFrom(start, kOilReach);
+            // The shore within two cells of a patch, as the start walks to it.
+            const std::vector<int> shore = windowMin(distancesFrom(start, kOilReach), -2, 7);
             Point best{-1, -1};
             int bestSteps = 0;
             for (int y = 0; y + 3 <= s_; ++y)
                 for (int x = 0; x + 3 <= s_; ++x) {
                     const Point anchor{x, y};
-                    if (!openWater(anchor))
-                        continue;
-                    // The shore within two cells of the patch, as the start walks to it.
-                    int steps = pud::kUnreached;
-                    for (int cy = y - 2; cy <= y + 4; ++cy)
-                        for (int cx = x - 2; cx <= x + 4; ++cx)
-                            if (onMap(cx, cy)) {
-                                const int d = distance[at(cx, cy)];
-                                if (d != pud::kUnreached && (steps == pud::kUnreached || d < steps))
-                                    steps = d;
-                            }
-                    if (steps == pud::kUnreached)
+                    const int steps = shore[at(x, y)];
+                    if (steps == pud::kUnreached || (best.x >= 0 && steps >= bestSteps) ||
+                        !openWater(anchor))
                         continue;
                     const std::vector<Point> images = blockImages(anchor);
                     bool apart = true;
@@ -665,7 +771,7 @@ private:
                             apart = gapBetween(images[i].x, images[i].y, 3, images[j].x,
                                                images[j].y, 3) >= 2;
                     }
-                    if (apart && (best.x < 0 || steps < bestSteps)) {
+                    if (apart) {
                         best = anchor;
                         bestSteps = steps;
                     }
