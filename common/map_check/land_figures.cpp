@@ -1,5 +1,6 @@
 #include "land_figures.h"
 
+#include "common/map_check/checks.h"
 #include "common/map_check/tile_kinds.h"
 #include "common/map_check/unit_kinds.h"
 #include "common/map_check/walk_distance.h"
@@ -70,6 +71,19 @@ std::vector<StartLand> startLand(const ScenarioData& data, const Passability& wa
         rows.push_back(row);
     }
     return rows;
+}
+
+void checkMinesByLand(const std::vector<StartLand>& land, const std::vector<StartFigures>& starts,
+                      std::vector<Finding>& findings) {
+    for (std::size_t i = 0; i < land.size() && i < starts.size(); ++i) {
+        if (land[i].mineByLand || land[i].landmass < 0)
+            continue;
+        const StartFigures& start = starts[i];
+        findings.push_back(
+            {code::kNoMineByLand, Severity::Warning, start.player, start.x, start.y,
+             "The start of " + ownerText(static_cast<unsigned>(start.player)) +
+                 " has no gold mine on its land: its workers reach none without ships."});
+    }
 }
 
 } // namespace pud

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/map_check/fairness.h"
+#include "common/map_check/finding.h"
 #include "common/map_check/passability.h"
 #include "common/map_check/scenario_data.h"
 
@@ -31,5 +32,10 @@ inline constexpr int kRoomSteps = 8;
 // walkingPassability and landPassability give it.
 std::vector<StartLand> startLand(const ScenarioData& data, const Passability& walking,
                                  const Passability& land, const std::vector<StartFigures>& starts);
+
+// A warning for each start whose landmass holds no gold mine: its workers find none to mine
+// without ships, even once trees are cut.
+void checkMinesByLand(const std::vector<StartLand>& land, const std::vector<StartFigures>& starts,
+                      std::vector<Finding>& findings);
 
 } // namespace pud
