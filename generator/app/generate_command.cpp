@@ -490,16 +490,15 @@ SeedRank rankOfMap(const Session& s, const std::vector<std::uint8_t>& file,
         const int withoutGold20 = row.starts - row.startsGold20;
         std::snprintf(text, sizeof text, ", enemy ratio %.2f", ratio);
         line += text;
-        line += withoutGold20 ? ", " + std::to_string(withoutGold20) + " without gold within 20"
-                              : "";
+        line +=
+            withoutGold20 ? ", " + std::to_string(withoutGold20) + " without gold within 20" : "";
         line += row.split ? ", starts split by water" : "";
         line += row.startsOnSmallLand ? ", starts on small land" : "";
         rank.add("gold within 20 steps of every start", withoutGold20);
         rank.add("all starts joined by land", row.split);
         rank.add("no start on a small landmass", row.startsOnSmallLand);
         // Spread and enemy ratio weigh alike: an even map has spread 0 and ratio 1.
-        rank.add("the smallest spread and the most even enemy distances",
-                 spread + (1.0 - ratio));
+        rank.add("the smallest spread and the most even enemy distances", spread + (1.0 - ratio));
     } else {
         rank.add("the smallest spread", spread);
     }

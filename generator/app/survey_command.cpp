@@ -24,7 +24,7 @@ them, and prints one table of how playable and fair they are, by the walking rul
 
   --count N        maps to make (default 100)
   --seed S         first seed (default 1)
-  --json           print the figures as JSON
+  --json           print the figures as JSON, with each map's own after them
   --balanced       balanced placement (as 'forgemap generate --balanced')
   --template FILE, --settings FILE and every setting option of 'forgemap generate'
                    (--size, --players, --symmetric, --dirt-base, ...)
@@ -129,17 +129,33 @@ void printTable(const pud::SurveySummary& t, double msPerMap) {
     line("generation time per map", fixed(msPerMap, 2) + " ms");
 }
 
-void printJson(const pud::SurveySummary& t, double msPerMap) {
+// The summary, then each map's own figures (its rooms one per start), for scripts that sum
+// up several surveys.
+void printJson(const pud::SurveySummary& t, double msPerMap,
+               const std::vector<pud::MapSurveyRow>& rows, std::uint32_t firstSeed) {
     std::printf("{\"maps\": %d, \"starts\": %d, \"gold20Share\": %s, \"gold40Share\": %s, "
                 "\"mapsWithoutEveryPlayer\": %d, \"mapsSplit\": %d, \"startsOnSmallLand\": %d, "
                 "\"startsNearEdge\": %d, \"roomMedian\": %d, \"roomMin\": %d, "
                 "\"spreadMedian\": %s, \"spreadP90\": %s, \"minesPerStart\": %s, "
-                "\"msPerMap\": %s}\n",
+                "\"msPerMap\": %s,\n \"perMap\": [",
                 t.maps, t.starts, fixed(t.gold20Share, 4).c_str(), fixed(t.gold40Share, 4).c_str(),
                 t.mapsWithoutEveryPlayer, t.mapsSplit, t.startsOnSmallLand, t.startsNearEdge,
                 t.roomMedian, t.roomMin, fixed(t.spreadMedian, 4).c_str(),
                 fixed(t.spreadP90, 4).c_str(), fixed(t.minesPerStart, 4).c_str(),
                 fixed(msPerMap, 3).c_str());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const pud::MapSurveyRow& r = rows[i];
+        std::string rooms;
+        for (int room : r.rooms)
+            rooms += (rooms.empty() ? "" : ", ") + std::to_string(room);
+        std::printf("%s\n  {\"seed\": %u, \"players\": %d, \"starts\": %d, \"gold20\": %d, "
+                    "\"gold40\": %d, \"split\": %s, \"onSmallLand\": %d, \"nearEdge\": %d, "
+                    "\"rooms\": [%s], \"spread\": %s, \"goldMines\": %d}",
+                    i ? "," : "", firstSeed + static_cast<std::uint32_t>(i), r.players, r.starts,
+                    r.startsGold20, r.startsGold40, r.split ? "true" : "false", r.startsOnSmallLand,
+                    r.startsNearEdge, rooms.c_str(), fixed(r.spread, 4).c_str(), r.goldMines);
+    }
+    std::printf("]}\n");
 }
 
 } // namespace
@@ -176,7 +192,7 @@ int runSurvey(const std::vector<std::string>& args) {
         std::chrono::duration<double, std::milli>(generating).count() / request->count;
     const pud::SurveySummary summary = pud::summarise(rows);
     if (request->json)
-        printJson(summary, msPerMap);
+        printJson(summary, msPerMap, rows, request->seed);
     else
         printTable(summary, msPerMap);
     return 0;

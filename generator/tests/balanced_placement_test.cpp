@@ -42,7 +42,8 @@ void expectPlayable(const GeneratorMap& map, const GeneratorSettings& settings,
     }
     const pud::CheckResult check = pud::checkMap(file);
     for (const pud::Finding& finding : check.findings)
-        EXPECT_NE(finding.severity, pud::Severity::Error) << finding.code << ": " << finding.sentence;
+        EXPECT_NE(finding.severity, pud::Severity::Error)
+            << finding.code << ": " << finding.sentence;
 }
 
 struct Balanced : test::Generator {
@@ -167,8 +168,7 @@ TEST(MapSurvey, FiguresOfAFixedSet) {
     std::vector<pud::MapSurveyRow> balancedRows, classicRows;
     for (std::uint32_t seed = 1; seed <= 6; ++seed) {
         ASSERT_TRUE(balanced.generate(seed));
-        balancedRows.push_back(
-            pud::surveyMap(writeScenario(*balanced.map, balanced.settings), 3));
+        balancedRows.push_back(pud::surveyMap(writeScenario(*balanced.map, balanced.settings), 3));
         ASSERT_TRUE(classic.generate(seed));
         classicRows.push_back(pud::surveyMap(writeScenario(*classic.map, classic.settings), 3));
     }

@@ -21,6 +21,9 @@ constexpr int kHallGap = 3;     // cells the game keeps between a town hall and 
 constexpr int kAimedRoom = 120; // open cells within 8 steps a start is cleared towards
 constexpr int kHomeNear = 3;    // steps from a start to stand beside its home mine
 constexpr int kHomeFar = 6;
+constexpr std::size_t kHomeTries = 4;
+constexpr int kRaisedRadius =
+    9; // land raised for a start where there is none // home mine sites tried, best first
 constexpr int kOilReach = 60; // steps to the coast by an oil patch, at most
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kExpansionNear = 12; // steps from a start to an expansion, at least
@@ -71,7 +74,7 @@ public:
         joinStarts();
         for (const Point& start : builtStarts())
             clearHallSite(start);
-        survey();
+        makeRoom();
         for (const Point& start : builtStarts())
             placeHomeMine(start);
         makeRoom();
@@ -269,16 +272,28 @@ private:
         }
     }
 
-    void joinLargeLandmasses() {
+    // Bridges the landmasses of at least `floor` cells (the landmass floor by default) to the
+    // largest.
+    void joinLargeLandmasses(int floor = -1) {
         const Landmasses masses = landmasses();
-        const int floor = static_cast<int>(pud::landmassFloor(s_, s_));
+        if (floor < 0)
+            floor = static_cast<int>(pud::landmassFloor(s_, s_));
         bridge(
             masses, [&](int part) { return part == masses.largest; },
             [&](int part) { return masses.size[static_cast<std::size_t>(part)] >= floor; });
         survey();
     }
 
+    // Bridges the landmasses of the starts to the first one's, until they share it (a bridge
+    // the brush refuses somewhere is tried again on another way).
     void joinStarts() {
+        for (int attempt = 0; attempt < 3; ++attempt)
+            if (!bridgeStarts())
+                return;
+    }
+
+    // False when every start stands on the first one's landmass already.
+    bool bridgeStarts() {
         Landmasses masses = landmasses();
         const int home = masses.part[at(starts_[0].x, starts_[0].y)];
         std::vector<bool> holdsStart(masses.size.size(), false);
@@ -290,11 +305,12 @@ private:
             apart = apart || part != home;
         }
         if (!apart)
-            return;
+            return false;
         bridge(
             masses, [&](int part) { return part == home; },
             [&](int part) { return holdsStart[static_cast<std::size_t>(part)]; });
         survey();
+        return true;
     }
 
     // --- Starts ----------------------------------------------------------------------------
@@ -322,13 +338,14 @@ private:
         return clearing;
     }
 
-    // Open cells in the 17 x 17 box round each cell, a quick stand-in for the room.
+    // Land cells (forest and rock to be cleared among them) in the 17 x 17 box round each
+    // cell, a quick stand-in for the room a start can be given.
     std::vector<int> openBoxes() const {
         std::vector<int> sums(static_cast<std::size_t>((s_ + 1) * (s_ + 1)), 0);
         for (int y = 0; y < s_; ++y)
             for (int x = 0; x < s_; ++x)
                 sums[(y + 1) * (s_ + 1) + x + 1] =
-                    ((walking_.cells[at(x, y)] & pud::kLandMove) ? 1 : 0) +
+                    ((land_.cells[at(x, y)] & pud::kLandMove) ? 1 : 0) +
                     sums[y * (s_ + 1) + x + 1] + sums[(y + 1) * (s_ + 1) + x] -
                     sums[y * (s_ + 1) + x];
         std::vector<int> boxes(map_.cellCount(), 0);
@@ -411,8 +428,32 @@ private:
         return std::max(spread(area), spread(enemy));
     }
 
-    // Tries the ring at a few turns and two sizes and keeps the most even layout.
+    // Tries the ring at a few turns and two sizes and keeps the most even layout. When the
+    // largest landmass has no room for them all, the smaller ones are bridged to it first;
+    // when that is not enough, land is raised where the starts go.
     void chooseStarts() {
+        const int draw = random_.below(360);
+        layOutStarts(draw);
+        if (!starts_.empty())
+            return;
+        joinLargeLandmasses(static_cast<int>(pud::landmassFloor(s_, s_) / 8));
+        layOutStarts(draw);
+        if (!starts_.empty())
+            return;
+        for (int i = 0; i < (symmetry_ ? 1 : players_); ++i) {
+            const double radians = (draw + 360.0 * i / players_) * kPi / 180.0;
+            const double centre = (s_ - 1) / 2.0, radius = s_ * 0.30;
+            const Point raised{
+                std::clamp(static_cast<int>(std::lround(centre + radius * std::cos(radians))),
+                           kEdgeGap + 3, s_ - 1 - kEdgeGap - 3),
+                std::clamp(static_cast<int>(std::lround(centre + radius * std::sin(radians))),
+                           kEdgeGap + 3, s_ - 1 - kEdgeGap - 3)};
+            raiseLand(raised, kRaisedRadius);
+            starts_.push_back(raised);
+        }
+    }
+
+    void layOutStarts(int draw) {
         const Landmasses masses = landmasses();
         const std::vector<int> boxes = openBoxes();
         const int search = s_ / 3;
@@ -425,7 +466,6 @@ private:
             return a.x * a.x + a.y * a.y < b.x * b.x + b.y * b.y;
         });
 
-        const int draw = random_.below(360);
         std::vector<double> phases;
         if (symmetry_ == 8) {
             for (int i = 0; i < 4; ++i)
@@ -436,7 +476,9 @@ private:
                 phases.push_back(draw + sector * i / kTurns);
         }
         double bestScore = 0;
-        for (double radius : {s_ * 0.36, s_ * 0.30}) {
+        // Small maps keep their starts far out, where the room is.
+        const double outer = s_ <= 32 ? 0.38 : 0.36, inner = s_ <= 32 ? 0.34 : 0.30;
+        for (double radius : {s_ * outer, s_ * inner}) {
             for (double phase : phases) {
                 std::vector<Point> starts = layout(phase, radius, masses, boxes, offsets);
                 if (starts.empty())
@@ -447,20 +489,6 @@ private:
                     bestScore = score;
                 }
             }
-        }
-        if (!starts_.empty())
-            return;
-        // No layout found sites for every start: land is raised where they go.
-        for (int i = 0; i < (symmetry_ ? 1 : players_); ++i) {
-            const double radians = (draw + 360.0 * i / players_) * kPi / 180.0;
-            const double centre = (s_ - 1) / 2.0, radius = s_ * 0.30;
-            const Point raised{
-                std::clamp(static_cast<int>(std::lround(centre + radius * std::cos(radians))),
-                           kEdgeGap + 3, s_ - 1 - kEdgeGap - 3),
-                std::clamp(static_cast<int>(std::lround(centre + radius * std::sin(radians))),
-                           kEdgeGap + 3, s_ - 1 - kEdgeGap - 3)};
-            raiseLand(raised, 6);
-            starts_.push_back(raised);
         }
     }
 
@@ -501,7 +529,7 @@ private:
                     continue;
             }
             const int box = boxes[at(p.x, p.y)];
-            if (clearing <= 2 && box >= kAimedRoom)
+            if (clearing <= 2 && box >= kAimedRoom + 30)
                 return p;
             const int score = box - 8 * clearing;
             if (best.x < 0 || score > bestScore) {
@@ -535,21 +563,28 @@ private:
         clearBlock(corner.x, corner.y, 4);
     }
 
-    // Clears forest and rock round the starts short of room: first within 4 cells, then
-    // within 8.
+    // Makes room round the starts short of it.
     void makeRoom() {
         survey();
-        for (int ring : {4, pud::kRoomSteps}) {
-            bool cleared = false;
+        // Forest and rock within 4 cells, then within 8; then land raised from the water
+        // within 8 (keeping the map's edge), for a start by the coast.
+        for (int step = 0; step < 3; ++step) {
+            const int ring = step == 0 ? 4 : pud::kRoomSteps;
+            bool changed = false;
             for (const Point& start : builtStarts()) {
                 if (room(start) >= kAimedRoom)
                     continue;
                 for (int y = start.y - ring; y <= start.y + ring; ++y)
-                    for (int x = start.x - ring; x <= start.x + ring; ++x)
-                        clearCell(x, y);
-                cleared = true;
+                    for (int x = start.x - ring; x <= start.x + ring; ++x) {
+                        if (step < 2)
+                            clearCell(x, y);
+                        else if (x > 0 && y > 0 && x < s_ - 1 && y < s_ - 1 &&
+                                 waterTile(tile(x, y)))
+                            paintMirrored(x, y, kDirtOnWater);
+                    }
+                changed = true;
             }
-            if (!cleared)
+            if (!changed)
                 return;
             survey();
         }
@@ -591,10 +626,12 @@ private:
 
     // True when a mine at `anchor` leaves every hall site its gap and stands apart from the
     // mines already there by `mineGap`.
-    bool mineFits(Point anchor, int mineGap) const {
+    bool mineFits(Point anchor, int mineGap, Point own, int otherHallGap) const {
         for (const Point& start : allStarts()) {
             const Point corner = siteCorner(start);
-            if (gapBetween(anchor.x, anchor.y, 3, corner.x, corner.y, 4) < kHallGap)
+            const bool mine = start.x == own.x && start.y == own.y;
+            if (gapBetween(anchor.x, anchor.y, 3, corner.x, corner.y, 4) <
+                (mine ? kHallGap : otherHallGap))
                 return false;
         }
         for (const Point& mine : mines_)
@@ -603,11 +640,16 @@ private:
         return true;
     }
 
-    // A mine and its images, when they all fit and stand apart from each other.
-    bool groupFits(Point anchor, int mineGap) const {
+    // A mine and its images, when they all fit and stand apart from each other. The start
+    // `own` (and its images) keeps the hall gap; the others `otherHallGap`.
+    bool groupFits(Point anchor, int mineGap, Point own = {-1, -1},
+                   int otherHallGap = kHallGap) const {
         const std::vector<Point> images = blockImages(anchor);
+        const std::vector<Point> owners =
+            own.x < 0 ? std::vector<Point>(images.size(), own) : cellImages(own.x, own.y);
         for (std::size_t i = 0; i < images.size(); ++i) {
-            if (mineClearing(images[i]) < 0 || !mineFits(images[i], mineGap))
+            const Point mine = i < owners.size() ? owners[i] : own;
+            if (mineClearing(images[i]) < 0 || !mineFits(images[i], mineGap, mine, otherHallGap))
                 return false;
             for (std::size_t j = i + 1; j < images.size(); ++j)
                 if (gapBetween(images[i].x, images[i].y, 3, images[j].x, images[j].y, 3) < 2)
@@ -626,41 +668,80 @@ private:
         }
     }
 
+    // The home mine: where a walk through cleared forest and rock reaches it in 3 to 6 steps,
+    // clear of every hall site; failing that, nearer other starts' sites, then up to 10
+    // steps. The forest and rock between the start and the mine are cleared, and the walk is
+    // checked once they are.
     void placeHomeMine(Point start) {
-        const std::vector<int> distance = distancesFrom(start, kHomeFar + 4);
+        const pud::Cell from{start.x, start.y};
+        const std::vector<int> distance =
+            pud::walkDistances(land_, pud::kLandMove, std::span(&from, 1), kHomeFar + 4);
         const double centre = (s_ - 1) / 2.0;
         const double outX = start.x - centre, outY = start.y - centre;
         const double outLength = std::max(1.0, std::hypot(outX, outY));
-        Point best{-1, -1};
-        double bestScore = 0;
-        for (int far : {kHomeFar, kHomeFar + 4}) {
+        struct Candidate {
+            double score;
+            Point anchor;
+            int far;
+        };
+        std::vector<Candidate> candidates;
+        const struct {
+            int far, otherHallGap;
+        } passes[] = {{kHomeFar, kHallGap}, {kHomeFar, 1}, {kHomeFar + 4, kHallGap}};
+        for (const auto& pass : passes) {
             for (int y = start.y - 10; y <= start.y + 8; ++y)
                 for (int x = start.x - 10; x <= start.x + 8; ++x) {
                     const Point anchor{x, y};
                     const int clearing = mineClearing(anchor);
-                    if (clearing < 0 || !groupFits(anchor, 2))
+                    if (clearing < 0 || !groupFits(anchor, 2, start, pass.otherHallGap))
                         continue;
                     const int steps = stepsToMine(distance, anchor);
-                    if (steps < kHomeNear || steps > far)
+                    if (steps < kHomeNear || steps > pass.far)
                         continue;
                     // Behind the start, seen from the centre, is where a mine crowds no one.
                     const double behind =
                         ((x + 1 - start.x) * outX + (y + 1 - start.y) * outY) / outLength;
-                    const double score = 100.0 * clearing + 2.0 * steps - behind;
-                    if (best.x < 0 || score < bestScore) {
-                        best = anchor;
-                        bestScore = score;
-                    }
+                    candidates.push_back(
+                        {100.0 * clearing + 2.0 * steps - behind, anchor, pass.far});
                 }
-            if (best.x >= 0)
+            if (candidates.size() >= kHomeTries)
                 break;
         }
-        if (best.x >= 0)
-            addMine(best);
+        std::stable_sort(candidates.begin(), candidates.end(),
+                         [](const Candidate& a, const Candidate& b) { return a.score < b.score; });
+        if (candidates.size() > kHomeTries)
+            candidates.resize(kHomeTries);
+        for (const Candidate& candidate : candidates) {
+            const std::size_t minesBefore = mines_.size();
+            const std::uint16_t unitsBefore = map_.placementCount;
+            addMine(candidate.anchor);
+            clearWay(start, candidate.anchor);
+            survey();
+            const int steps = stepsToMine(distancesFrom(start, kHomeFar + 4), candidate.anchor);
+            if (steps != pud::kUnreached && steps >= kHomeNear && steps <= candidate.far)
+                return;
+            mines_.resize(minesBefore);
+            map_.placementCount = map_.unitCount = unitsBefore;
+            map_.unitLength = 8u * unitsBefore;
+        }
+        if (!candidates.empty()) {
+            addMine(candidates.front().anchor);
+            clearWay(start, candidates.front().anchor);
+        }
     }
 
-    int expansionsPerPair(int pairs) const {
-        return std::max(1, settings_.goldMineCount / std::max(1, pairs));
+    // Clears forest and rock in the box from a hall site to a mine, round the mines.
+    void clearWay(Point start, Point mine) {
+        const Point corner = siteCorner(start);
+        const int left = std::min(corner.x, mine.x - 1), top = std::min(corner.y, mine.y - 1);
+        const int right = std::max(corner.x + 3, mine.x + 3),
+                  bottom = std::max(corner.y + 3, mine.y + 3);
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x)
+                if (std::none_of(mines_.begin(), mines_.end(), [&](Point m) {
+                        return x >= m.x && x < m.x + 3 && y >= m.y && y < m.y + 3;
+                    }))
+                    clearCell(x, y);
     }
 
     void placeExpansions() {
