@@ -369,7 +369,8 @@ private:
         const double centre = (s_ - 1) / 2.0;
         // Neighbouring starts on the ring are a chord apart; none comes closer than half that.
         const double chord = 2 * radius * std::sin(kPi / players_);
-        const double spacing = std::max(8.0, chord * 0.55);
+        // Eight mirrored starts crowd round the diagonals: they keep more of the chord.
+        const double spacing = std::max(8.0, chord * (symmetry_ == 8 ? 0.75 : 0.55));
         const int built = symmetry_ ? 1 : players_;
         std::vector<Point> starts;
         for (int i = 0; i < built; ++i) {
@@ -687,7 +688,8 @@ private:
         std::vector<Candidate> candidates;
         const struct {
             int far, otherHallGap;
-        } passes[] = {{kHomeFar, kHallGap}, {kHomeFar, 1}, {kHomeFar + 4, kHallGap}};
+        } passes[] = {
+            {kHomeFar, kHallGap}, {kHomeFar, 1}, {kHomeFar + 4, kHallGap}, {kHomeFar + 4, 1}};
         for (const auto& pass : passes) {
             for (int y = start.y - 10; y <= start.y + 8; ++y)
                 for (int x = start.x - 10; x <= start.x + 8; ++x) {
