@@ -780,6 +780,53 @@ private:
         for (int round = 0; round < perPair; ++round)
             for (const auto& [a, b] : pairs)
                 placeExpansion(beside, a, b);
+        if (!symmetry_)
+            evenGold(beside);
+    }
+
+    // Adds mines where only starts with fewer mines within 40 steps than the best off reach
+    // them within 40 (as many of them at once as can be), until the starts are even or no
+    // such site is left.
+    void evenGold(const std::vector<std::vector<int>>& beside) {
+        const std::size_t n = beside.size();
+        for (int round = 0; round < 2 * players_; ++round) {
+            std::vector<int> count(n, 0);
+            for (const Point& mine : mines_)
+                for (std::size_t i = 0; i < n; ++i) {
+                    const int d = beside[i][at(mine.x, mine.y)];
+                    count[i] += d != pud::kUnreached && d <= kGoldReach;
+                }
+            const int most = *std::max_element(count.begin(), count.end());
+            Point best{-1, -1};
+            int bestScore = 0;
+            for (int y = 1; y < s_ - 3; ++y)
+                for (int x = 1; x < s_ - 3; ++x) {
+                    int served = 0, nearest = 1 << 20;
+                    bool allowed = true;
+                    for (std::size_t i = 0; i < n && allowed; ++i) {
+                        const int d = beside[i][at(x, y)];
+                        if (d == pud::kUnreached || d > kGoldReach + 2)
+                            continue;
+                        // Near the edge of the walk counts are unsure: no site there.
+                        allowed = count[i] < most && d <= kGoldReach - 2 && d >= kExpansionNear;
+                        ++served;
+                        nearest = std::min(nearest, d);
+                    }
+                    if (!allowed || served == 0)
+                        continue;
+                    const int clearing = mineClearing({x, y});
+                    if (clearing < 0 || !groupFits({x, y}, 6))
+                        continue;
+                    const int score = 1000 * served - nearest - 6 * clearing;
+                    if (best.x < 0 || score > bestScore) {
+                        best = {x, y};
+                        bestScore = score;
+                    }
+                }
+            if (best.x < 0)
+                return;
+            addMine(best);
+        }
     }
 
     // A mine as near both starts as can be at an equal walk from each, within 40 steps of
