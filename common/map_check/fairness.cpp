@@ -37,42 +37,6 @@ int stepsToMine(const std::vector<int>& distance, const ScenarioData& data, cons
     return best;
 }
 
-// Bodies of water, numbered from 0 (kUnreached for every other cell): cells a ship sails
-// between, with the same steps as walkDistances.
-std::vector<int> seaBodies(const Passability& map) {
-    const long width = map.width;
-    std::vector<int> body(map.cells.size(), kUnreached);
-    std::vector<long> stack;
-    int count = 0;
-    for (std::size_t first = 0; first < body.size(); ++first) {
-        if (body[first] != kUnreached || !(map.cells[first] & kSeaMove))
-            continue;
-        body[first] = count;
-        stack.push_back(static_cast<long>(first));
-        while (!stack.empty()) {
-            const long at = stack.back();
-            stack.pop_back();
-            const long x = at % width;
-            const long y = at / width;
-            for (long dy = -1; dy <= 1; ++dy)
-                for (long dx = -1; dx <= 1; ++dx) {
-                    if (!map.allows(x + dx, y + dy, kSeaMove))
-                        continue;
-                    if (dx != 0 && dy != 0 && !map.allows(x + dx, y, kSeaMove) &&
-                        !map.allows(x, y + dy, kSeaMove))
-                        continue;
-                    const std::size_t next = static_cast<std::size_t>((y + dy) * width + x + dx);
-                    if (body[next] == kUnreached) {
-                        body[next] = count;
-                        stack.push_back(static_cast<long>(next));
-                    }
-                }
-        }
-        ++count;
-    }
-    return body;
-}
-
 // The bodies of water whose shore the walkers of one start reach, sorted.
 std::vector<int> shoresReached(const Passability& map, const std::vector<int>& walked,
                                const std::vector<int>& bodies) {
@@ -152,7 +116,7 @@ void addEnemyReach(std::vector<StartFigures>& rows, const std::vector<std::vecto
     std::vector<std::vector<int>> shores(rows.size());
     auto shoresOf = [&](std::size_t r) -> const std::vector<int>& {
         if (bodies.empty())
-            bodies = seaBodies(walking);
+            bodies = connectedParts(walking, kSeaMove);
         if (shores[r].empty())
             shores[r] = shoresReached(walking, walked[r], bodies);
         return shores[r];

@@ -1,6 +1,7 @@
 #include "map_check.h"
 
 #include "common/map_check/checks.h"
+#include "common/map_check/land_figures.h"
 #include "common/map_check/passability.h"
 #include "common/map_check/scenario_data.h"
 
@@ -21,7 +22,10 @@ CheckResult checkMap(std::span<const std::uint8_t> file) {
     checkTerrain(data, result.findings);
     checkUnits(data, terrainPassability(data), result.findings);
     checkPlayers(data, result.findings);
-    result.starts = fairnessFigures(data, walkingPassability(data));
+    const Passability walking = walkingPassability(data);
+    result.starts = fairnessFigures(data, walking);
+    checkMinesByLand(startLand(data, walking, landPassability(data), result.starts), result.starts,
+                     result.findings);
     checkFairness(result.starts, result.findings);
     return result;
 }

@@ -10,7 +10,6 @@ namespace pud {
 namespace {
 
 constexpr unsigned kMaxPlayers = 8;
-
 std::string capitalised(std::string text) {
     if (!text.empty() && text.front() >= 'a' && text.front() <= 'z')
         text.front() = static_cast<char>(text.front() - 'a' + 'A');
@@ -20,6 +19,38 @@ std::string capitalised(std::string text) {
 std::string raceText(unsigned race) {
     const std::string_view name = raceName(race);
     return name.empty() ? "race code " + std::to_string(race) : std::string(name);
+}
+
+constexpr std::uint8_t kComputerOwner = 0x04;
+constexpr std::uint8_t kPersonOwner = 0x05;
+
+// A seat the game fills with a player, person or computer, that has no start position. A
+// person seat with nothing on the map is an error: a melee game hands each seated player a
+// town hall and a worker at its start, and with neither a start nor units the seat's player
+// has nothing and the game cannot be played from it. A computer seat in that state only
+// drops out, and a seat with units plays from them (the view opens at the map's corner):
+// warnings.
+void checkMissingStarts(const ScenarioData& data,
+                        const std::array<const UnitRecord*, kMaxPlayers>& start,
+                        const std::array<unsigned, kMaxPlayers>& units, unsigned starts,
+                        std::vector<Finding>& findings) {
+    if (!data.hasOwners)
+        return;
+    for (unsigned player = 0; player < kMaxPlayers; ++player) {
+        const std::uint8_t owner = data.owners[player];
+        if (start[player] || (owner != kPersonOwner && owner != kComputerOwner))
+            continue;
+        const std::string who = capitalised(ownerText(player)) +
+                                (owner == kPersonOwner ? ", a person," : ", a computer,");
+        if (units[player] > 0)
+            findings.push_back({code::kMissingStart, Severity::Warning, static_cast<int>(player),
+                                -1, -1, who + " has units but no start position."});
+        else if (starts > 0)
+            findings.push_back(
+                {code::kMissingStart, owner == kPersonOwner ? Severity::Error : Severity::Warning,
+                 static_cast<int>(player), -1, -1,
+                 who + " has neither units nor a start position while other players have starts."});
+    }
 }
 
 } // namespace
@@ -49,6 +80,7 @@ void checkPlayers(const ScenarioData& data, std::vector<Finding>& findings) {
                             "The map has " + std::to_string(starts) + " start position" +
                                 (starts == 1 ? "" : "s") +
                                 ": a game between players needs at least two."});
+    checkMissingStarts(data, start, units, starts, findings);
     for (unsigned player = 0; player < kMaxPlayers; ++player) {
         const UnitRecord* marker = start[player];
         const std::string who = capitalised(ownerText(player));

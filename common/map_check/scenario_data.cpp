@@ -127,6 +127,10 @@ ScenarioData readScenarioData(std::span<const std::uint8_t> file, std::vector<Fi
     data.movement = grid16(data, sections, "SQM ", findings);
     grid16(data, sections, "REGM", findings);
 
+    if (const Section* owner = lastSection(sections, "OWNR"); owner && owner->data.size() >= 16) {
+        std::copy_n(owner->data.begin(), 16, data.owners.begin());
+        data.hasOwners = true;
+    }
     if (const Section* side = lastSection(sections, "SIDE"); side && side->data.size() >= 16) {
         std::copy_n(side->data.begin(), 16, data.races.begin());
         data.hasRaces = true;

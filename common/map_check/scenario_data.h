@@ -22,6 +22,8 @@ struct ScenarioData {
     // Each grid is width x height or empty: a grid that does not fit "DIM " is left out.
     std::vector<std::uint16_t> tiles;
     std::vector<std::uint16_t> movement;
+    std::array<std::uint8_t, 16> owners{}; // "OWNR" controller codes
+    bool hasOwners = false;
     std::array<std::uint8_t, 16> races{};
     bool hasRaces = false;
     std::vector<UnitRecord> units;

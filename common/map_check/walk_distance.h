@@ -16,8 +16,13 @@ inline constexpr int kUnreached = -1;
 
 // Steps from the nearest source to every cell for one kind of mover, by breadth-first search
 // over the eight neighbours; a diagonal step between two closed cells is not taken. The
-// sources count as open. Cells not reached hold kUnreached.
+// sources count as open. Cells not reached, or farther than `limit` steps when it is not
+// negative, hold kUnreached.
 std::vector<int> walkDistances(const Passability& map, std::uint8_t mover,
-                               std::span<const Cell> sources);
+                               std::span<const Cell> sources, int limit = -1);
+
+// The connected parts of the cells open to `mover`, numbered from 0 in the order of their first
+// cell, by the same steps as walkDistances; kUnreached for closed cells.
+std::vector<int> connectedParts(const Passability& map, std::uint8_t mover);
 
 } // namespace pud

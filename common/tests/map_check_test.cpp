@@ -21,6 +21,8 @@ struct MapBuilder {
     int plainEra = -1; // "ERA " when it differs from `era` (swamp: 2)
     std::vector<UnitRecord> units;
     std::array<std::uint8_t, 16> races{0, 1, 0, 1, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 2};
+    // Two persons; the other slots seat nobody.
+    std::array<std::uint8_t, 16> owners{5, 5, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 2};
     std::vector<std::string> leaveOut;
     std::function<void(std::vector<std::uint16_t>& tiles, std::vector<std::uint16_t>& movement)>
         touch;
@@ -88,7 +90,7 @@ struct MapBuilder {
         };
         section("TYPE", {'W', 'A', 'R', '2', ' ', 'M', 'A', 'P', 0, 0});
         section("VER ", {0x11, 0});
-        section("OWNR", std::vector<std::uint8_t>(16, 5));
+        section("OWNR", std::vector<std::uint8_t>(owners.begin(), owners.end()));
         section("ERA ", u16s({static_cast<std::uint16_t>(plainEra >= 0 ? plainEra : era)}));
         if (plainEra >= 0)
             section("ERAX", u16s({era}));
@@ -250,9 +252,42 @@ const CodeCase kCodeCases[] = {
     {code::kTooFewStarts, Severity::Warning,
      [] {
          MapBuilder map(32, '.');
+         map.owners[1] = 3; // nobody: no seat without a start
          map.start(4, 14, 0);
          return map.bytes();
      }},
+    // A person seated with neither units nor a start while others have starts: no game.
+    {code::kMissingStart, Severity::Error,
+     [] {
+         MapBuilder map(32, '.');
+         map.start(4, 14, 0);
+         return map.bytes();
+     }},
+    // A computer seated so only drops out.
+    {code::kMissingStart, Severity::Warning,
+     [] {
+         MapBuilder map(32, '.');
+         map.owners[1] = 4;
+         map.start(4, 14, 0);
+         return map.bytes();
+     }},
+    // A person with units but no start plays from the units.
+    {code::kMissingStart, Severity::Warning,
+     [] {
+         MapBuilder map(32, '.');
+         map.owners[2] = 5;
+         map.start(4, 14, 0).start(24, 14, 1).unit(12, 20, 0x02, 2);
+         return map.bytes();
+     }},
+    // The only mine stands across the water from the first start.
+    {code::kNoMineByLand, Severity::Warning,
+     [] {
+         MapBuilder map(32, '.');
+         map.paint(16, 0, 2, 32, '~');
+         map.start(4, 4, 0).start(24, 24, 1).unit(22, 6, 0x5C, 15, 10);
+         return map.bytes();
+     },
+     4, 4},
     {code::kNoStart, Severity::Warning,
      [] { return withUnits([](auto& m) { m.unit(12, 20, 0x02, 2); }); }},
     {code::kStartWithoutUnits, Severity::Warning,

@@ -12,7 +12,8 @@ MessageAnswer ConsoleMessages::show(std::string_view text, std::string_view capt
         if (c == '\n')
             c = ' ';
     }
-    std::cerr << "forgemap: " << caption << ": " << line << '\n';
+    if (!quiet)
+        std::cerr << "forgemap: " << caption << ": " << line << '\n';
     bool yesOrNo = buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel;
     return yesOrNo ? MessageAnswer::No : MessageAnswer::Ok;
 }

@@ -15,6 +15,10 @@ public:
     // The fixed text, then the reason in brackets.
     MessageAnswer showFileFailure(std::string_view text, std::string_view caption, MessageIcon icon,
                                   const pud::FileResult& failure) override;
+
+    // Answers as ever but prints nothing: a survey counts the maps without every player
+    // itself.
+    bool quiet = false;
 };
 
 } // namespace forgemap

@@ -2,6 +2,7 @@
 
 #include "common/command_line.h"
 #include "common/map_check/check_report.h"
+#include "common/map_check/map_survey.h"
 #include "generator/app/console_workspace.h"
 #include "generator/core/files/scenario_file.h"
 #include "generator/core/files/settings_file.h"
@@ -16,7 +17,6 @@
 #include <iostream>
 #include <optional>
 #include <sstream>
-#include <tuple>
 
 namespace forgemap {
 
@@ -39,11 +39,19 @@ seed always give the same file. The seed used is printed.
   --count K              make K maps with seeds N, N+1, ... named OUT-<seed>.pud
   --best-of K            generate K maps with seeds N, N+1, ... and keep only the one whose
                          start positions are fairest (every start with gold within 40
-                         steps, then the smallest spread; ties: lowest seed);
-                         prints each seed's spread, then the kept seed and its figures.
+                         steps, then the smallest spread; ties: lowest seed; with
+                         --balanced also gold within 20 steps of every start, starts
+                         joined by land, no start on a small landmass, then spread and
+                         the nearest-to-farthest enemy ratio together);
+                         prints each seed's figures, what decided, then the kept seed
+                         and its figures.
                          The kept file is the one --seed <that seed> writes
   -o, --output OUT.pud   scenario to write (default: forgemap-<seed>.pud)
   --gif OUT.gif          also write a picture of the map
+  --balanced             place starts, gold mines and oil by construction: every start
+                         on the largest landmass with room for a base and a home mine
+                         3-6 steps away, expansions between neighbours (the Gold Mines
+                         setting), oil by each start's coast; terrain grows as without it
 
 Settings (each overrides the settings file):
   --size 32|64|96|128            --players 2..8
@@ -303,6 +311,10 @@ const std::vector<SettingOption>& settingOptions() {
         {"starting-gold", false, false, startingResource(&GeneratorMap::startGold)},
         {"starting-lumber", false, false, startingResource(&GeneratorMap::startLumber)},
         {"starting-oil", false, false, startingResource(&GeneratorMap::startOil)},
+        {"balanced", true, false,
+         [](GeneratorWorkspace& s, const std::string&, const std::string&) {
+             s.settings.balanced = true;
+         }},
     };
     return kOptions;
 }
@@ -445,31 +457,95 @@ std::uint32_t finerClock() {
     return static_cast<std::uint32_t>(ticks ^ (ticks >> 32));
 }
 
+// How one seed's map ranks for --best-of, lowest first, with the name of each part for the
+// line that says what decided. Balanced maps weigh more: gold within 20 steps of every start,
+// starts joined by land, no start on a small landmass, and the ratio of the nearest to the
+// farthest enemy.
+struct SeedRank {
+    std::vector<double> parts;
+    std::vector<std::string_view> names;
+
+    void add(std::string_view name, double value) {
+        names.push_back(name);
+        parts.push_back(value);
+    }
+    bool operator<(const SeedRank& other) const { return parts < other.parts; }
+};
+
+SeedRank rankOfMap(const GeneratorWorkspace& s, const std::vector<std::uint8_t>& file,
+                   const pud::CheckResult& result, std::string& line) {
+    const double spread = pud::fairnessSpread(result.starts);
+    const bool withoutGold =
+        std::any_of(result.starts.begin(), result.starts.end(),
+                    [](const pud::StartFigures& start) { return start.goldWithin40 == 0; });
+    char text[64];
+    std::snprintf(text, sizeof text, "spread %.2f", spread);
+    line = text;
+    line += withoutGold ? ", a start without gold" : "";
+    line += result.hasError() ? ", error findings" : "";
+    SeedRank rank;
+    rank.add("every player placed", s.state.placementIncomplete);
+    rank.add("no error findings", result.hasError());
+    rank.add("gold within 40 steps of every start", withoutGold);
+    if (s.settings.balanced) {
+        const pud::MapSurveyRow row = pud::surveyMap(file, s.settings.playerCount());
+        int nearest = 0, farthest = 0;
+        for (const pud::StartFigures& start : result.starts) {
+            if (start.enemyReach != pud::EnemyReach::Land)
+                continue;
+            nearest = nearest == 0 ? start.nearestEnemy : std::min(nearest, start.nearestEnemy);
+            farthest = std::max(farthest, start.nearestEnemy);
+        }
+        const double ratio = farthest > 0 ? static_cast<double>(nearest) / farthest : 0.0;
+        const int withoutGold20 = row.starts - row.startsGold20;
+        std::snprintf(text, sizeof text, ", enemy ratio %.2f", ratio);
+        line += text;
+        line +=
+            withoutGold20 ? ", " + std::to_string(withoutGold20) + " without gold within 20" : "";
+        line += row.split ? ", starts split by water" : "";
+        line += row.startsOnSmallLand ? ", starts on small land" : "";
+        rank.add("gold within 20 steps of every start", withoutGold20);
+        rank.add("all starts joined by land", row.split);
+        rank.add("no start on a small landmass", row.startsOnSmallLand);
+        // Spread and enemy ratio weigh alike: an even map has spread 0 and ratio 1.
+        rank.add("the smallest spread and the most even enemy distances", spread + (1.0 - ratio));
+    } else {
+        rank.add("the smallest spread", spread);
+    }
+    return rank;
+}
+
 // The seed among first, first + 1, ... whose map is fairest: maps with every player placed,
 // no error finding and gold within 40 steps of every start first (equal starts without gold
-// are no fair game), then the smallest spread, then the lowest seed. Each map is judged as
-// the file Save Map would write.
+// are no fair game), then, on balanced maps, the figures of rankOfMap, then the smallest
+// spread, then the lowest seed. Each map is judged as the file Save Map would write.
 std::uint32_t fairestSeed(GeneratorWorkspace& s, std::uint32_t first, int count) {
     std::uint32_t best = first;
-    std::tuple<bool, bool, bool, double> bestKey{true, true, true, 0.0};
+    std::optional<SeedRank> bestRank, runnerUp;
     for (int i = 0; i < count; ++i) {
         const std::uint32_t seed = first + static_cast<std::uint32_t>(i);
         s.generate(seed);
-        const pud::CheckResult result = pud::checkMap(writeScenario(*s.map, s.settings));
-        const double spread = pud::fairnessSpread(result.starts);
-        const bool withoutGold =
-            std::any_of(result.starts.begin(), result.starts.end(),
-                        [](const pud::StartFigures& start) { return start.goldWithin40 == 0; });
-        char line[64];
-        std::snprintf(line, sizeof line, "seed %u: spread %.2f", seed, spread);
-        std::cout << line << (withoutGold ? ", a start without gold" : "")
-                  << (result.hasError() ? ", error findings" : "") << '\n';
-        const std::tuple<bool, bool, bool, double> key{s.state.placementIncomplete,
-                                                       result.hasError(), withoutGold, spread};
-        if (i == 0 || key < bestKey) {
+        const std::vector<std::uint8_t> file = writeScenario(*s.map, s.settings);
+        const pud::CheckResult result = pud::checkMap(file);
+        std::string line;
+        SeedRank rank = rankOfMap(s, file, result, line);
+        std::cout << "seed " << seed << ": " << line << '\n';
+        if (!bestRank || rank < *bestRank) {
             best = seed;
-            bestKey = key;
+            runnerUp = bestRank;
+            bestRank = rank;
+        } else if (!runnerUp || rank < *runnerUp) {
+            runnerUp = rank;
         }
+    }
+    if (bestRank && runnerUp) {
+        std::string_view decided = "the lowest seed";
+        for (std::size_t part = 0; part < bestRank->parts.size(); ++part)
+            if (bestRank->parts[part] != runnerUp->parts[part]) {
+                decided = bestRank->names[part];
+                break;
+            }
+        std::cout << "seed " << best << " kept: decided by " << decided << '\n';
     }
     return best;
 }
@@ -545,6 +621,22 @@ std::optional<int> writeMapOfSeed(GeneratorWorkspace& s, const Request& request,
 }
 
 } // namespace
+
+std::optional<int> prepareGeneration(ConsoleWorkspace& console,
+                                     const std::vector<std::string>& args,
+                                     std::string_view command) {
+    try {
+        Request request = parse(args);
+        if (request.output || request.gif || request.bestOf > 0 || request.count > 1 ||
+            request.seed)
+            throw UsageError{"only the template, settings and setting options go here"};
+        return prepare(console, request);
+    } catch (const UsageError& error) {
+        std::cerr << "forgemap " << command << ": " << error.message << "\n"
+                  << "Run 'forgemap " << command << " --help' for the options.\n";
+        return 2;
+    }
+}
 
 int runGenerate(const std::vector<std::string>& args) {
     for (const std::string& arg : args) {

@@ -4,6 +4,7 @@
 #include "common/window_loader.h"
 #include "generator/app/console_workspace.h"
 #include "generator/app/generate_command.h"
+#include "generator/app/survey_command.h"
 #include "generator/core/files/scenario_file.h"
 #include "generator/core/picture/gif_picture.h"
 
@@ -27,6 +28,7 @@ Random map generator for Warcraft II scenario files (.pud).
 
 Commands:
   generate [OPTIONS]          generate a random map (same seed, same map)
+  survey [OPTIONS]            how playable and fair the maps of some settings are
   picture IN.pud -o OUT.gif   save a picture of a scenario, one pixel per cell
   resave IN.pud -o OUT.pud    open a scenario and save it in forgemap's layout
 
@@ -150,8 +152,10 @@ int runResave(const std::vector<std::string>& args) {
 } // namespace
 
 int main(int argc, char** argv) {
-    static constexpr pud::Subcommand kCommands[] = {
-        {"generate", runGenerate}, {"picture", runPicture}, {"resave", runResave}};
+    static constexpr pud::Subcommand kCommands[] = {{"generate", runGenerate},
+                                                    {"survey", runSurvey},
+                                                    {"picture", runPicture},
+                                                    {"resave", runResave}};
     // No command, or one scenario or settings file to open: the window.
     static constexpr pud::ProgramWindow kWindow = {"forgemap_window", "forgemap_window_main", 1};
     return pud::runProgram("forgemap", kUsage, kCommands, kWindow, argc, argv);

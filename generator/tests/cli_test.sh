@@ -47,4 +47,17 @@ grep -q "symmetric" err.txt && [ ! -e bad.pud ]; check "refusal names the field,
 [ ! -e bad.pud ]; check "nothing written on refusals" 0 $?
 cd "$dir" || exit 1
 
+# Survey: one table of many seeds, written to no file.
+"$bin/forgemap" survey --count 3 --size 32 --players 2 --balanced >"$dir/survey"; check "survey" 0 $?
+grep -q "starts with gold within 20 steps *100.0 %" "$dir/survey"; check "survey: balanced starts have gold" 0 $?
+grep -q "maps without every player *0" "$dir/survey"; check "survey: every player" 0 $?
+"$bin/forgemap" survey --count 2 --size 32 --json | grep -q '"perMap"'; check "survey --json" 0 $?
+"$bin/forgemap" survey --count 0 2>/dev/null; check "survey --count 0" 2 $?
+"$bin/forgemap" survey --count 2 -o x.pud 2>/dev/null; check "survey writes no map" 2 $?
+"$bin/forgemap" generate --size 32 --players 4 --balanced --seed 3 -o "$dir/balanced.pud" >/dev/null
+check "generate --balanced" 0 $?
+"$bin/forgemap" generate --size 32 --players 2 --balanced --best-of 3 --seed 1 -o "$dir/best.pud" >"$dir/best"
+check "--best-of with --balanced" 0 $?
+grep -q "kept: decided by" "$dir/best"; check "--best-of says what decided" 0 $?
+
 finish

@@ -41,11 +41,18 @@ TEST(GeneratedMaps, HaveNoErrorFinding) {
             g.settings.oilPatchCount = std::min(static_cast<int>(seed * 2), 16 - 4 * s.sizeIndex);
             g.generate(seed * 7919 + static_cast<std::uint32_t>(s.players));
             const pud::CheckResult result = pud::checkMap(writeScenario(*g.map, g.settings));
-            for (const pud::Finding& finding : result.findings)
+            for (const pud::Finding& finding : result.findings) {
+                // A map written without every player seats a person with nothing: the one
+                // error a generated map may have, and only then.
+                if (finding.code == pud::code::kMissingStart) {
+                    EXPECT_TRUE(g.state.placementIncomplete);
+                    continue;
+                }
                 EXPECT_NE(finding.severity, pud::Severity::Error) << pud::findingLine(
                     "size " + std::to_string(s.sizeIndex) + " players " +
                         std::to_string(s.players) + " seed " + std::to_string(seed),
                     finding);
+            }
             EXPECT_EQ(result.starts.size(), static_cast<std::size_t>(g.state.playersPlaced));
             ++checked;
         }

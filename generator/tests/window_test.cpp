@@ -175,6 +175,7 @@ private slots:
     void dropRecentMapsAndHelp();
     void startShowsLargeMiniMapAndSplash();
     void fileFiltersForQt();
+    void balancedStartsRemembered();
 };
 
 void WindowTest::startsWithAndWithoutDefaultSettings() {
@@ -1086,6 +1087,42 @@ void WindowTest::fileFiltersForQt() {
              QString("Pud File (*.pud);;GIF File (*.gif)"));
     QCOMPARE(qtNameFilters("Forgemap Settings (*.fgs)|*.fgs||"),
              QString("Forgemap Settings (*.fgs)"));
+}
+
+void WindowTest::balancedStartsRemembered() {
+    auto setBalanced = [](Program& p, bool on) {
+        p.trigger("actionStartingConditions");
+        auto* dialog = p.window->findChild<CStartingConditionsDlg*>("startingConditionsDialog");
+        if (!dialog)
+            qFatal("no Starting Conditions dialog");
+        auto* box = dialog->findChild<QCheckBox*>("balancedStarts");
+        QVERIFY(box);
+        QCOMPARE(box->text(), QString("Balanced starts"));
+        QCOMPARE(box->isChecked(), !on);
+        box->setChecked(on);
+        dialog->accept();
+        QApplication::processEvents();
+    };
+    std::vector<std::uint8_t> made;
+    {
+        Program p;
+        QVERIFY(!p.doc->settings().balanced);
+        setBalanced(p, true);
+        QVERIFY(p.doc->settings().balanced);
+        p.generate();
+        made = p.bytes();
+        // Regenerate Last Map after another map makes the balanced map again.
+        p.generate();
+        p.trigger("actionRegenerateLastMap");
+        QVERIFY(p.bytes() == made);
+    }
+    // A new window remembers the choice; the same seed gives the same balanced map.
+    Program p;
+    QVERIFY(p.doc->settings().balanced);
+    p.generate();
+    QVERIFY(p.bytes() == made);
+    setBalanced(p, false);
+    QVERIFY(!p.doc->settings().balanced);
 }
 
 QTEST_MAIN(WindowTest)

@@ -51,6 +51,7 @@ namespace {
 
 constexpr int kRecentMapCount = 4;
 constexpr const char* kRecentKey = "recentMaps";
+constexpr const char* kBalancedKey = "balancedStarts";
 
 const char* const kTerrainTexts[8] = {"Water On Dirt",   "Dirt On Water", "Dirt On Grass",
                                       "Dirt On Rock",    "Grass On Dirt", "Grass On Forest",
@@ -126,6 +127,8 @@ CForgemapDlg::CForgemapDlg(CForgemapDoc& doc, MessageDialog& messages, QWidget* 
     showSliders();
     showCheckBoxes();
     showRecentMaps();
+    const bool balanced = recentSettings().value(kBalancedKey, false).toBool();
+    doc_.editSettings([balanced](GeneratorSettings& s) { s.balanced = balanced; });
 }
 
 CForgemapDlg::~CForgemapDlg() {
@@ -501,11 +504,15 @@ void CForgemapDlg::showStartingConditionsDialog() {
     std::copy_n(map.startGold.begin(), kMaxPlayers, resources.gold.begin());
     std::copy_n(map.startLumber.begin(), kMaxPlayers, resources.lumber.begin());
     std::copy_n(map.startOil.begin(), kMaxPlayers, resources.oil.begin());
+    resources.balanced = doc_.settings().balanced;
     auto* dialog = new CStartingConditionsDlg(resources, messages_, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog] {
         const StartingResources chosen = dialog->resources();
         doc_.setStartingResources(chosen.gold, chosen.lumber, chosen.oil);
+        // The window's own choice, kept with its settings rather than in settings files.
+        doc_.editSettings([&chosen](GeneratorSettings& s) { s.balanced = chosen.balanced; });
+        recentSettings().setValue(kBalancedKey, chosen.balanced);
     });
     dialog->open();
 }

@@ -63,8 +63,15 @@ CStartingConditionsDlg::CStartingConditionsDlg(const StartingResources& resource
     right->addWidget(duplicateButton);
     right->addStretch();
 
+    balanced_ = new QCheckBox("Balanced starts");
+    balanced_->setObjectName("balancedStarts");
+    balanced_->setChecked(resources.balanced);
+    auto* left = new QVBoxLayout;
+    left->addWidget(group);
+    left->addWidget(balanced_);
+
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(group);
+    layout->addLayout(left);
     layout->addLayout(right);
 }
 
@@ -91,6 +98,7 @@ void CStartingConditionsDlg::accept() {
             *fields[c] = *value;
         }
     }
+    chosen.balanced = balanced_->isChecked();
     resources_ = chosen;
     QDialog::accept();
 }

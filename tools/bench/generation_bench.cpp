@@ -1,5 +1,6 @@
 // Speed of the brush and of whole generations: the shipped default settings at 128 x 128,
-// and every slider at its maximum on an 8-player symmetrical map.
+// every slider at its maximum on an 8-player symmetrical map, and 8 players placed the
+// balanced way beside the classic way.
 
 #include "generator/core/files/shipped_settings.h"
 #include "generator/core/passes/terrain_brush.h"
@@ -56,5 +57,22 @@ void BM_GenerateMaximum8Symmetric(benchmark::State& state) {
     generate(state, s);
 }
 BENCHMARK(BM_GenerateMaximum8Symmetric)->Unit(benchmark::kMillisecond);
+
+void generateEight(benchmark::State& state, bool balanced) {
+    GeneratorSettings s = shippedSettings();
+    s.playerCountIndex = 6;
+    s.balanced = balanced;
+    generate(state, s);
+}
+
+void BM_GenerateBalanced128Eight(benchmark::State& state) {
+    generateEight(state, true);
+}
+BENCHMARK(BM_GenerateBalanced128Eight)->Unit(benchmark::kMillisecond);
+
+void BM_GenerateClassic128Eight(benchmark::State& state) {
+    generateEight(state, false);
+}
+BENCHMARK(BM_GenerateClassic128Eight)->Unit(benchmark::kMillisecond);
 
 } // namespace

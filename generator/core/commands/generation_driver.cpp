@@ -9,6 +9,7 @@
 #include "generator/core/files/settings_file.h"
 #include "generator/core/model/player_codes.h"
 #include "generator/core/model/slider_model.h"
+#include "generator/core/passes/balanced_placement.h"
 #include "generator/core/passes/critters.h"
 #include "generator/core/passes/movement_regions.h"
 #include "generator/core/passes/placement.h"
@@ -103,7 +104,9 @@ void GenerationDriver::runPasses() {
     report(6);
 
     if (!state_.terrainEditMode) {
-        PlacementOutcome outcome = placeResourcesAndStarts(map_, settings_, random);
+        PlacementOutcome outcome = settings_.balanced
+                                       ? placeBalanced(map_, settings_, random)
+                                       : placeResourcesAndStarts(map_, settings_, random);
         state_.placementIncomplete = outcome.skipped > 0;
         state_.playersPlaced = outcome.playersPlaced;
         if (outcome.skipped > 0) {

@@ -69,6 +69,10 @@ struct GeneratorSettings {
     std::int32_t largeMiniMap = 0;
     std::int32_t showSplash = 0;
 
+    // Balanced placement of starts, mines and oil in place of the random tries. A choice of
+    // the generation, not of the settings files: they keep their fixed layout.
+    bool balanced = false;
+
     int playerCount() const { return playerCountIndex + 2; }
     int mapEdge() const { return 128 - 32 * mapSizeIndex; }
     // 2, 4 or 8 on a symmetrical map of that many players, 0 otherwise.

@@ -1,0 +1,89 @@
+#include "land_figures.h"
+
+#include "common/map_check/checks.h"
+#include "common/map_check/tile_kinds.h"
+#include "common/map_check/unit_kinds.h"
+#include "common/map_check/walk_distance.h"
+
+#include <algorithm>
+
+namespace pud {
+
+Passability landPassability(const ScenarioData& data) {
+    Passability land = terrainPassability(data);
+    for (std::size_t i = 0; i < land.cells.size(); ++i) {
+        const TileClass kind = tileClass(data.tiles[i]);
+        if (kind == TileClass::Forest || kind == TileClass::Rock)
+            land.cells[i] |= kLandMove;
+    }
+    return land;
+}
+
+std::uint32_t landmassFloor(unsigned width, unsigned height) {
+    return static_cast<std::uint32_t>(400ull * width * height / (128 * 128));
+}
+
+std::vector<StartLand> startLand(const ScenarioData& data, const Passability& walking,
+                                 const Passability& land, const std::vector<StartFigures>& starts) {
+    std::vector<StartLand> rows;
+    if (land.cells.empty())
+        return rows;
+    const std::vector<int> parts = connectedParts(land, kLandMove);
+    std::vector<std::uint32_t> sizes;
+    for (int part : parts) {
+        if (part == kUnreached)
+            continue;
+        if (static_cast<std::size_t>(part) >= sizes.size())
+            sizes.resize(static_cast<std::size_t>(part) + 1, 0);
+        ++sizes[static_cast<std::size_t>(part)];
+    }
+    // The landmasses that touch a gold mine: a cell beside it on land.
+    std::vector<bool> withMine(sizes.size(), false);
+    const long side = static_cast<long>(unitFootprint(kGoldMineType));
+    for (const UnitRecord& unit : data.units) {
+        if (unit.type != kGoldMineType)
+            continue;
+        for (long y = long{unit.y} - 1; y <= long{unit.y} + side; ++y)
+            for (long x = long{unit.x} - 1; x <= long{unit.x} + side; ++x)
+                if (data.onMap(x, y)) {
+                    const int part = parts[static_cast<std::size_t>(y) * data.width +
+                                           static_cast<std::size_t>(x)];
+                    if (part != kUnreached)
+                        withMine[static_cast<std::size_t>(part)] = true;
+                }
+    }
+    for (const StartFigures& start : starts) {
+        StartLand row;
+        const std::size_t at =
+            static_cast<std::size_t>(start.y) * data.width + static_cast<std::size_t>(start.x);
+        row.landmass = parts[at];
+        if (row.landmass != kUnreached) {
+            row.landmassCells = sizes[static_cast<std::size_t>(row.landmass)];
+            row.mineByLand = withMine[static_cast<std::size_t>(row.landmass)];
+        }
+        const Cell from{start.x, start.y};
+        const std::vector<int> near =
+            walkDistances(walking, kLandMove, std::span(&from, 1), kRoomSteps);
+        row.room = static_cast<std::uint32_t>(
+            std::count_if(near.begin(), near.end(), [](int steps) { return steps != kUnreached; }));
+        row.edgeGap = std::min({start.x, start.y, static_cast<int>(data.width) - 1 - start.x,
+                                static_cast<int>(data.height) - 1 - start.y});
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+void checkMinesByLand(const std::vector<StartLand>& land, const std::vector<StartFigures>& starts,
+                      std::vector<Finding>& findings) {
+    for (std::size_t i = 0; i < land.size() && i < starts.size(); ++i) {
+        if (land[i].mineByLand || land[i].landmass < 0)
+            continue;
+        const StartFigures& start = starts[i];
+        findings.push_back(
+            {code::kNoMineByLand, Severity::Warning, start.player, start.x, start.y,
+             "The start of " + ownerText(static_cast<unsigned>(start.player)) +
+                 " has no gold mine on its land: its workers reach none without ships."});
+    }
+}
+
+} // namespace pud
