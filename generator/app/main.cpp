@@ -45,7 +45,9 @@ cell, in the colours of the map display. OUT.gif must end in ".gif".
 constexpr std::string_view kResaveUsage = R"(Usage: forgemap resave IN.pud -o OUT.pud
 
 Opens IN.pud as Open Map does and saves it to OUT.pud as Save Map does. OUT.pud must end
-in ".pud" and must not be IN.pud.
+in ".pud" and must not be IN.pud. A damaged IN.pud (sections cut or missing, more units
+than forgemap holds) is still saved from what it holds, each loss named, and the exit
+status is 1.
 )";
 
 struct InOut {
@@ -143,10 +145,18 @@ int runResave(const std::vector<std::string>& args) {
     if (!openInput(console, *parsed))
         return 1;
     GeneratorWorkspace& w = console.workspace;
-    for (const std::string& damage : w.mapCommands.openedDamage())
-        std::cerr << "forgemap: " << parsed->input.string() << ": " << damage
-                  << "; the map was rebuilt without it\n";
-    return w.mapCommands.saveMapFile(parsed->output) ? 0 : 1;
+    const std::vector<std::string>& damage = w.mapCommands.openedDamage();
+    for (const std::string& loss : damage)
+        std::cerr << "forgemap: " << parsed->input.string() << ": " << loss << '\n';
+    if (!w.mapCommands.saveMapFile(parsed->output))
+        return 1;
+    if (damage.empty())
+        return 0;
+    // The copy is written all the same, but it is not the whole map: no success.
+    std::cerr << "forgemap: " << parsed->output.string() << ": written from what "
+              << parsed->input.string()
+              << " holds; what it lacks is filled with 0 and the losses above are not in it\n";
+    return 1;
 }
 
 } // namespace

@@ -80,6 +80,9 @@ for side, file in ((0, "dim0.pud"), (4096, "dim4096.pud")):
     open(file, "wb").write(whole([(n, struct.pack("<HH", side, side) if n == b"DIM " else b) for n, b in sections]))
 open("nomtxm.pud", "wb").write(whole([(n, b) for n, b in sections if n != b"MTXM"]))
 open("reversed.pud", "wb").write(whole(sections[:1] + sections[:0:-1]))
+# 700 unit records, more than forgemap holds: the first record again and again.
+units = dict(sections)[b"UNIT"]
+open("manyunits.pud", "wb").write(whole([(n, units[:8] * 700 if n == b"UNIT" else b) for n, b in sections]))
 PY
 cd "$root" || exit 1
 
@@ -202,7 +205,8 @@ a player that cannot be placed     | 1 | "forgemap: Warning: Could not place 1 o
 start order needs symmetry         | 2 | "--start-order: .*needs a symmetric map"          | - | $FORGEMAP generate --start-order distributed -o x.pud
 an unknown size names the sizes    | 2 | "forgemap generate: --size: unknown value '48' \(128.96.64.32\)" | - | $FORGEMAP generate --size 48 -o x.pud
 gold amount step range             | 2 | "--gold-amount-step: 1..255"                      | - | $FORGEMAP generate --gold-amount-step 0 -o x.pud
-resave of a file cut at 1000 bytes | 0 | "forgemap: cut.pud: the \"[A-Z ]{4}\" section is cut: .*rebuilt" | x.pud | head -c 1000 big.pud >cut.pud; $FORGEMAP resave cut.pud -o x.pud; s=$?; rm cut.pud; exit $s
+resave of a file cut at 1000 bytes | 1 | "forgemap: x.pud: written from what cut.pud holds" | x.pud | head -c 1000 big.pud >cut.pud; $FORGEMAP resave cut.pud -o x.pud; s=$?; rm cut.pud; exit $s
+resave of 700 units names the loss | 1 | "forgemap: manyunits.pud: the \"UNIT\" section holds 700 units, of which the first 600 are kept" | x.pud | $FORGEMAP resave manyunits.pud -o x.pud
 mapcam missing file                | 1 | "mapcam: nothere.pud: No such file"               | - | $MAPCAM nothere.pud
 mapcam folder                      | 1 | "mapcam: .: a folder"                             | - | $MAPCAM .
 mapcam text file                   | 1 | "mapcam: text.pud: not a scenario mapcam can draw" | - | $MAPCAM text.pud

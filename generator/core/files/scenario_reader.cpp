@@ -2,6 +2,7 @@
 
 #include "common/byte_reader.h"
 #include "common/sections.h"
+#include "common/unit_record.h"
 #include "generator/core/model/player_codes.h"
 
 #include <algorithm>
@@ -128,8 +129,12 @@ std::vector<std::string> damageOf(const std::vector<pud::Section>& sections, std
                                              : "the \"" + std::string(grid) + "\" section holds ") +
                              std::to_string(held) + " of " + std::to_string(cells) + " cells");
     }
-    if (!pud::findSection(sections, "UNIT"))
+    const pud::Section* units = pud::findSection(sections, "UNIT");
+    if (!units)
         damage.push_back("no \"UNIT\" section");
+    else if (const std::size_t held = units->data.size() / pud::kUnitRecordSize; held > kMaxUnits)
+        damage.push_back("the \"UNIT\" section holds " + std::to_string(held) +
+                         " units, of which the first " + std::to_string(kMaxUnits) + " are kept");
     return damage;
 }
 
