@@ -29,12 +29,14 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QUndoStack>
 #include <QUrl>
@@ -507,6 +509,18 @@ private slots:
         for (QAction* action : help->actions())
             texts << action->text();
         QCOMPARE(texts, QStringList({"Ti&p of the Day...", "", "&About rotamap..."}));
+    }
+
+    void aboutNamesTheLicence() {
+        QString text;
+        QTimer::singleShot(0, [&text] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                text = box->text();
+                box->accept();
+            }
+        });
+        frame_->action("&About rotamap...")->trigger();
+        QCOMPARE(text, QStringLiteral("Ripple 0.81 beta\nMIT License"));
     }
 
     void closeAsksOnlyWithUnsavedChanges() {
