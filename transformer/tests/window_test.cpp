@@ -275,7 +275,7 @@ private slots:
         QCOMPARE(child->document().core().GetEra(), 1);
         frame_->action("&Undo\tCtrl+Z")->trigger();
         QCOMPARE(bytesOf(child->document().core()), opened);
-        QCOMPARE(child->document().core().era(), 0);
+        QCOMPARE(child->document().core().pictureEra(), 0);
         frame_->action("&Redo\tCtrl+Y")->trigger();
         frame_->action("&Redo\tCtrl+Y")->trigger();
         QCOMPARE(bytesOf(child->document().core()), edited);

@@ -38,7 +38,7 @@ public:
     // Edits in place, each one undoable step (typing in the description merges into one).
     void setEra(int era);
     bool setDescription(const QString& text);
-    void restore(const std::vector<std::uint8_t>& image, std::int16_t era);
+    void restore(const std::vector<std::uint8_t>& image, std::int16_t pictureEra);
     pud::FileResult compare(const QString& otherPath);
     pud::FileResult exportBitmap();
     // Draws the picture if the image changed since it was last drawn.
