@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs the system packages the suite builds and tests with (Debian 12), then configures
-# and builds the given CMake preset (default: "default").
+# and builds the given CMake preset (default: "default"); any further arguments go to the
+# configure step, e.g. `tools/setup.sh default -DSUITE_WERROR=ON`.
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -23,5 +24,6 @@ if [ -n "$missing" ]; then
 fi
 
 preset="${1:-default}"
-cmake --preset "$preset" >/dev/null
+[ $# -eq 0 ] || shift
+cmake --preset "$preset" "$@" >/dev/null
 cmake --build --preset "$preset" -j "$(nproc)"

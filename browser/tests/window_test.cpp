@@ -636,6 +636,7 @@ private slots:
         dialogs.about(nullptr);
         QCOMPARE(aboutTitle, QString("About Mapvista"));
         QVERIFY(aboutTexts.contains("Mapvista version 1.1"));
+        QVERIFY(aboutTexts.contains("MIT License"));
     }
 
     void recentNamesAreShortened_data() {

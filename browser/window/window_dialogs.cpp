@@ -114,12 +114,14 @@ void QtWindowDialogs::about(QWidget* parent) {
     dialog.setWindowTitle(QStringLiteral("About Mapvista"));
     auto* icon = new QLabel(&dialog);
     icon->setPixmap(mapvistaIcon().pixmap(48, 48));
-    auto* text = new QLabel(QStringLiteral("Mapvista version 1.1"), &dialog);
+    auto* text = new QVBoxLayout;
+    text->addWidget(new QLabel(QStringLiteral("Mapvista version 1.1"), &dialog));
+    text->addWidget(new QLabel(QStringLiteral("MIT License"), &dialog));
     auto* ok = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
     QObject::connect(ok, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     auto* top = new QHBoxLayout;
     top->addWidget(icon);
-    top->addWidget(text, 1);
+    top->addLayout(text, 1);
     auto* layout = new QVBoxLayout(&dialog);
     layout->addLayout(top);
     layout->addWidget(ok);

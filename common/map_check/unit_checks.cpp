@@ -68,17 +68,26 @@ std::string unitText(const UnitRecord& unit) {
     return type + " of " + ownerText(unit.owner) + " at " + cellText(unit.x, unit.y);
 }
 
-void checkUnits(const ScenarioData& data, const Passability& terrain,
-                std::vector<Finding>& findings) {
-    const bool judgeTerrain = !terrain.cells.empty();
-    // Who covers each cell, for land and sea units and buildings, and for flyers.
-    std::vector<int> ground(judgeTerrain ? terrain.cells.size() : 0, -1);
-    std::vector<int> air(ground.size(), -1);
-    std::set<std::pair<int, int>> reported;
-    std::map<std::uint8_t, std::size_t> unknownTypes; // how many units of each unknown type
-    std::map<std::uint8_t, std::size_t> firstOfType;
+namespace {
 
-    // A record listed again word for word is one finding, not one per copy and cell.
+// Who covers each cell: land and sea units and buildings share one layer, flyers have the
+// other; each cell holds the index of its first unit, or -1.
+struct Occupancy {
+    explicit Occupancy(std::size_t cells) : ground(cells, -1), air(cells, -1) {}
+    std::vector<int> ground;
+    std::vector<int> air;
+    std::set<std::pair<int, int>> reported; // pairs of units already found together
+};
+
+void addAt(std::vector<Finding>& findings, std::string_view code, Severity severity,
+           const UnitRecord& unit, long x, long y, std::string text) {
+    findings.push_back(
+        {code, severity, unit.owner, static_cast<int>(x), static_cast<int>(y), std::move(text)});
+}
+
+// A record listed again word for word is one finding, not one per copy and cell. Gives
+// which records are such copies (start markers aside): the later checks pass over them.
+std::vector<bool> checkRepeatedRecords(const ScenarioData& data, std::vector<Finding>& findings) {
     std::map<std::tuple<std::uint16_t, std::uint16_t, std::uint8_t, std::uint8_t>,
              std::pair<std::size_t, std::size_t>>
         copies; // record -> first index, copies
@@ -101,98 +110,121 @@ void checkUnits(const ScenarioData& data, const Passability& terrain,
                                 std::to_string(first.second + 1) +
                                 " times: the copies stand on one another."});
     }
+    return repeated;
+}
 
-    for (std::size_t index = 0; index < data.units.size(); ++index) {
-        const UnitRecord& unit = data.units[index];
-        if (repeated[index])
-            continue;
-        const int player = unit.owner;
-        auto add = [&](std::string_view code, Severity severity, long x, long y, std::string text) {
-            findings.push_back(
-                {code, severity, player, static_cast<int>(x), static_cast<int>(y), text});
-        };
-        const UnitKind kind = unitKind(unit.type);
-        if (kind == UnitKind::Unknown && ++unknownTypes[unit.type] == 1)
-            firstOfType[unit.type] = index;
-        if (!ownerValid(unit.owner))
-            add(code::kBadOwner, Severity::Error, unit.x, unit.y,
-                "The " + std::string(unitTypeName(unit.type)) + " at " + cellText(unit.x, unit.y) +
-                    " belongs to owner " + std::to_string(unit.owner) +
-                    ", which is neither a player (1 to 8) nor the neutral player.");
-        const unsigned side = unitFootprint(unit.type);
-        if (!data.onMap(unit.x, unit.y)) {
-            add(code::kOffMap, Severity::Error, unit.x, unit.y,
-                "The " + unitText(unit) + " lies outside the " + std::to_string(data.width) +
-                    " x " + std::to_string(data.height) + " map.");
-            continue;
-        }
-        if (!data.onMap(long{unit.x} + side - 1, long{unit.y} + side - 1))
-            add(code::kOffMap, Severity::Error, unit.x, unit.y,
-                "The " + unitText(unit) + " covers " + std::to_string(side) + " x " +
-                    std::to_string(side) + " cells and runs off the map's edge.");
-        if (!judgeTerrain || kind == UnitKind::Unknown)
-            continue;
+void checkOwner(const UnitRecord& unit, std::vector<Finding>& findings) {
+    if (!ownerValid(unit.owner))
+        addAt(findings, code::kBadOwner, Severity::Error, unit, unit.x, unit.y,
+              "The " + std::string(unitTypeName(unit.type)) + " at " + cellText(unit.x, unit.y) +
+                  " belongs to owner " + std::to_string(unit.owner) +
+                  ", which is neither a player (1 to 8) nor the neutral player.");
+}
 
-        const std::uint8_t needs = groundOf(kind);
-        // The cell that shows the unit on the wrong ground: a whole tile of it before a
-        // boundary tile that is only partly wrong.
-        std::size_t wrongCell = terrain.cells.size();
-        bool wholeTile = false;
-        for (unsigned dy = 0; dy < side; ++dy) {
-            for (unsigned dx = 0; dx < side; ++dx) {
-                const long x = long{unit.x} + dx;
-                const long y = long{unit.y} + dy;
-                if (!data.onMap(x, y))
-                    continue;
-                const std::size_t cell =
-                    static_cast<std::size_t>(y) * data.width + static_cast<std::size_t>(x);
-                const bool fits = needs == 0 || terrain.allows(x, y, needs) ||
-                                  (isShoreBuilding(unit.type) &&
-                                   (terrain.allows(x, y, kSeaMove) ||
-                                    tileClass(data.tiles[cell]) == TileClass::Coast));
-                if (!fits && !wholeTile) {
-                    wholeTile = (data.tiles[cell] >> 8) == 0;
-                    if (wholeTile || wrongCell == terrain.cells.size())
-                        wrongCell = cell;
-                }
-                if (kind == UnitKind::Start)
-                    continue; // a start marker shares its cell with the units placed on it
-                std::vector<int>& layer = kind == UnitKind::Flyer ? air : ground;
-                const int other = layer[cell];
-                if (other < 0) {
-                    layer[cell] = static_cast<int>(index);
-                    continue;
-                }
-                const UnitKind otherKind = unitKind(data.units[other].type);
-                const bool platformOnPatch =
-                    (kind == UnitKind::OilPlatform && otherKind == UnitKind::OilPatch) ||
-                    (kind == UnitKind::OilPatch && otherKind == UnitKind::OilPlatform);
-                if (!platformOnPatch && reported.insert({other, static_cast<int>(index)}).second)
-                    add(code::kOverlap, Severity::Error, x, y,
-                        "The " + unitText(unit) + " shares the cell " + cellText(x, y) +
-                            " with the " + unitText(data.units[other]) + ".");
-            }
-        }
-        if (wrongCell < terrain.cells.size()) {
-            const long x = static_cast<long>(wrongCell % data.width);
-            const long y = static_cast<long>(wrongCell / data.width);
-            std::string text = "The " + unitText(unit) + " stands on " +
-                               (wholeTile ? "" : "a tile partly of ") +
-                               std::string(tileClassName(tileClass(data.tiles[wrongCell]))) +
-                               " at " + cellText(x, y);
-            if (kind == UnitKind::OilPlatform)
-                text += "; an oil platform belongs on an oil patch in the water.";
-            else if (needs == kSeaMove)
-                text += "; it needs water.";
-            else if (isShoreBuilding(unit.type))
-                text += "; it needs open land, coast or water.";
-            else
-                text += "; it needs open land.";
-            add(code::kBadTerrain, wholeTile ? Severity::Error : Severity::Warning, x, y,
-                std::move(text));
+// False when the unit's own cell is off the map: nothing more is judged of it then.
+bool checkOnMap(const ScenarioData& data, const UnitRecord& unit, std::vector<Finding>& findings) {
+    const unsigned side = unitFootprint(unit.type);
+    if (!data.onMap(unit.x, unit.y)) {
+        addAt(findings, code::kOffMap, Severity::Error, unit, unit.x, unit.y,
+              "The " + unitText(unit) + " lies outside the " + std::to_string(data.width) + " x " +
+                  std::to_string(data.height) + " map.");
+        return false;
+    }
+    if (!data.onMap(long{unit.x} + side - 1, long{unit.y} + side - 1))
+        addAt(findings, code::kOffMap, Severity::Error, unit, unit.x, unit.y,
+              "The " + unitText(unit) + " covers " + std::to_string(side) + " x " +
+                  std::to_string(side) + " cells and runs off the map's edge.");
+    return true;
+}
+
+// Calls `visit(x, y, cell)` for each cell of the unit's square that lies on the map.
+template <typename Visit>
+void forEachCell(const ScenarioData& data, const UnitRecord& unit, Visit visit) {
+    const unsigned side = unitFootprint(unit.type);
+    for (unsigned dy = 0; dy < side; ++dy) {
+        for (unsigned dx = 0; dx < side; ++dx) {
+            const long x = long{unit.x} + dx;
+            const long y = long{unit.y} + dy;
+            if (data.onMap(x, y))
+                visit(x, y, static_cast<std::size_t>(y) * data.width + static_cast<std::size_t>(x));
         }
     }
+}
 
+// Units sharing a cell of the same layer; an oil platform on its oil patch is no fault.
+// A start marker shares its cell with the units placed on it, so it takes none.
+void checkSharedCells(const ScenarioData& data, std::size_t index, Occupancy& occupancy,
+                      std::vector<Finding>& findings) {
+    const UnitRecord& unit = data.units[index];
+    const UnitKind kind = unitKind(unit.type);
+    if (kind == UnitKind::Start)
+        return;
+    std::vector<int>& layer = kind == UnitKind::Flyer ? occupancy.air : occupancy.ground;
+    forEachCell(data, unit, [&](long x, long y, std::size_t cell) {
+        const int other = layer[cell];
+        if (other < 0) {
+            layer[cell] = static_cast<int>(index);
+            return;
+        }
+        const UnitKind otherKind = unitKind(data.units[other].type);
+        const bool platformOnPatch =
+            (kind == UnitKind::OilPlatform && otherKind == UnitKind::OilPatch) ||
+            (kind == UnitKind::OilPatch && otherKind == UnitKind::OilPlatform);
+        if (!platformOnPatch && occupancy.reported.insert({other, static_cast<int>(index)}).second)
+            addAt(findings, code::kOverlap, Severity::Error, unit, x, y,
+                  "The " + unitText(unit) + " shares the cell " + cellText(x, y) + " with the " +
+                      unitText(data.units[other]) + ".");
+    });
+}
+
+// A unit on ground it cannot stand on, named at one cell: a whole tile of the wrong ground
+// before a boundary tile that is only partly wrong (a warning then).
+void checkGround(const ScenarioData& data, const Passability& terrain, const UnitRecord& unit,
+                 std::vector<Finding>& findings) {
+    const UnitKind kind = unitKind(unit.type);
+    const std::uint8_t needs = groundOf(kind);
+    std::size_t wrongCell = terrain.cells.size();
+    bool wholeTile = false;
+    forEachCell(data, unit, [&](long x, long y, std::size_t cell) {
+        const bool fits =
+            needs == 0 || terrain.allows(x, y, needs) ||
+            (isShoreBuilding(unit.type) &&
+             (terrain.allows(x, y, kSeaMove) || tileClass(data.tiles[cell]) == TileClass::Coast));
+        if (!fits && !wholeTile) {
+            wholeTile = (data.tiles[cell] >> 8) == 0;
+            if (wholeTile || wrongCell == terrain.cells.size())
+                wrongCell = cell;
+        }
+    });
+    if (wrongCell == terrain.cells.size())
+        return;
+    const long x = static_cast<long>(wrongCell % data.width);
+    const long y = static_cast<long>(wrongCell / data.width);
+    std::string text =
+        "The " + unitText(unit) + " stands on " + (wholeTile ? "" : "a tile partly of ") +
+        std::string(tileClassName(tileClass(data.tiles[wrongCell]))) + " at " + cellText(x, y);
+    if (kind == UnitKind::OilPlatform)
+        text += "; an oil platform belongs on an oil patch in the water.";
+    else if (needs == kSeaMove)
+        text += "; it needs water.";
+    else if (isShoreBuilding(unit.type))
+        text += "; it needs open land, coast or water.";
+    else
+        text += "; it needs open land.";
+    addAt(findings, code::kBadTerrain, wholeTile ? Severity::Error : Severity::Warning, unit, x, y,
+          std::move(text));
+}
+
+// One finding per unknown type, with how many units have it and where the first stands.
+void checkUnknownTypes(const ScenarioData& data, const std::vector<bool>& repeated,
+                       std::vector<Finding>& findings) {
+    std::map<std::uint8_t, std::size_t> unknownTypes; // how many units of each unknown type
+    std::map<std::uint8_t, std::size_t> firstOfType;
+    for (std::size_t index = 0; index < data.units.size(); ++index) {
+        const std::uint8_t type = data.units[index].type;
+        if (!repeated[index] && unitKind(type) == UnitKind::Unknown && ++unknownTypes[type] == 1)
+            firstOfType[type] = index;
+    }
     for (const auto& [type, count] : unknownTypes) {
         const UnitRecord& first = data.units[firstOfType[type]];
         findings.push_back({code::kUnknownType, Severity::Error, first.owner, first.x, first.y,
@@ -201,8 +233,10 @@ void checkUnits(const ScenarioData& data, const Passability& terrain,
                                 ", which the game does not have; the first stands at " +
                                 cellText(first.x, first.y) + "."});
     }
+}
 
-    // Town halls the game would not let anyone build where they stand.
+// Town halls the game would not let anyone build where they stand.
+void checkHallsByMines(const ScenarioData& data, std::vector<Finding>& findings) {
     for (const UnitRecord& hall : data.units) {
         if (!isTownHall(hall.type))
             continue;
@@ -219,6 +253,29 @@ void checkUnits(const ScenarioData& data, const Passability& terrain,
                          std::to_string(kHallMineGap) + " cells away from mines."});
         }
     }
+}
+
+} // namespace
+
+void checkUnits(const ScenarioData& data, const Passability& terrain,
+                std::vector<Finding>& findings) {
+    const bool judgeTerrain = !terrain.cells.empty();
+    const std::vector<bool> repeated = checkRepeatedRecords(data, findings);
+    Occupancy occupancy(judgeTerrain ? terrain.cells.size() : 0);
+    for (std::size_t index = 0; index < data.units.size(); ++index) {
+        if (repeated[index])
+            continue;
+        const UnitRecord& unit = data.units[index];
+        checkOwner(unit, findings);
+        if (!checkOnMap(data, unit, findings))
+            continue;
+        if (!judgeTerrain || unitKind(unit.type) == UnitKind::Unknown)
+            continue;
+        checkSharedCells(data, index, occupancy, findings);
+        checkGround(data, terrain, unit, findings);
+    }
+    checkUnknownTypes(data, repeated, findings);
+    checkHallsByMines(data, findings);
 }
 
 } // namespace pud

@@ -29,6 +29,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -966,6 +967,10 @@ void WindowTest::aboutBoxLinks() {
     p.trigger("actionAbout");
     auto* about = p.window->findChild<CAboutDlg*>("aboutDialog");
     QVERIFY(about && about->isVisible());
+    QStringList texts;
+    for (QLabel* label : about->findChildren<QLabel*>())
+        texts << label->text();
+    QVERIFY(texts.contains("Forgemap 2.12") && texts.contains("MIT License"));
     CHyperLink* homepage = about->homepageLink();
     CHyperLink* mail = about->mailLink();
     QCOMPARE(homepage->text(), QString("https://forgemap.example.org"));

@@ -33,6 +33,8 @@ CAboutDlg::CAboutDlg(MessageDialog& messages, QWidget* parent)
     text->addSpacing(8);
     text->addWidget(new QLabel("E-Mail comments and problems to:"));
     text->addWidget(mail_);
+    text->addSpacing(8);
+    text->addWidget(new QLabel("MIT License"));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

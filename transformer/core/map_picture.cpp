@@ -155,7 +155,7 @@ void CRotamapDoc::BuildPicture() {
         for (int x = 0; x < picture_.width; ++x) {
             const std::size_t at = (static_cast<std::size_t>(y) * width_ + x) * 2;
             if (at + 2 <= tiles.size())
-                picture_.at(x, y) = TileColour(tiles[at], tiles[at + 1], era_);
+                picture_.at(x, y) = TileColour(tiles[at], tiles[at + 1], pictureEra_);
         }
     auto units = sectionNamed("UNIT");
     for (std::size_t at = 0; at + 8 <= units.size(); at += 8) {

@@ -52,7 +52,7 @@ pud::FileResult CRotamapDoc::OnOpenDocument(const std::filesystem::path& path) {
         width_ = static_cast<std::int16_t>(pud::le16(data));
         height_ = static_cast<std::int16_t>(pud::le16(data + 2));
     }
-    era_ = GetEra();
+    pictureEra_ = GetEra();
     humanSlots_ = CountHumanSlots();
     return {};
 }
@@ -76,7 +76,7 @@ void CRotamapDoc::DeleteContents() {
     sections_.clear();
     diffRanges_.clear();
     width_ = height_ = 0;
-    era_ = 0;
+    pictureEra_ = 0;
     humanSlots_ = 0;
     picture_ = {};
     pictureCreated_ = pictureValid_ = false;
@@ -137,7 +137,7 @@ void CRotamapDoc::SetEra(std::int16_t value) {
         return;
     data[0] = static_cast<std::uint8_t>(value);
     data[1] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(value) >> 8);
-    era_ = value;
+    pictureEra_ = value;
     SetModifiedFlag(true);
 }
 
@@ -157,11 +157,11 @@ bool CRotamapDoc::SetDescription(std::string_view text) {
 }
 
 void CRotamapDoc::RestoreBytes(std::size_t offset, std::span<const std::uint8_t> bytes,
-                               std::int16_t era) {
+                               std::int16_t pictureEra) {
     if (offset > image_.size() || bytes.size() > image_.size() - offset)
         return;
     std::copy(bytes.begin(), bytes.end(), image_.begin() + static_cast<std::ptrdiff_t>(offset));
-    era_ = era;
+    pictureEra_ = pictureEra;
     SetModifiedFlag(true);
 }
 

@@ -53,6 +53,7 @@ public:
     int SectionOffset(int index) const;
     int SectionLength(int index) const;
 
+    // The file's era: the "ERA " value when it is 0..3, else 0.
     std::int16_t GetEra() const;
     void SetEra(std::int16_t value);
     // The "DESC" data, empty when absent; the text ends at its first NUL.
@@ -64,7 +65,8 @@ public:
     std::int16_t CountHumanSlots() const;
     // Puts back bytes that an edit in place (era, description) changed, with the era the
     // picture is drawn in: how the window undoes and redoes those edits.
-    void RestoreBytes(std::size_t offset, std::span<const std::uint8_t> bytes, std::int16_t era);
+    void RestoreBytes(std::size_t offset, std::span<const std::uint8_t> bytes,
+                      std::int16_t pictureEra);
 
     // Fills diffRanges() with the runs in which the other file differs, newest first.
     pud::FileResult Compare(const std::filesystem::path& other);
@@ -101,7 +103,9 @@ public:
     bool loaded() const { return loaded_; }
     std::int32_t width() const { return width_; }
     std::int32_t height() const { return height_; }
-    std::int32_t era() const { return era_; }
+    // The era the picture is drawn in: the file's era when opened, then what SetEra (or an
+    // undo) last gave, as given.
+    std::int32_t pictureEra() const { return pictureEra_; }
     std::int16_t humanSlots() const { return humanSlots_; }
     std::span<const std::uint8_t> image() const { return image_; }
 
@@ -125,7 +129,7 @@ private:
     bool modified_ = false;
     bool loaded_ = false;
     std::int16_t humanSlots_ = 0;
-    std::int32_t era_ = 0;
+    std::int32_t pictureEra_ = 0;
     bool pictureCreated_ = false;
     bool pictureValid_ = false;
     MapPicture picture_;

@@ -78,7 +78,7 @@ TEST(RotamapDocSections, EraDescriptionAndHumanSlots) {
                                                static_cast<std::uint8_t>(c.stored >> 8)};
         auto doc = openDoc(folder, joinSections(sections));
         EXPECT_EQ(doc->GetEra(), c.era) << c.stored;
-        EXPECT_EQ(doc->era(), c.era) << c.stored;
+        EXPECT_EQ(doc->pictureEra(), c.era) << c.stored;
     }
 
     auto doc = openDoc(folder, joinSections(scenarioSections(32, 32)));
@@ -87,7 +87,7 @@ TEST(RotamapDocSections, EraDescriptionAndHumanSlots) {
     EXPECT_STREQ(doc->GetDescription().data(), "Test map");
     doc->SetEra(2);
     EXPECT_EQ(doc->GetEra(), 2);
-    EXPECT_EQ(doc->era(), 2);
+    EXPECT_EQ(doc->pictureEra(), 2);
     const auto era = doc->SectionOffset(doc->FindSection("ERA ").value()) + 8;
     EXPECT_EQ(doc->image()[static_cast<std::size_t>(era)], 2);
 

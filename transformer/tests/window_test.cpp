@@ -30,12 +30,14 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QUndoStack>
 #include <QUrl>
@@ -274,7 +276,7 @@ private slots:
         QCOMPARE(child->document().core().GetEra(), 1);
         frame_->action("&Undo\tCtrl+Z")->trigger();
         QCOMPARE(bytesOf(child->document().core()), opened);
-        QCOMPARE(child->document().core().era(), 0);
+        QCOMPARE(child->document().core().pictureEra(), 0);
         frame_->action("&Redo\tCtrl+Y")->trigger();
         frame_->action("&Redo\tCtrl+Y")->trigger();
         QCOMPARE(bytesOf(child->document().core()), edited);
@@ -636,6 +638,18 @@ private slots:
         const QString line = CRotamapView::dumpLine(doc.image(), first + cell.y() * 16);
         QCOMPARE(line.mid(cell.x(), 2),
                  QString::asprintf("%02x", doc.image()[static_cast<std::size_t>(differing)]));
+    }
+
+    void aboutNamesTheLicence() {
+        QString text;
+        QTimer::singleShot(0, [&text] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                text = box->text();
+                box->accept();
+            }
+        });
+        frame_->action("&About rotamap...")->trigger();
+        QCOMPARE(text, QStringLiteral("Ripple 0.81 beta\nMIT License"));
     }
 
     void closeAsksOnlyWithUnsavedChanges() {

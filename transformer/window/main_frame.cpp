@@ -449,7 +449,8 @@ void CMainFrame::exitProgram() {
 }
 
 void CMainFrame::about() {
-    QMessageBox::about(this, QStringLiteral("About Ripple"), QStringLiteral("Ripple 0.81 beta"));
+    QMessageBox::about(this, QStringLiteral("About Ripple"),
+                       QStringLiteral("Ripple 0.81 beta\nMIT License"));
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {

@@ -30,15 +30,15 @@ public:
     TransformCommand(RotamapDocument& document, BatchOperation operation)
         : QUndoCommand(operationName(operation)), document_(document), operation_(operation),
           before_(document.core().image().begin(), document.core().image().end()),
-          era_(static_cast<std::int16_t>(document.core().era())) {}
+          pictureEra_(static_cast<std::int16_t>(document.core().pictureEra())) {}
     void redo() override { document_.applyWithoutUndo(operation_); }
-    void undo() override { document_.restore(before_, era_); }
+    void undo() override { document_.restore(before_, pictureEra_); }
 
 private:
     RotamapDocument& document_;
     BatchOperation operation_;
     std::vector<std::uint8_t> before_;
-    std::int16_t era_;
+    std::int16_t pictureEra_;
 };
 
 // An edit in place (an era radio, the description): the image before and after it, so undo
@@ -49,13 +49,13 @@ public:
 
     struct State {
         std::vector<std::uint8_t> image;
-        std::int16_t era = 0;
+        std::int16_t pictureEra = 0;
     };
     EditCommand(RotamapDocument& document, int id, const QString& text, State before, State after)
         : QUndoCommand(text), document_(document), id_(id), before_(std::move(before)),
           after_(std::move(after)) {}
-    void redo() override { document_.restore(after_.image, after_.era); }
-    void undo() override { document_.restore(before_.image, before_.era); }
+    void redo() override { document_.restore(after_.image, after_.pictureEra); }
+    void undo() override { document_.restore(before_.image, before_.pictureEra); }
     int id() const override { return id_; }
     bool mergeWith(const QUndoCommand* other) override {
         after_ = static_cast<const EditCommand*>(other)->after_;
@@ -140,7 +140,7 @@ bool RotamapDocument::edit(int id, const QString& text, const std::function<bool
     auto state = [this] {
         const std::span<const std::uint8_t> image = doc_.image();
         return EditCommand::State{{image.begin(), image.end()},
-                                  static_cast<std::int16_t>(doc_.era())};
+                                  static_cast<std::int16_t>(doc_.pictureEra())};
     };
     EditCommand::State before = state();
     if (!change())
@@ -152,8 +152,8 @@ bool RotamapDocument::edit(int id, const QString& text, const std::function<bool
     return true;
 }
 
-void RotamapDocument::restore(const std::vector<std::uint8_t>& image, std::int16_t era) {
-    doc_.RestoreBytes(0, image, era);
+void RotamapDocument::restore(const std::vector<std::uint8_t>& image, std::int16_t pictureEra) {
+    doc_.RestoreBytes(0, image, pictureEra);
     emit changed();
 }
 

@@ -43,7 +43,7 @@ public:
     // the file cannot hold: its texts are in Latin-1, one byte a character.
     bool setDescription(const QString& text);
     static bool fitsCodePage(const QString& text);
-    void restore(const std::vector<std::uint8_t>& image, std::int16_t era);
+    void restore(const std::vector<std::uint8_t>& image, std::int16_t pictureEra);
     pud::FileResult compare(const QString& otherPath);
     pud::FileResult exportBitmap();
     // Draws the picture if the image changed since it was last drawn.
