@@ -325,9 +325,15 @@ private:
             return -1;
         if (mass >= 0 && masses.part[at(p.x, p.y)] != mass)
             return -1;
+        return blockClearing({p.x - 1, p.y - 1}, 4);
+    }
+
+    // Forest and rock cells of the `side` x `side` block at `corner`, or -1 when another
+    // kind of ground (water, a coast) stands in it.
+    int blockClearing(Point corner, int side) const {
         int clearing = 0;
-        for (int y = p.y - 1; y <= p.y + 2; ++y)
-            for (int x = p.x - 1; x <= p.x + 2; ++x) {
+        for (int y = corner.y; y < corner.y + side; ++y)
+            for (int x = corner.x; x < corner.x + side; ++x) {
                 const std::uint16_t t = tile(x, y);
                 if (buildable(t))
                     continue;
@@ -597,17 +603,7 @@ private:
     int mineClearing(Point anchor) const {
         if (anchor.x < 1 || anchor.y < 1 || anchor.x + 3 > s_ - 1 || anchor.y + 3 > s_ - 1)
             return -1;
-        int clearing = 0;
-        for (int y = anchor.y; y < anchor.y + 3; ++y)
-            for (int x = anchor.x; x < anchor.x + 3; ++x) {
-                const std::uint16_t t = tile(x, y);
-                if (buildable(t))
-                    continue;
-                if (!forestTile(t) && !rockTile(t))
-                    return -1;
-                ++clearing;
-            }
-        return clearing;
+        return blockClearing(anchor, 3);
     }
 
     // Steps to stand beside a mine at `anchor`, -1 when no side is reached.
