@@ -148,25 +148,15 @@ void addEnemyReach(std::vector<StartFigures>& rows, const std::vector<std::vecto
 
 // Each land cell counts for the start that reaches it in the fewest steps; a tie belongs to
 // no one.
-void addClosestLand(std::vector<StartFigures>& rows, const std::vector<std::vector<int>>& walked,
-                    std::size_t cells) {
-    for (std::size_t cell = 0; cell < cells; ++cell) {
-        int best = kUnreached;
-        std::size_t owner = rows.size();
-        for (std::size_t r = 0; r < rows.size(); ++r) {
-            const int steps = walked[r][cell];
-            if (steps == kUnreached)
-                continue;
-            if (best == kUnreached || steps < best) {
-                best = steps;
-                owner = r;
-            } else if (steps == best) {
-                owner = rows.size();
-            }
-        }
-        if (owner < rows.size())
-            ++rows[owner].area;
-    }
+void addClosestLand(std::vector<StartFigures>& rows, const Passability& walking) {
+    std::vector<Cell> starts;
+    for (const StartFigures& row : rows)
+        starts.push_back({row.x, row.y});
+    thread_local std::vector<int> owner;
+    closestSource(walking, kLandMove, starts, owner);
+    for (int r : owner)
+        if (r >= 0)
+            ++rows[static_cast<std::size_t>(r)].area;
 }
 
 } // namespace
@@ -181,15 +171,18 @@ std::vector<StartFigures> fairnessFigures(const ScenarioData& data, const Passab
         if (unit.type == kGoldMineType)
             mines.push_back({unit.x, unit.y, std::uint32_t{unit.value} * kGoldPerValue});
 
-    // Every start's walking distances, once, for all three figures.
-    std::vector<std::vector<int>> walked;
-    for (StartFigures& row : rows) {
-        const Cell start{row.x, row.y};
-        walked.push_back(walkDistances(walking, kLandMove, std::span(&start, 1)));
-        addGold(row, walked.back(), data, mines);
+    // Every start's walking distances, once, for the gold and the enemy; the buffers stay with
+    // the thread for the next map.
+    thread_local std::vector<std::vector<int>> walked;
+    if (walked.size() < rows.size())
+        walked.resize(rows.size());
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const Cell start{rows[r].x, rows[r].y};
+        walkDistances(walking, kLandMove, std::span(&start, 1), -1, walked[r]);
+        addGold(rows[r], walked[r], data, mines);
     }
     addEnemyReach(rows, walked, data, walking);
-    addClosestLand(rows, walked, walking.cells.size());
+    addClosestLand(rows, walking);
     return rows;
 }
 

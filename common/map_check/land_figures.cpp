@@ -62,8 +62,8 @@ std::vector<StartLand> startLand(const ScenarioData& data, const Passability& wa
             row.mineByLand = withMine[static_cast<std::size_t>(row.landmass)];
         }
         const Cell from{start.x, start.y};
-        const std::vector<int> near =
-            walkDistances(walking, kLandMove, std::span(&from, 1), kRoomSteps);
+        thread_local std::vector<int> near;
+        walkDistances(walking, kLandMove, std::span(&from, 1), kRoomSteps, near);
         row.room = static_cast<std::uint32_t>(
             std::count_if(near.begin(), near.end(), [](int steps) { return steps != kUnreached; }));
         row.edgeGap = std::min({start.x, start.y, static_cast<int>(data.width) - 1 - start.x,
