@@ -46,6 +46,16 @@ Window windowOf(const Passability& map, std::span<const Cell> sources, int limit
             std::min(w.right, right + limit), std::min(w.bottom, bottom + limit)};
 }
 
+// The window's cells open to `mover`.
+void markOpen(Scratch& s, const Passability& map, std::uint8_t mover, const Window& w) {
+    const int width = static_cast<int>(map.width);
+    const int stride = width + 2;
+    for (int y = w.top; y <= w.bottom; ++y)
+        for (int x = w.left; x <= w.right; ++x)
+            s.open[static_cast<std::size_t>((y + 1) * stride + x + 1)] =
+                (map.cells[static_cast<std::size_t>(y * width + x)] & mover) != 0;
+}
+
 // Breadth-first from the sources over the window, steps in `s.steps`. `seed(index, source)`
 // takes each source on the map, `reach(target, from, next)` each step onto an open cell.
 template <typename Seed, typename Reach>
@@ -54,10 +64,7 @@ void walk(Scratch& s, const Passability& map, std::uint8_t mover, std::span<cons
     const int width = static_cast<int>(map.width);
     const int height = static_cast<int>(map.height);
     const int stride = width + 2;
-    for (int y = w.top; y <= w.bottom; ++y)
-        for (int x = w.left; x <= w.right; ++x)
-            s.open[static_cast<std::size_t>((y + 1) * stride + x + 1)] =
-                (map.cells[static_cast<std::size_t>(y * width + x)] & mover) != 0;
+    markOpen(s, map, mover, w);
     s.queue.clear();
     s.queue.reserve(map.cells.size());
     for (std::size_t i = 0; i < sources.size(); ++i) {
@@ -189,35 +196,54 @@ void closestSource(const Passability& map, std::uint8_t mover, std::span<const C
 }
 
 std::vector<int> connectedParts(const Passability& map, std::uint8_t mover) {
-    const long width = map.width;
-    std::vector<int> part(map.cells.size(), kUnreached);
-    std::vector<long> stack;
+    std::vector<int> part;
+    if (map.cells.empty())
+        return part;
+    const int width = static_cast<int>(map.width);
+    const int height = static_cast<int>(map.height);
+    const int stride = width + 2;
+    Scratch& s = scratch(static_cast<std::size_t>(stride) * (height + 2));
+    const Window w = windowOf(map, {}, -1);
+    markOpen(s, map, mover, w);
+    const int straight[4] = {-stride, -1, 1, stride};
+    const int diagonal[4][3] = {{-stride - 1, -stride, -1},
+                                {-stride + 1, -stride, 1},
+                                {stride - 1, stride, -1},
+                                {stride + 1, stride, 1}};
+    // Each part is numbered from its first open cell, row by row, with a stack in `queue`.
     int count = 0;
-    for (std::size_t first = 0; first < part.size(); ++first) {
-        if (part[first] != kUnreached || !(map.cells[first] & mover))
-            continue;
-        part[first] = count;
-        stack.push_back(static_cast<long>(first));
-        while (!stack.empty()) {
-            const long at = stack.back();
-            stack.pop_back();
-            const long x = at % width;
-            const long y = at / width;
-            for (long dy = -1; dy <= 1; ++dy)
-                for (long dx = -1; dx <= 1; ++dx) {
-                    if (!map.allows(x + dx, y + dy, mover))
-                        continue;
-                    if (dx != 0 && dy != 0 && !map.allows(x + dx, y, mover) &&
-                        !map.allows(x, y + dy, mover))
-                        continue;
-                    const std::size_t next = static_cast<std::size_t>((y + dy) * width + x + dx);
-                    if (part[next] == kUnreached) {
-                        part[next] = count;
-                        stack.push_back(static_cast<long>(next));
-                    }
-                }
+    auto take = [&](int target) {
+        if (s.open[static_cast<std::size_t>(target)] &&
+            s.owner[static_cast<std::size_t>(target)] == kUnreached) {
+            s.owner[static_cast<std::size_t>(target)] = count;
+            s.queue.push_back(target);
         }
-        ++count;
+    };
+    s.queue.clear();
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int first = (y + 1) * stride + x + 1;
+            if (!s.open[static_cast<std::size_t>(first)] ||
+                s.owner[static_cast<std::size_t>(first)] != kUnreached)
+                continue;
+            take(first);
+            while (!s.queue.empty()) {
+                const int at = s.queue.back();
+                s.queue.pop_back();
+                for (int offset : straight)
+                    take(at + offset);
+                for (const auto& step : diagonal)
+                    if (s.open[static_cast<std::size_t>(at + step[1])] ||
+                        s.open[static_cast<std::size_t>(at + step[2])])
+                        take(at + step[0]);
+            }
+            ++count;
+        }
+    copyOut(s.owner, map, w, part);
+    for (int y = w.top; y <= w.bottom; ++y) {
+        const auto row = static_cast<std::ptrdiff_t>((y + 1) * stride + 1);
+        std::fill(s.owner.begin() + row, s.owner.begin() + row + width, kUnreached);
+        std::fill(s.open.begin() + row, s.open.begin() + row + width, 0);
     }
     return part;
 }

@@ -79,9 +79,43 @@ std::vector<std::uint32_t> areaByEachWalk(const Passability& walking,
     return area;
 }
 
+// The connected parts by a plain flood fill over `allows`, numbered in the order of their
+// first cell.
+std::vector<int> partsByFloodFill(const Passability& map, std::uint8_t mover) {
+    const long width = map.width;
+    std::vector<int> part(map.cells.size(), kUnreached);
+    std::vector<long> stack;
+    int count = 0;
+    for (std::size_t first = 0; first < part.size(); ++first) {
+        if (part[first] != kUnreached || !(map.cells[first] & mover))
+            continue;
+        part[first] = count;
+        stack.push_back(static_cast<long>(first));
+        while (!stack.empty()) {
+            const long x = stack.back() % width, y = stack.back() / width;
+            stack.pop_back();
+            for (long dy = -1; dy <= 1; ++dy)
+                for (long dx = -1; dx <= 1; ++dx) {
+                    if (!map.allows(x + dx, y + dy, mover) ||
+                        (dx != 0 && dy != 0 && !map.allows(x + dx, y, mover) &&
+                         !map.allows(x, y + dy, mover)))
+                        continue;
+                    const auto next = static_cast<std::size_t>((y + dy) * width + x + dx);
+                    if (part[next] == kUnreached) {
+                        part[next] = count;
+                        stack.push_back(static_cast<long>(next));
+                    }
+                }
+        }
+        ++count;
+    }
+    return part;
+}
+
 // Walks of every size one after another in one thread, as a run over many files makes them:
 // the one multi-source walk gives each start the area one walk per start gives, and a walk of
-// at most 8 steps the cells the unbounded one has within 8.
+// at most 8 steps the cells the unbounded one has within 8; the connected parts of land and
+// sea are those of a plain flood fill.
 TEST(MapCheckCorpus, WalksAgreeOverEveryFile) {
     const auto files = pud::testing::corpusFiles();
     if (files.empty())
@@ -95,6 +129,8 @@ TEST(MapCheckCorpus, WalksAgreeOverEveryFile) {
         const Passability walking = walkingPassability(data);
         const std::vector<StartFigures> starts = fairnessFigures(data, walking);
         const std::vector<std::uint32_t> area = areaByEachWalk(walking, starts);
+        for (std::uint8_t mover : {kLandMove, kSeaMove})
+            ASSERT_EQ(connectedParts(walking, mover), partsByFloodFill(walking, mover));
         for (std::size_t r = 0; r < starts.size(); ++r) {
             EXPECT_EQ(starts[r].area, area[r]) << "player " << starts[r].player;
             const Cell from{starts[r].x, starts[r].y};
