@@ -6,11 +6,16 @@
 #include "common/map_check/walk_distance.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace pud {
 
 Passability landPassability(const ScenarioData& data) {
-    Passability land = terrainPassability(data);
+    return landPassability(data, terrainPassability(data));
+}
+
+Passability landPassability(const ScenarioData& data, Passability terrain) {
+    Passability land = std::move(terrain);
     for (std::size_t i = 0; i < land.cells.size(); ++i) {
         const TileClass kind = tileClass(data.tiles[i]);
         if (kind == TileClass::Forest || kind == TileClass::Rock)
