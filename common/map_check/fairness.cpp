@@ -37,29 +37,33 @@ int stepsToMine(const std::vector<int>& distance, const ScenarioData& data, cons
     return best;
 }
 
-// The bodies of water whose shore the walkers of one start reach, sorted.
+// The bodies of water whose shore the walkers of one start reach, sorted. `bodies` is
+// kUnreached but for sea cells.
 std::vector<int> shoresReached(const Passability& map, const std::vector<int>& walked,
                                const std::vector<int>& bodies) {
-    const long width = map.width;
+    const int width = static_cast<int>(map.width);
+    const int height = static_cast<int>(map.height);
     std::vector<bool> seen;
     std::vector<int> reached;
-    for (std::size_t cell = 0; cell < walked.size(); ++cell) {
-        if (walked[cell] == kUnreached)
-            continue;
-        const long x = static_cast<long>(cell) % width;
-        const long y = static_cast<long>(cell) / width;
-        for (long dy = -1; dy <= 1; ++dy)
-            for (long dx = -1; dx <= 1; ++dx) {
-                if (!map.allows(x + dx, y + dy, kSeaMove))
-                    continue;
-                const int body = bodies[static_cast<std::size_t>((y + dy) * width + x + dx)];
-                if (static_cast<std::size_t>(body) >= seen.size())
-                    seen.resize(static_cast<std::size_t>(body) + 1, false);
-                if (!seen[static_cast<std::size_t>(body)]) {
-                    seen[static_cast<std::size_t>(body)] = true;
-                    reached.push_back(body);
+    for (int y = 0; y < height; ++y) {
+        const int top = std::max(0, y - 1), bottom = std::min(height - 1, y + 1);
+        for (int x = 0; x < width; ++x) {
+            if (walked[static_cast<std::size_t>(y * width + x)] == kUnreached)
+                continue;
+            const int left = std::max(0, x - 1), right = std::min(width - 1, x + 1);
+            for (int ny = top; ny <= bottom; ++ny)
+                for (int nx = left; nx <= right; ++nx) {
+                    const int body = bodies[static_cast<std::size_t>(ny * width + nx)];
+                    if (body == kUnreached)
+                        continue;
+                    if (static_cast<std::size_t>(body) >= seen.size())
+                        seen.resize(static_cast<std::size_t>(body) + 1, false);
+                    if (!seen[static_cast<std::size_t>(body)]) {
+                        seen[static_cast<std::size_t>(body)] = true;
+                        reached.push_back(body);
+                    }
                 }
-            }
+        }
     }
     std::sort(reached.begin(), reached.end());
     return reached;
