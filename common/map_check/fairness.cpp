@@ -37,22 +37,38 @@ int stepsToMine(const std::vector<int>& distance, const ScenarioData& data, cons
     return best;
 }
 
-// The bodies of water whose shore the walkers of one start reach, sorted. `bodies` is
+// For each cell, whether a sea cell is among it and its eight neighbours. `bodies` is
 // kUnreached but for sea cells.
+std::vector<std::uint8_t> besideSea(const Passability& map, const std::vector<int>& bodies) {
+    const int width = static_cast<int>(map.width);
+    const int height = static_cast<int>(map.height);
+    std::vector<std::uint8_t> beside(bodies.size(), 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            if (bodies[static_cast<std::size_t>(y * width + x)] == kUnreached)
+                continue;
+            for (int ny = std::max(0, y - 1); ny <= std::min(height - 1, y + 1); ++ny)
+                for (int nx = std::max(0, x - 1); nx <= std::min(width - 1, x + 1); ++nx)
+                    beside[static_cast<std::size_t>(ny * width + nx)] = 1;
+        }
+    return beside;
+}
+
+// The bodies of water whose shore the walkers of one start reach, sorted.
 std::vector<int> shoresReached(const Passability& map, const std::vector<int>& walked,
-                               const std::vector<int>& bodies) {
+                               const std::vector<int>& bodies,
+                               const std::vector<std::uint8_t>& beside) {
     const int width = static_cast<int>(map.width);
     const int height = static_cast<int>(map.height);
     std::vector<bool> seen;
     std::vector<int> reached;
-    for (int y = 0; y < height; ++y) {
-        const int top = std::max(0, y - 1), bottom = std::min(height - 1, y + 1);
+    for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            if (walked[static_cast<std::size_t>(y * width + x)] == kUnreached)
+            const auto cell = static_cast<std::size_t>(y * width + x);
+            if (!beside[cell] || walked[cell] == kUnreached)
                 continue;
-            const int left = std::max(0, x - 1), right = std::min(width - 1, x + 1);
-            for (int ny = top; ny <= bottom; ++ny)
-                for (int nx = left; nx <= right; ++nx) {
+            for (int ny = std::max(0, y - 1); ny <= std::min(height - 1, y + 1); ++ny)
+                for (int nx = std::max(0, x - 1); nx <= std::min(width - 1, x + 1); ++nx) {
                     const int body = bodies[static_cast<std::size_t>(ny * width + nx)];
                     if (body == kUnreached)
                         continue;
@@ -64,7 +80,6 @@ std::vector<int> shoresReached(const Passability& map, const std::vector<int>& w
                     }
                 }
         }
-    }
     std::sort(reached.begin(), reached.end());
     return reached;
 }
@@ -117,12 +132,15 @@ void addGold(StartFigures& row, const std::vector<int>& walked, const ScenarioDa
 void addEnemyReach(std::vector<StartFigures>& rows, const std::vector<std::vector<int>>& walked,
                    const ScenarioData& data, const Passability& walking) {
     std::vector<int> bodies;
+    std::vector<std::uint8_t> beside;
     std::vector<std::vector<int>> shores(rows.size());
     auto shoresOf = [&](std::size_t r) -> const std::vector<int>& {
-        if (bodies.empty())
+        if (bodies.empty()) {
             bodies = connectedParts(walking, kSeaMove);
+            beside = besideSea(walking, bodies);
+        }
         if (shores[r].empty())
-            shores[r] = shoresReached(walking, walked[r], bodies);
+            shores[r] = shoresReached(walking, walked[r], bodies, beside);
         return shores[r];
     };
     for (std::size_t a = 0; a < rows.size(); ++a) {
