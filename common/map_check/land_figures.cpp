@@ -67,10 +67,8 @@ std::vector<StartLand> startLand(const ScenarioData& data, const Passability& wa
             row.mineByLand = withMine[static_cast<std::size_t>(row.landmass)];
         }
         const Cell from{start.x, start.y};
-        thread_local std::vector<int> near;
-        walkDistances(walking, kLandMove, std::span(&from, 1), kRoomSteps, near);
         row.room = static_cast<std::uint32_t>(
-            std::count_if(near.begin(), near.end(), [](int steps) { return steps != kUnreached; }));
+            reachedCells(walking, kLandMove, std::span(&from, 1), kRoomSteps));
         row.edgeGap = std::min({start.x, start.y, static_cast<int>(data.width) - 1 - start.x,
                                 static_cast<int>(data.height) - 1 - start.y});
         rows.push_back(row);

@@ -123,13 +123,11 @@ void copyOut(const std::vector<int>& padded, const Passability& map, const Windo
 
 } // namespace
 
-void walkDistances(const Passability& map, std::uint8_t mover, std::span<const Cell> sources,
-                   int limit, std::vector<int>& distance) {
-    distance.clear();
-    if (map.cells.empty())
-        return;
-    Scratch& s = scratch(static_cast<std::size_t>(map.width + 2) * (map.height + 2));
-    const Window w = windowOf(map, sources, limit);
+namespace {
+
+// One walk as walkDistances makes it, its cells left in `s.queue` and `s.steps`.
+void walkFrom(Scratch& s, const Passability& map, std::uint8_t mover, std::span<const Cell> sources,
+              int limit, const Window& w) {
     walk(
         s, map, mover, sources, limit, w,
         [&](int index, int) {
@@ -144,8 +142,33 @@ void walkDistances(const Passability& map, std::uint8_t mover, std::span<const C
                 s.queue.push_back(target);
             }
         });
+}
+
+} // namespace
+
+void walkDistances(const Passability& map, std::uint8_t mover, std::span<const Cell> sources,
+                   int limit, std::vector<int>& distance) {
+    distance.clear();
+    if (map.cells.empty())
+        return;
+    Scratch& s = scratch(static_cast<std::size_t>(map.width + 2) * (map.height + 2));
+    const Window w = windowOf(map, sources, limit);
+    walkFrom(s, map, mover, sources, limit, w);
     copyOut(s.steps, map, w, distance);
     clear(s, map, w);
+}
+
+std::size_t reachedCells(const Passability& map, std::uint8_t mover, std::span<const Cell> sources,
+                         int limit) {
+    if (map.cells.empty())
+        return 0;
+    Scratch& s = scratch(static_cast<std::size_t>(map.width + 2) * (map.height + 2));
+    const Window w = windowOf(map, sources, limit);
+    walkFrom(s, map, mover, sources, limit, w);
+    // Every cell reached, and only those, went through the queue.
+    const std::size_t reached = s.queue.size();
+    clear(s, map, w);
+    return reached;
 }
 
 std::vector<int> walkDistances(const Passability& map, std::uint8_t mover,

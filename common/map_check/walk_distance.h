@@ -26,6 +26,10 @@ std::vector<int> walkDistances(const Passability& map, std::uint8_t mover,
 void walkDistances(const Passability& map, std::uint8_t mover, std::span<const Cell> sources,
                    int limit, std::vector<int>& distance);
 
+// How many cells walkDistances reaches, without handing out their distances.
+std::size_t reachedCells(const Passability& map, std::uint8_t mover, std::span<const Cell> sources,
+                         int limit);
+
 inline constexpr int kTied = -2;
 
 // One walk from every source at once: for each cell, the index in `sources` of the one source

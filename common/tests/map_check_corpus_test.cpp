@@ -114,8 +114,8 @@ std::vector<int> partsByFloodFill(const Passability& map, std::uint8_t mover) {
 
 // Walks of every size one after another in one thread, as a run over many files makes them:
 // the one multi-source walk gives each start the area one walk per start gives, and a walk of
-// at most 8 steps the cells the unbounded one has within 8; the connected parts of land and
-// sea are those of a plain flood fill.
+// at most 8 steps the cells the unbounded one has within 8, and reachedCells their count; the
+// connected parts of land and sea are those of a plain flood fill.
 TEST(MapCheckCorpus, WalksAgreeOverEveryFile) {
     const auto files = pud::testing::corpusFiles();
     if (files.empty())
@@ -137,6 +137,10 @@ TEST(MapCheckCorpus, WalksAgreeOverEveryFile) {
             const std::vector<int> all = walkDistances(walking, kLandMove, std::span(&from, 1));
             const std::vector<int> near = walkDistances(walking, kLandMove, std::span(&from, 1), 8);
             ASSERT_EQ(near.size(), all.size());
+            EXPECT_EQ(
+                reachedCells(walking, kLandMove, std::span(&from, 1), 8),
+                static_cast<std::size_t>(std::count_if(
+                    near.begin(), near.end(), [](int steps) { return steps != kUnreached; })));
             for (std::size_t cell = 0; cell < all.size(); ++cell)
                 ASSERT_EQ(near[cell], all[cell] <= 8 ? all[cell] : kUnreached) << cell;
         }
