@@ -1,5 +1,6 @@
 // mapvista from the command line: the information text and the map picture, headless.
 
+#include "browser/app/in_order.h"
 #include "browser/core/json_report.h"
 #include "browser/core/picture_export.h"
 #include "browser/core/pud_info.h"
@@ -18,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -250,30 +252,55 @@ int runCheck(const std::vector<std::string>& args) {
         return 2;
     }
 
+    // Each file is read and checked on a worker thread; what it prints is printed here, in
+    // the order of the arguments.
+    struct Checked {
+        bool unread = false;
+        std::string readError;
+        bool hasError = false;
+        std::string text;
+    };
+    auto check = [&](std::size_t i) {
+        Checked checked;
+        const std::string& input = inputs[i];
+        thread_local std::vector<std::uint8_t> bytes;
+        if (pud::FileResult read = pud::readFile(input, bytes); !read) {
+            checked.unread = true;
+            checked.readError = read.error;
+            return checked;
+        }
+        const pud::CheckResult result = pud::checkMap(bytes);
+        checked.hasError = result.hasError();
+        if (json) {
+            checked.text = pud::checkJson(input, result);
+            return checked;
+        }
+        for (const pud::Finding& finding : result.findings)
+            checked.text += pud::findingLine(input, finding) + '\n';
+        for (const std::string& line : pud::fairnessTable(input, result.starts))
+            checked.text += line + '\n';
+        return checked;
+    };
     int exitCode = 0;
     bool firstJson = true;
     if (json && inputs.size() > 1)
         std::cout << '[';
-    std::vector<std::uint8_t> bytes;
-    for (const std::string& input : inputs) {
-        if (pud::FileResult read = pud::readFile(input, bytes); !read) {
-            std::cerr << "mapvista: " << input << ": " << read.error << '\n';
+    auto print = [&](std::size_t i, const Checked& checked) {
+        if (checked.unread) {
+            std::cerr << "mapvista: " << inputs[i] << ": " << checked.readError << '\n';
             exitCode = 1;
-            continue;
+            return;
         }
-        const pud::CheckResult result = pud::checkMap(bytes);
-        if (result.hasError())
+        if (checked.hasError)
             exitCode = 1;
         if (json) {
-            std::cout << (firstJson ? "" : ",") << pud::checkJson(input, result);
+            std::cout << (firstJson ? "" : ",") << checked.text;
             firstJson = false;
-            continue;
+            return;
         }
-        for (const pud::Finding& finding : result.findings)
-            std::cout << pud::findingLine(input, finding) << '\n';
-        for (const std::string& line : pud::fairnessTable(input, result.starts))
-            std::cout << line << '\n';
-    }
+        std::cout << checked.text;
+    };
+    inOrder(inputs.size(), std::max(1u, std::thread::hardware_concurrency()), check, print);
     if (json)
         std::cout << (inputs.size() > 1 ? "]\n" : firstJson ? "" : "\n");
     return exitCode;

@@ -37,30 +37,49 @@ int stepsToMine(const std::vector<int>& distance, const ScenarioData& data, cons
     return best;
 }
 
+// For each cell, whether a sea cell is among it and its eight neighbours. `bodies` is
+// kUnreached but for sea cells.
+std::vector<std::uint8_t> besideSea(const Passability& map, const std::vector<int>& bodies) {
+    const int width = static_cast<int>(map.width);
+    const int height = static_cast<int>(map.height);
+    std::vector<std::uint8_t> beside(bodies.size(), 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            if (bodies[static_cast<std::size_t>(y * width + x)] == kUnreached)
+                continue;
+            for (int ny = std::max(0, y - 1); ny <= std::min(height - 1, y + 1); ++ny)
+                for (int nx = std::max(0, x - 1); nx <= std::min(width - 1, x + 1); ++nx)
+                    beside[static_cast<std::size_t>(ny * width + nx)] = 1;
+        }
+    return beside;
+}
+
 // The bodies of water whose shore the walkers of one start reach, sorted.
 std::vector<int> shoresReached(const Passability& map, const std::vector<int>& walked,
-                               const std::vector<int>& bodies) {
-    const long width = map.width;
+                               const std::vector<int>& bodies,
+                               const std::vector<std::uint8_t>& beside) {
+    const int width = static_cast<int>(map.width);
+    const int height = static_cast<int>(map.height);
     std::vector<bool> seen;
     std::vector<int> reached;
-    for (std::size_t cell = 0; cell < walked.size(); ++cell) {
-        if (walked[cell] == kUnreached)
-            continue;
-        const long x = static_cast<long>(cell) % width;
-        const long y = static_cast<long>(cell) / width;
-        for (long dy = -1; dy <= 1; ++dy)
-            for (long dx = -1; dx <= 1; ++dx) {
-                if (!map.allows(x + dx, y + dy, kSeaMove))
-                    continue;
-                const int body = bodies[static_cast<std::size_t>((y + dy) * width + x + dx)];
-                if (static_cast<std::size_t>(body) >= seen.size())
-                    seen.resize(static_cast<std::size_t>(body) + 1, false);
-                if (!seen[static_cast<std::size_t>(body)]) {
-                    seen[static_cast<std::size_t>(body)] = true;
-                    reached.push_back(body);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const auto cell = static_cast<std::size_t>(y * width + x);
+            if (!beside[cell] || walked[cell] == kUnreached)
+                continue;
+            for (int ny = std::max(0, y - 1); ny <= std::min(height - 1, y + 1); ++ny)
+                for (int nx = std::max(0, x - 1); nx <= std::min(width - 1, x + 1); ++nx) {
+                    const int body = bodies[static_cast<std::size_t>(ny * width + nx)];
+                    if (body == kUnreached)
+                        continue;
+                    if (static_cast<std::size_t>(body) >= seen.size())
+                        seen.resize(static_cast<std::size_t>(body) + 1, false);
+                    if (!seen[static_cast<std::size_t>(body)]) {
+                        seen[static_cast<std::size_t>(body)] = true;
+                        reached.push_back(body);
+                    }
                 }
-            }
-    }
+        }
     std::sort(reached.begin(), reached.end());
     return reached;
 }
@@ -113,12 +132,15 @@ void addGold(StartFigures& row, const std::vector<int>& walked, const ScenarioDa
 void addEnemyReach(std::vector<StartFigures>& rows, const std::vector<std::vector<int>>& walked,
                    const ScenarioData& data, const Passability& walking) {
     std::vector<int> bodies;
+    std::vector<std::uint8_t> beside;
     std::vector<std::vector<int>> shores(rows.size());
     auto shoresOf = [&](std::size_t r) -> const std::vector<int>& {
-        if (bodies.empty())
+        if (bodies.empty()) {
             bodies = connectedParts(walking, kSeaMove);
+            beside = besideSea(walking, bodies);
+        }
         if (shores[r].empty())
-            shores[r] = shoresReached(walking, walked[r], bodies);
+            shores[r] = shoresReached(walking, walked[r], bodies, beside);
         return shores[r];
     };
     for (std::size_t a = 0; a < rows.size(); ++a) {
@@ -148,25 +170,15 @@ void addEnemyReach(std::vector<StartFigures>& rows, const std::vector<std::vecto
 
 // Each land cell counts for the start that reaches it in the fewest steps; a tie belongs to
 // no one.
-void addClosestLand(std::vector<StartFigures>& rows, const std::vector<std::vector<int>>& walked,
-                    std::size_t cells) {
-    for (std::size_t cell = 0; cell < cells; ++cell) {
-        int best = kUnreached;
-        std::size_t owner = rows.size();
-        for (std::size_t r = 0; r < rows.size(); ++r) {
-            const int steps = walked[r][cell];
-            if (steps == kUnreached)
-                continue;
-            if (best == kUnreached || steps < best) {
-                best = steps;
-                owner = r;
-            } else if (steps == best) {
-                owner = rows.size();
-            }
-        }
-        if (owner < rows.size())
-            ++rows[owner].area;
-    }
+void addClosestLand(std::vector<StartFigures>& rows, const Passability& walking) {
+    std::vector<Cell> starts;
+    for (const StartFigures& row : rows)
+        starts.push_back({row.x, row.y});
+    thread_local std::vector<int> owner;
+    closestSource(walking, kLandMove, starts, owner);
+    for (int r : owner)
+        if (r >= 0)
+            ++rows[static_cast<std::size_t>(r)].area;
 }
 
 } // namespace
@@ -181,15 +193,18 @@ std::vector<StartFigures> fairnessFigures(const ScenarioData& data, const Passab
         if (unit.type == kGoldMineType)
             mines.push_back({unit.x, unit.y, std::uint32_t{unit.value} * kGoldPerValue});
 
-    // Every start's walking distances, once, for all three figures.
-    std::vector<std::vector<int>> walked;
-    for (StartFigures& row : rows) {
-        const Cell start{row.x, row.y};
-        walked.push_back(walkDistances(walking, kLandMove, std::span(&start, 1)));
-        addGold(row, walked.back(), data, mines);
+    // Every start's walking distances, once, for the gold and the enemy; the buffers stay with
+    // the thread for the next map.
+    thread_local std::vector<std::vector<int>> walked;
+    if (walked.size() < rows.size())
+        walked.resize(rows.size());
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const Cell start{rows[r].x, rows[r].y};
+        walkDistances(walking, kLandMove, std::span(&start, 1), -1, walked[r]);
+        addGold(rows[r], walked[r], data, mines);
     }
     addEnemyReach(rows, walked, data, walking);
-    addClosestLand(rows, walked, walking.cells.size());
+    addClosestLand(rows, walking);
     return rows;
 }
 

@@ -6,11 +6,16 @@
 #include "common/map_check/walk_distance.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace pud {
 
 Passability landPassability(const ScenarioData& data) {
-    Passability land = terrainPassability(data);
+    return landPassability(data, terrainPassability(data));
+}
+
+Passability landPassability(const ScenarioData& data, Passability terrain) {
+    Passability land = std::move(terrain);
     for (std::size_t i = 0; i < land.cells.size(); ++i) {
         const TileClass kind = tileClass(data.tiles[i]);
         if (kind == TileClass::Forest || kind == TileClass::Rock)
@@ -62,10 +67,8 @@ std::vector<StartLand> startLand(const ScenarioData& data, const Passability& wa
             row.mineByLand = withMine[static_cast<std::size_t>(row.landmass)];
         }
         const Cell from{start.x, start.y};
-        const std::vector<int> near =
-            walkDistances(walking, kLandMove, std::span(&from, 1), kRoomSteps);
         row.room = static_cast<std::uint32_t>(
-            std::count_if(near.begin(), near.end(), [](int steps) { return steps != kUnreached; }));
+            reachedCells(walking, kLandMove, std::span(&from, 1), kRoomSteps));
         row.edgeGap = std::min({start.x, start.y, static_cast<int>(data.width) - 1 - start.x,
                                 static_cast<int>(data.height) - 1 - start.y});
         rows.push_back(row);

@@ -14,6 +14,9 @@ namespace pud {
 // coast, forest and rock. Empty when the map has no tile grid.
 Passability landPassability(const ScenarioData& data);
 
+// The same from the terrain as terrainPassability gave it.
+Passability landPassability(const ScenarioData& data, Passability terrain);
+
 // The smallest landmass a start should stand on: 400 cells on a 128 x 128 map, scaled by area.
 std::uint32_t landmassFloor(unsigned width, unsigned height);
 

@@ -20,12 +20,14 @@ CheckResult checkMap(std::span<const std::uint8_t> file) {
     if (!data.scenario)
         return result;
     checkTerrain(data, result.findings);
-    checkUnits(data, terrainPassability(data), result.findings);
+    // The tiles are read once; the walking and the land maps start from the same terrain.
+    const Passability terrain = terrainPassability(data);
+    checkUnits(data, terrain, result.findings);
     checkPlayers(data, result.findings);
-    const Passability walking = walkingPassability(data);
+    const Passability walking = walkingPassability(data, terrain);
     result.starts = fairnessFigures(data, walking);
-    checkMinesByLand(startLand(data, walking, landPassability(data), result.starts), result.starts,
-                     result.findings);
+    checkMinesByLand(startLand(data, walking, landPassability(data, terrain), result.starts),
+                     result.starts, result.findings);
     checkFairness(result.starts, result.findings);
     return result;
 }

@@ -32,9 +32,11 @@ MapSurveyRow surveyMap(std::span<const std::uint8_t> file, int players) {
     row.players = players;
     std::vector<Finding> findings;
     const ScenarioData data = readScenarioData(file, findings);
-    const Passability walking = walkingPassability(data);
+    const Passability terrain = terrainPassability(data);
+    const Passability walking = walkingPassability(data, terrain);
     const std::vector<StartFigures> starts = fairnessFigures(data, walking);
-    const std::vector<StartLand> land = startLand(data, walking, landPassability(data), starts);
+    const std::vector<StartLand> land =
+        startLand(data, walking, landPassability(data, terrain), starts);
     const std::uint32_t floor = landmassFloor(data.width, data.height);
     row.starts = static_cast<int>(starts.size());
     for (std::size_t i = 0; i < starts.size(); ++i) {

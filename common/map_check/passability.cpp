@@ -3,6 +3,8 @@
 #include "common/map_check/tile_kinds.h"
 #include "common/map_check/unit_kinds.h"
 
+#include <utility>
+
 namespace pud {
 
 namespace {
@@ -49,7 +51,11 @@ Passability terrainPassability(const ScenarioData& data) {
 }
 
 Passability walkingPassability(const ScenarioData& data) {
-    Passability result = terrainPassability(data);
+    return walkingPassability(data, terrainPassability(data));
+}
+
+Passability walkingPassability(const ScenarioData& data, Passability terrain) {
+    Passability result = std::move(terrain);
     if (result.cells.empty())
         return result;
     for (const UnitRecord& unit : data.units) {

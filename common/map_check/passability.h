@@ -33,4 +33,7 @@ Passability terrainPassability(const ScenarioData& data);
 // and sea units, as they stand when the game starts.
 Passability walkingPassability(const ScenarioData& data);
 
+// The same from the terrain as terrainPassability gave it, without reading the tiles again.
+Passability walkingPassability(const ScenarioData& data, Passability terrain);
+
 } // namespace pud

@@ -393,6 +393,53 @@ TEST(WalkDistances, NoSlippingBetweenTwoClosedCorners) {
     EXPECT_EQ(walkDistances(map, kSeaMove, std::span(&start, 1))[1], kUnreached);
 }
 
+// The owner of each cell by one walk per source, compared cell by cell.
+std::vector<int> closestByEachWalk(const Passability& map, std::span<const Cell> sources) {
+    std::vector<int> owner(map.cells.size(), kUnreached), best(map.cells.size(), kUnreached);
+    for (std::size_t s = 0; s < sources.size(); ++s) {
+        const std::vector<int> steps = walkDistances(map, kLandMove, sources.subspan(s, 1));
+        for (std::size_t cell = 0; cell < steps.size(); ++cell) {
+            if (steps[cell] == kUnreached)
+                continue;
+            if (best[cell] == kUnreached || steps[cell] < best[cell]) {
+                best[cell] = steps[cell];
+                owner[cell] = static_cast<int>(s);
+            } else if (steps[cell] == best[cell]) {
+                owner[cell] = kTied;
+            }
+        }
+    }
+    return owner;
+}
+
+TEST(WalkDistances, ClosestSourceInOneWalk) {
+    // A 7 x 5 field with a wall across column 3 but for its top cell, a closed cell beside the
+    // wall, and sources: apart, on the same cell, on a closed cell, off the map.
+    Passability map{7, 5, std::vector<std::uint8_t>(35, kLandMove)};
+    for (int y = 1; y < 5; ++y)
+        map.cells[static_cast<std::size_t>(y * 7 + 3)] = 0;
+    map.cells[2 * 7 + 1] = 0;
+    const std::vector<std::vector<Cell>> cases = {
+        {{0, 4}, {6, 4}},         // tied down column 3's top cell and beyond
+        {{0, 0}, {6, 2}, {5, 4}}, // a tie between two on one side of the wall
+        {{2, 2}, {2, 2}},         // one cell twice: every cell tied
+        {{1, 2}, {0, 0}},         // a source on a closed cell still walks out
+        {{3, 3}, {6, 0}},         // and one inside the wall
+        {{-1, 0}, {9, 9}, {4, 4}} // off the map: reaches nothing
+    };
+    for (const auto& sources : cases) {
+        std::vector<int> owner;
+        closestSource(map, kLandMove, sources, owner);
+        EXPECT_EQ(owner, closestByEachWalk(map, sources)) << sources[0].x << "," << sources[0].y;
+    }
+    std::vector<int> owner;
+    const std::vector<Cell> apart = {{0, 4}, {6, 4}};
+    closestSource(map, kLandMove, apart, owner);
+    EXPECT_EQ(owner[3], kTied);     // the gap in the wall, 4 steps from each
+    EXPECT_EQ(owner[2 * 7 + 0], 0); // beside the first source
+    EXPECT_EQ(owner[2 * 7 + 1], kUnreached);
+}
+
 TEST(MapCheck, OutputLines) {
     Finding finding{code::kOverlap, Severity::Error, 0, 3, 4, "Two units share a cell."};
     EXPECT_EQ(findingLine("a.pud", finding),
