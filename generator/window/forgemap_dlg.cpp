@@ -165,7 +165,8 @@ QWidget* CForgemapDlg::buildControls() {
     generateButton_ = new QPushButton("&Generate");
     generateButton_->setObjectName("generateButton");
     connect(generateButton_, &QPushButton::clicked, &doc_, &CForgemapDoc::generate);
-    auto* editButton = new QPushButton("&Edit");
+    // Alt+E is the Edit menu's.
+    auto* editButton = new QPushButton("E&dit");
     editButton->setObjectName("editButton");
     connect(editButton, &QPushButton::clicked, &doc_, &CForgemapDoc::handOffToEditor);
     buttons->addWidget(generateButton_, 2);
@@ -447,10 +448,16 @@ void CForgemapDlg::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void CForgemapDlg::closeEvent(QCloseEvent* event) {
-    if (doc_.confirmExit())
-        event->accept();
-    else
+    if (!doc_.confirmExit()) {
         event->ignore();
+        return;
+    }
+    // The tool windows end with the main window, or the program would live on.
+    if (largeMiniMap_)
+        largeMiniMap_->close();
+    if (helpWindow_)
+        helpWindow_->close();
+    event->accept();
 }
 
 void CForgemapDlg::showDisplayOptionsDialog() {
@@ -476,8 +483,7 @@ void CForgemapDlg::showGoldOilDialog() {
     auto* dialog =
         new CGoldOilDlg(doc_.settings().goldAmountStep, doc_.settings().oilAmountStep, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    // The steps are taken however the dialog closes.
-    connect(dialog, &QDialog::finished, this, [this, dialog] {
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
         doc_.editSettings([&](GeneratorSettings& s) {
             s.goldAmountStep = dialog->goldStep();
             s.oilAmountStep = dialog->oilStep();
@@ -569,7 +575,9 @@ void CForgemapDlg::applyLargeMiniMap() {
 }
 
 void CForgemapDlg::refreshLargeMiniMap() {
-    if (largeMiniMap_)
+    if (largeMiniMap_ && doc_.settings().hideMap)
+        largeMiniMap_->showNothing();
+    else if (largeMiniMap_)
         largeMiniMap_->showMap(doc_.map(), doc_.settings().showCritters != 0,
                                doc_.settings().terrainTypeIndex);
 }

@@ -63,7 +63,8 @@ void CForgemapDoc::start() {
     status_ = QStringLiteral("Default");
     workspace_.applyStartValues();
     workspace_.mapCommands.loadTemplate(workspace_.templateCandidates());
-    const SettingsReadResult result = workspace_.settingsCommands.loadDefaultSettings();
+    const SettingsReadResult result =
+        workspace_.settingsCommands.loadDefaultSettings(workspace_.programDir);
     status_ = QString::fromStdString(workspace_.settingsCommands.statusText());
     emit statusChanged(status_);
     if (result.appliesDisplayOptions())

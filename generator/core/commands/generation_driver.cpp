@@ -67,6 +67,8 @@ std::uint32_t GenerationDriver::takeSeed(bool fresh) {
 }
 
 bool GenerationDriver::generateMap() {
+    // A new map: the seeds kept by an earlier terrain command belong to an older one.
+    state_.savedSeedsValid = false;
     return generate(takeSeed(true));
 }
 
