@@ -43,10 +43,10 @@
 #include <QSlider>
 #include <QSplashScreen>
 #include <QTest>
-#include <QtTest/qtestspontaneevent.h>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QUrl>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <filesystem>
 #include <fstream>
@@ -194,6 +194,7 @@ private slots:
     void hiddenMapStaysOutOfTheLargeMiniMap();
     void mnemonicsAreUnique();
     void regenerateAfterTerrainCommandAndGenerate();
+    void missingMinesAndPlayersAreSaid();
 };
 
 void WindowTest::startsWithAndWithoutDefaultSettings() {
@@ -1338,6 +1339,51 @@ void WindowTest::regenerateAfterTerrainCommandAndGenerate() {
     p.generate();
     p.trigger("actionRegenerateLastMap");
     QVERIFY2(p.bytes() == last, "the map of the Generate before");
+}
+
+void WindowTest::missingMinesAndPlayersAreSaid() {
+    Program p;
+    p.doc->editSettings([](GeneratorSettings& s) {
+        s.dirtBase = 0; // water, with as little land as the sliders allow
+        s.playerCountIndex = 6;
+    });
+    p.doc->mapSizeChosen();
+    for (const char* name :
+         {"waterOrDirtDensity", "waterOrDirtQuantity", "grassDensity", "grassQuantity",
+          "forestDensity", "forestQuantity", "rockDensity", "rockQuantity"}) {
+        auto* slider = p.child<QSlider>(name);
+        slider->setValue(slider->minimum());
+    }
+    auto* mines = p.child<QSlider>("goldMines");
+    mines->setValue(mines->maximum());
+    p.generate();
+    // The counts are those on the map.
+    int minesOnMap = 0;
+    int startsOnMap = 0;
+    const GeneratorMap& map = p.doc->map();
+    for (int i = 0; i < map.unitCount; ++i) {
+        minesOnMap += map.units[i].type == pud::kGoldMineType ? 1 : 0;
+        startsOnMap +=
+            map.units[i].type == pud::kHumanStartType || map.units[i].type == pud::kOrcStartType
+                ? 1
+                : 0;
+    }
+    const int asked = p.doc->settings().goldMineCount;
+    QVERIFY(minesOnMap < asked && startsOnMap < 8);
+    QCOMPARE(p.status(), QString("Placed only %1 of %2 gold mines and %3 of 8 players")
+                             .arg(minesOnMap)
+                             .arg(asked)
+                             .arg(startsOnMap));
+
+    // A whole map shows the settings file again.
+    p.doc->editSettings([](GeneratorSettings& s) { s.dirtBase = 1; });
+    for (const char* name : {"waterOrDirtQuantity", "grassQuantity"}) {
+        auto* slider = p.child<QSlider>(name);
+        slider->setValue((slider->minimum() + slider->maximum()) / 2);
+    }
+    mines->setValue(mines->minimum());
+    p.generate();
+    QCOMPARE(p.status(), QString("Settings File: default"));
 }
 
 QTEST_MAIN(WindowTest)

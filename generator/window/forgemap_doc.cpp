@@ -6,6 +6,7 @@
 #include "generator/window/map_change.h"
 
 #include <QProcess>
+#include <QStringList>
 
 #include <utility>
 
@@ -107,12 +108,33 @@ void CForgemapDoc::recordChange(const QString& text, const std::function<void()>
 
 void CForgemapDoc::generate() {
     workspace_.sliders.readSliders(workspace_.settings);
-    recordChange(tr("Generate"), [this] { workspace_.driver.generateMap(); });
+    bool made = false;
+    recordChange(tr("Generate"), [this, &made] { made = workspace_.driver.generateMap(); });
+    if (made)
+        reportPlacement();
 }
 
 void CForgemapDoc::regenerateLastMap() {
     recordChange(tr("Regenerate Last Map"),
                  [this] { workspace_.driver.regenerateLastMap(workspace_.sliders); });
+    reportPlacement();
+}
+
+void CForgemapDoc::reportPlacement() {
+    // What could not be placed stays in sight until the next map; a whole map shows the
+    // settings file again.
+    const GeneratorState& state = workspace_.state;
+    const GeneratorSettings& settings = workspace_.settings;
+    const int mines = settings.goldMineCount;
+    const int players = settings.playerCount();
+    QStringList missing;
+    if (state.goldMinesSkipped > 0)
+        missing << tr("%1 of %2 gold mines").arg(mines - state.goldMinesSkipped).arg(mines);
+    if (state.playersPlaced < players)
+        missing << tr("%1 of %2 players").arg(state.playersPlaced).arg(players);
+    status_ = missing.isEmpty() ? QString::fromStdString(workspace_.settingsCommands.statusText())
+                                : tr("Placed only %1").arg(missing.join(tr(" and ")));
+    emit statusChanged(status_);
 }
 
 void CForgemapDoc::saveCurrentSettingsForSeed() {
@@ -125,6 +147,7 @@ void CForgemapDoc::generateFromSeed(std::uint32_t seed,
         workspace_.driver.generateFromSeed(seed, seedSettingsFile, workspace_.settingsCommands,
                                            workspace_.sliders);
     });
+    reportPlacement();
 }
 
 void CForgemapDoc::openMap() {

@@ -156,6 +156,8 @@ private:
     // After Save Map or Save Map As: a saved scenario goes to the recent files.
     SaveOutcome mapSaveDone(SaveOutcome outcome);
     void settingsRead(const SettingsReadResult& result);
+    // After a new map: the status line says which gold mines and players are missing.
+    void reportPlacement();
     void refresh();
 
     GeneratorWorkspace workspace_;
