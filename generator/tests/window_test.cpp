@@ -195,6 +195,8 @@ private slots:
     void mnemonicsAreUnique();
     void regenerateAfterTerrainCommandAndGenerate();
     void missingMinesAndPlayersAreSaid();
+    void standardShortcuts();
+    void titleMarksAnUnsavedMap();
 };
 
 void WindowTest::startsWithAndWithoutDefaultSettings() {
@@ -230,7 +232,7 @@ void WindowTest::generateMatchesTheCommandLine() {
     Program p;
     QSignalSpy progress(p.doc.get(), &CForgemapDoc::progressChanged);
     p.generate();
-    QCOMPARE(p.window->windowTitle(), QString("Forgemap - Untitled"));
+    QCOMPARE(p.window->windowTitle(), QString("Forgemap - Untitled*"));
     QList<int> positions;
     for (const auto& call : progress)
         positions << call.at(0).toInt();
@@ -845,7 +847,7 @@ void WindowTest::undoAndRedoGiveBackTheSameBytes() {
     QVERIFY(p.bytes() == second);
     undo->trigger();
     QVERIFY(p.bytes() == first);
-    QCOMPARE(p.window->windowTitle(), QString("Forgemap - Untitled"));
+    QCOMPARE(p.window->windowTitle(), QString("Forgemap - Untitled*"));
     redo->trigger();
     QVERIFY(p.bytes() == second);
     QVERIFY(redo->isEnabled());
@@ -1205,13 +1207,6 @@ void WindowTest::refusedSettingsFileNeverBecomesCurrent() {
              return bytes;
          },
          "This is not a valid Forgemap settings file."},
-        {"short.fgs",
-         [](const Program&) {
-             auto bytes = test::readBytes(kBinDir / "default.fgs");
-             bytes.resize(100);
-             return bytes;
-         },
-         "EOF Exception: Bytes="},
     };
     for (const Case& c : cases) {
         Program p;
@@ -1384,6 +1379,59 @@ void WindowTest::missingMinesAndPlayersAreSaid() {
     mines->setValue(mines->minimum());
     p.generate();
     QCOMPARE(p.status(), QString("Settings File: default"));
+}
+
+void WindowTest::standardShortcuts() {
+    Program p;
+    const std::pair<const char*, QKeySequence> keys[] = {
+        {"actionOpenMap", QKeySequence("Ctrl+O")},
+        {"actionSaveMap", QKeySequence("Ctrl+S")},
+        {"actionSaveMapAs", QKeySequence("Ctrl+Shift+S")},
+        {"actionExit", QKeySequence("Ctrl+Q")},
+        {"actionRegenerateLastMap", QKeySequence("Ctrl+R")},
+        {"actionGenerate", QKeySequence("F5")},
+        {"actionUndo", QKeySequence("Ctrl+Z")},
+        {"actionRedo", QKeySequence("Ctrl+Y")},
+    };
+    std::set<QString> seen;
+    for (const auto& [name, key] : keys) {
+        QCOMPARE(p.child<QAction>(name)->shortcut(), key);
+        QVERIFY(seen.insert(key.toString()).second);
+    }
+
+    // Pressed in the window: F5 makes a new map, Ctrl+R the one before.
+    std::int64_t now = 100;
+    p.doc->useClock([&now] { return now++; });
+    p.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(p.window.get()));
+    QTest::keyClick(p.window.get(), Qt::Key_F5);
+    const auto first = p.bytes();
+    QTest::keyClick(p.window.get(), Qt::Key_F5);
+    QVERIFY(p.bytes() != first);
+    QTest::keyClick(p.window.get(), Qt::Key_R, Qt::ControlModifier);
+    QVERIFY(p.bytes() == first);
+}
+
+void WindowTest::titleMarksAnUnsavedMap() {
+    Program p;
+    QCOMPARE(p.window->windowTitle(), QString("Forgemap"));
+    p.generate();
+    QCOMPARE(p.window->windowTitle(), QString("Forgemap - Untitled*"));
+    editFourPlayerGrass(p);
+    p.files.saveAnswer = p.dir / "grass.pud";
+    p.trigger("actionSaveMapAs");
+    QCOMPARE(p.window->windowTitle(), QString("Forgemap - grass.pud"));
+
+    // A stroke marks it as soon as it ends.
+    p.doc->chooseBrush(2); // Dirt On Grass
+    CMapView* view = p.window->mapView();
+    sendMouse(view, QEvent::MouseButtonPress, pointOnCell(view, {20, 20}), Qt::LeftButton,
+              Qt::LeftButton);
+    sendMouse(view, QEvent::MouseButtonRelease, pointOnCell(view, {20, 20}), Qt::LeftButton,
+              Qt::NoButton);
+    QCOMPARE(p.window->windowTitle(), QString("Forgemap - grass.pud*"));
+    p.trigger("actionSaveMap");
+    QCOMPARE(p.window->windowTitle(), QString("Forgemap - grass.pud"));
 }
 
 QTEST_MAIN(WindowTest)

@@ -44,6 +44,7 @@
 #include <functional>
 
 #include <algorithm>
+#include <utility>
 
 namespace forgemap {
 
@@ -264,10 +265,26 @@ void CForgemapDlg::buildMenus() {
     file->addSeparator();
     connect(menuAction(file, "E&xit", "actionExit"), &QAction::triggered, this, &QWidget::close);
     recentSeparator_ = file->addSeparator();
+    // The desktop's usual keys, beside the mnemonics.
+    const std::pair<const char*, QKeySequence> standardKeys[] = {
+        {"actionOpenMap", QKeySequence::Open},
+        {"actionSaveMap", QKeySequence::Save},
+        {"actionSaveMapAs", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+        {"actionExit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+    };
+    for (const auto& [name, key] : standardKeys)
+        findChild<QAction*>(name)->setShortcut(key);
 
     QMenu* edit = menuBar()->addMenu("&Edit");
-    connect(menuAction(edit, "&Regenerate Last Map", "actionRegenerateLastMap"),
-            &QAction::triggered, &doc_, &CForgemapDoc::regenerateLastMap);
+    QAction* regenerate = menuAction(edit, "&Regenerate Last Map", "actionRegenerateLastMap");
+    regenerate->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    connect(regenerate, &QAction::triggered, &doc_, &CForgemapDoc::regenerateLastMap);
+    // F5 is Generate; the button keeps Alt+G.
+    QAction* generate = new QAction(this);
+    generate->setObjectName("actionGenerate");
+    generate->setShortcut(QKeySequence(Qt::Key_F5));
+    connect(generate, &QAction::triggered, &doc_, &CForgemapDoc::generate);
+    addAction(generate);
     edit->addSeparator();
     connect(menuAction(edit, "&Generate From Seed...", "actionGenerateFromSeed"),
             &QAction::triggered, this, &CForgemapDlg::showSeedDialog);

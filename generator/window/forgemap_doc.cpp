@@ -39,17 +39,24 @@ CForgemapDoc::~CForgemapDoc() {
 
 QString CForgemapDoc::title() const {
     QString text = QString::fromUtf8(kProgramName.data(), kProgramName.size());
-    if (!workspace_.state.shownName.empty())
+    if (!workspace_.state.shownName.empty()) {
         text += " - " + QString::fromStdString(workspace_.state.shownName);
+        if (!workspace_.state.mapSaved)
+            text += '*';
+    }
     return text;
 }
 
-void CForgemapDoc::refresh() {
+void CForgemapDoc::showTitle() {
     const QString newTitle = title();
     if (newTitle != title_) {
         title_ = newTitle;
         emit titleChanged(title_);
     }
+}
+
+void CForgemapDoc::refresh() {
+    showTitle();
     emit slidersChanged();
     emit checkBoxesChanged();
     emit mapChanged();
@@ -291,6 +298,7 @@ void CForgemapDoc::endStroke() {
         return;
     workspace_.state.mapSaved = false;
     undoStack_.push(new MapChange(*this, tr("Draw Terrain"), std::move(before), std::move(after)));
+    showTitle();
 }
 
 HandPlacement CForgemapDoc::recordPlacement(const QString& text,

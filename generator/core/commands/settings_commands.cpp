@@ -56,9 +56,9 @@ SettingsReadResult SettingsCommands::loadSettingsFile(const std::filesystem::pat
     // A relative answer is taken in the start folder; an absolute one stands as it is.
     std::filesystem::path path = startDir_ / chosen;
     SettingsReadResult result = read(path);
-    // Only a file read in full is a settings file Save Settings may write back to; a refused
-    // one (a map, a foreign signature, a broken file) leaves the current one as it was.
-    if (result.complete)
+    // A refused file (a map, a foreign signature) is no settings file for Save Settings to
+    // write back to: the current one stays. One that ends early is still a settings file.
+    if (result.opened && !result.refused)
         makeCurrent(path);
     return result;
 }
