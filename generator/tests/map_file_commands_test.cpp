@@ -118,12 +118,15 @@ TEST_F(MapFileCommandsTest, SaveMapAsByEnding) {
 
     files.saveAnswer = dir / "notes.txt";
     EXPECT_EQ(commands.saveMapAsCommand(), SaveOutcome::Cancelled);
-    EXPECT_EQ(state.mapFileTitle, "notes.txt");
     EXPECT_FALSE(std::filesystem::exists(dir / "notes.txt"));
+    // Nothing written, so the map keeps its file: a later Save Map writes that one.
+    EXPECT_EQ(state.mapFileTitle, "in.pud");
     EXPECT_EQ(state.shownName, "in.pud");
-    // A later Save Map writes a scenario under that name.
+    const auto opened = test::readBytes(dir / "in.pud");
+    std::filesystem::remove(dir / "in.pud");
     EXPECT_EQ(commands.saveMapCommand(), SaveOutcome::Saved);
-    EXPECT_EQ(test::readBytes(dir / "notes.txt"), test::readBytes(dir / "in.pud"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "notes.txt"));
+    EXPECT_EQ(test::readBytes(dir / "in.pud"), opened);
 
     files.saveAnswer = dir / "pic.GIF";
     state.mapSaved = false;
@@ -132,6 +135,7 @@ TEST_F(MapFileCommandsTest, SaveMapAsByEnding) {
     auto gif = test::readBytes(dir / "pic.GIF");
     ASSERT_GE(gif.size(), 6u);
     EXPECT_EQ(std::string(gif.begin(), gif.begin() + 6), "GIF87a");
+    EXPECT_EQ(state.mapFilePath, dir / "in.pud") << "a picture is not the map's file";
 
     files.saveAnswer = dir / "out.PUD";
     EXPECT_EQ(commands.saveMapAsCommand(), SaveOutcome::Saved);

@@ -542,10 +542,10 @@ TEST_F(SettingsCommandsTest, SaveAsDefaultAsksFirst) {
 }
 
 TEST_F(SettingsCommandsTest, DefaultSettingsAtStart) {
-    commands.loadDefaultSettings();
+    // None anywhere: the start values stand, and only the status line says so.
+    EXPECT_FALSE(commands.loadDefaultSettings().opened);
     EXPECT_EQ(commands.statusText(), "Settings File: none");
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, "Unable to open " + (dir / "default.fgs").string());
+    EXPECT_TRUE(messages.shown.empty());
 
     sliders.setPosition(Slider::GoldMineCount, 8);
     writeSettingsFile(dir / "default.fgs", SaveKind::Settings, settings, sliders, *map, messages);

@@ -55,6 +55,23 @@ TEST(UserFolders, DefaultSettingsFromTheStartFolderThenTheUsersThenTheShipped) {
     }
 }
 
+TEST(UserFolders, DefaultSettingsBesideTheProgramOrInstalledWithIt) {
+    // Run from another folder than the build's or the installation's, with no user folders.
+    for (const char* below : {"bin", "share/forgemap"}) {
+        Installed in;
+        const fs::path programDir = in.dir / "bin";
+        fs::create_directories(in.dir / below);
+        in.settingsFile(in.dir / below / "default.fgs", 2);
+        SettingsCommands commands(*in.map, in.settings, in.sliders, in.messages, in.files,
+                                  in.start);
+        EXPECT_TRUE(commands.loadDefaultSettings(programDir).complete) << below;
+        EXPECT_EQ(in.settings.mapSizeIndex, 2) << below;
+        EXPECT_EQ(commands.statusText(), "Settings File: default");
+        EXPECT_TRUE(in.messages.shown.empty());
+        EXPECT_EQ(commands.settingsFileName(), "");
+    }
+}
+
 TEST(UserFolders, SettingsTheProgramWritesGoToTheUsersFolders) {
     Installed in;
     SettingsCommands commands(*in.map, in.settings, in.sliders, in.messages, in.files, in.start);

@@ -26,12 +26,15 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPointer>
 #include <QProcess>
@@ -42,10 +45,14 @@
 #include <QSplashScreen>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QUrl>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -65,11 +72,15 @@ struct Program {
     std::unique_ptr<CForgemapDoc> doc;
     std::unique_ptr<CForgemapDlg> window;
 
-    explicit Program(bool withDefaultSettings = true, const std::string& startFolder = {})
+    // `prepare` puts more into the start folder before the program starts.
+    explicit Program(bool withDefaultSettings = true, const std::string& startFolder = {},
+                     const std::function<void(const fs::path&)>& prepare = {})
         : dir(startFolder.empty() ? top.path() : top / startFolder) {
         fs::create_directories(dir);
         if (withDefaultSettings)
             fs::copy_file(kBinDir / "default.fgs", dir / "default.fgs");
+        if (prepare)
+            prepare(dir);
         doc = std::make_unique<CForgemapDoc>(messages, files, dir, kBinDir);
         doc->useClock([] { return std::int64_t{4711}; });
         window = std::make_unique<CForgemapDlg>(*doc, messages);
@@ -177,32 +188,52 @@ private slots:
     void startShowsLargeMiniMapAndSplash();
     void fileFiltersForQt();
     void balancedStartsRemembered();
+    void exitEndsWithTheLargeMiniMapOpen();
+    void refusedSettingsFileNeverBecomesCurrent();
+    void saveDialogsFollowTheChosenType();
+    void titleNamesOnlyAWrittenFile();
+    void hiddenMapStaysOutOfTheLargeMiniMap();
+    void mnemonicsAreUnique();
+    void regenerateAfterTerrainCommandAndGenerate();
+    void missingMinesAndPlayersAreSaid();
+    void standardShortcuts();
+    void titleMarksAnUnsavedMap();
 };
 
 void WindowTest::startsWithAndWithoutDefaultSettings() {
-    Program without(false);
-    QCOMPARE(without.status(), QString("Settings File: none"));
-    QCOMPARE(without.window->windowTitle(), QString("Forgemap"));
-    // The template lies beside the program; only the missing default file is reported.
-    QCOMPARE(without.messages.shown.size(), std::size_t{1});
-    QCOMPARE(without.messages.shown[0].text,
-             "Unable to open " + (without.dir / "default.fgs").string());
-    QCOMPARE(without.child<QProgressBar>("progressBar")->minimum(), 1);
-    QCOMPARE(without.child<QProgressBar>("progressBar")->maximum(), 10);
-
     Program with(true);
     QCOMPARE(with.status(), QString("Settings File: default"));
     QCOMPARE(with.child<QGroupBox>("baseGroup")->title(),
              QString::fromStdString(with.doc->sliders().baseGroupTitle()));
     const int gold = with.doc->sliders().position(Slider::GoldMineCount);
     QCOMPARE(with.child<QSlider>("goldMines")->value(), gold);
+
+    // Without one in the start folder, the one shipped beside the program is read, silently.
+    Program without(false);
+    QCOMPARE(without.status(), QString("Settings File: default"));
+    QCOMPARE(without.window->windowTitle(), QString("Forgemap"));
+    QVERIFY(without.messages.shown.empty());
+    for (const char* name : {"goldMines", "oilPatches", "waterOrDirtDensity", "grassQuantity",
+                             "forestDensity", "rockQuantity"})
+        QCOMPARE(without.child<QSlider>(name)->value(), with.child<QSlider>(name)->value());
+    QVERIFY(without.bytes() == with.bytes());
+    QCOMPARE(without.child<QProgressBar>("progressBar")->minimum(), 1);
+    QCOMPARE(without.child<QProgressBar>("progressBar")->maximum(), 10);
+
+    // One that is there and cannot be read is reported, and nothing else is read instead.
+    Program unreadable(false, {},
+                       [](const fs::path& dir) { fs::create_directory(dir / "default.fgs"); });
+    QCOMPARE(unreadable.status(), QString("Settings File: none"));
+    QCOMPARE(unreadable.messages.shown.size(), std::size_t{1});
+    QCOMPARE(unreadable.messages.shown[0].text,
+             "Unable to open " + (unreadable.dir / "default.fgs").string());
 }
 
 void WindowTest::generateMatchesTheCommandLine() {
     Program p;
     QSignalSpy progress(p.doc.get(), &CForgemapDoc::progressChanged);
     p.generate();
-    QCOMPARE(p.window->windowTitle(), QString("Forgemap - Untitled"));
+    QCOMPARE(p.window->windowTitle(), QString("Forgemap - Untitled*"));
     QList<int> positions;
     for (const auto& call : progress)
         positions << call.at(0).toInt();
@@ -531,8 +562,8 @@ void WindowTest::goldAndOilDialog() {
         else
             dialog->reject();
         QApplication::processEvents();
-        // The steps are taken however the dialog closes.
-        QVERIFY2(p.doc->settings().goldAmountStep == (close.ok ? 10 : 11), close.how);
+        // Cancel keeps the steps of the last OK.
+        QVERIFY2(p.doc->settings().goldAmountStep == 10, close.how);
         QCOMPARE(p.doc->settings().oilAmountStep, 255);
     }
 }
@@ -817,7 +848,7 @@ void WindowTest::undoAndRedoGiveBackTheSameBytes() {
     QVERIFY(p.bytes() == second);
     undo->trigger();
     QVERIFY(p.bytes() == first);
-    QCOMPARE(p.window->windowTitle(), QString("Forgemap - Untitled"));
+    QCOMPARE(p.window->windowTitle(), QString("Forgemap - Untitled*"));
     redo->trigger();
     QVERIFY(p.bytes() == second);
     QVERIFY(redo->isEnabled());
@@ -1128,6 +1159,284 @@ void WindowTest::balancedStartsRemembered() {
     QVERIFY(p.bytes() == made);
     setBalanced(p, false);
     QVERIFY(!p.doc->settings().balanced);
+}
+
+void WindowTest::exitEndsWithTheLargeMiniMapOpen() {
+    auto visibleWindows = [] {
+        int count = 0;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            count += widget->isVisible() ? 1 : 0;
+        return count;
+    };
+    struct Case {
+        const char* how;
+        std::function<void(Program&)> exit;
+    } cases[] = {
+        {"File > Exit, No",
+         [](Program& p) {
+             p.messages.answers = {MessageAnswer::No};
+             p.trigger("actionExit");
+         }},
+        {"quitting", [](Program&) { QApplication::closeAllWindows(); }},
+    };
+    for (const Case& c : cases) {
+        Program p;
+        p.doc->setDisplayOptions({false, false, false, true, false});
+        QPointer<CLargeMiniMap> mini = p.window->largeMiniMap();
+        QVERIFY(mini && mini->isVisible());
+        // The user's close box on the map display is refused.
+        QCloseEvent closeBox;
+        QSpontaneKeyEvent::setSpontaneous(&closeBox); // as the window system sends it
+        static_cast<QObject*>(mini)->event(&closeBox);
+        QVERIFY(!closeBox.isAccepted());
+
+        c.exit(p);
+        QVERIFY2(!p.window->isVisible(), c.how);
+        QVERIFY2(!mini || !mini->isVisible(), c.how);
+        QVERIFY2(visibleWindows() == 0, c.how);
+    }
+}
+
+void WindowTest::refusedSettingsFileNeverBecomesCurrent() {
+    struct Case {
+        const char* name;
+        std::function<std::vector<std::uint8_t>(const Program&)> bytes;
+        std::string message;
+    } cases[] = {
+        {"mymap.pud", [](const Program& p) { return p.bytes(); },
+         "This is not a valid Forgemap settings file."},
+        {"other.fgs",
+         [](const Program&) {
+             auto bytes = test::readBytes(kBinDir / "default.fgs");
+             bytes[4] = 'X'; // another signature
+             return bytes;
+         },
+         "This is not a valid Forgemap settings file."},
+    };
+    for (const Case& c : cases) {
+        Program p;
+        p.generate();
+        const fs::path file = p.dir / c.name;
+        const auto original = c.bytes(p);
+        test::writeBytes(file, original);
+        p.files.openAnswer = file;
+        p.trigger("actionLoadSettings");
+        QVERIFY2(!p.messages.shown.empty(), c.name);
+        QVERIFY2(p.messages.shown.back().text.rfind(c.message, 0) == 0, c.name);
+        QCOMPARE(p.status(), QString("Settings File: default"));
+
+        // Save Settings asks for a name (cancelled here) rather than writing over the file.
+        p.trigger("actionSaveSettings");
+        QVERIFY2(test::readBytes(file) == original, c.name);
+    }
+}
+
+void WindowTest::saveDialogsFollowTheChosenType() {
+    // The Qt save dialog, driven as the user would: a bare name and a chosen type.
+    struct Case {
+        const char* filter;
+        const char* chosen;
+        const char* extension;
+        const char* expected;
+    } cases[] = {
+        {"Pud File (*.pud)|*.pud|GIF File (*.gif)|*.gif||", "GIF File (*.gif)", "pud", "name.gif"},
+        {"Pud File (*.pud)|*.pud|GIF File (*.gif)|*.gif||", "Pud File (*.pud)", "pud", "name.pud"},
+        {"Forgemap Settings (*.fgs)|*.fgs|Forgemap Seed Settings (*.fgd)|*.fgd||",
+         "Forgemap Seed Settings (*.fgd)", "fgs", "name.fgd"},
+    };
+    for (const Case& c : cases) {
+        test::TempFolder folder;
+        QtFileDialog files(folder.path());
+        QTimer::singleShot(0, [&c] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                qFatal("no file dialog");
+            // The type box as the user works it, from the keyboard.
+            auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+            if (!types || types->findText(c.chosen) < 0)
+                qFatal("no file type %s", c.chosen);
+            while (types->currentText() != c.chosen)
+                QTest::keyClick(types, Qt::Key_Down);
+            dialog->selectFile("name");
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        const auto chosen = files.saveFile(c.filter, "", c.extension);
+        QVERIFY(chosen);
+        QCOMPARE(QString::fromStdString(chosen->filename().string()), QString(c.expected));
+    }
+    QCOMPARE(filterExtension("GIF File (*.gif)"), QString("gif"));
+    QCOMPARE(filterExtension("All Files"), QString());
+}
+
+void WindowTest::titleNamesOnlyAWrittenFile() {
+    Program p;
+    p.files.saveAnswer = p.dir / "kept.pud";
+    p.trigger("actionSaveMapAs");
+    QCOMPARE(p.window->windowTitle(), QString("Forgemap - kept.pud"));
+
+    struct Case {
+        const char* how;
+        fs::path answer;
+    } cases[] = {
+        {"another ending, nothing written", p.dir / "notes.txt"},
+        {"a failed save", p.dir / "no such folder" / "lost.pud"},
+        {"a picture", p.dir / "picture.gif"},
+    };
+    for (const Case& c : cases) {
+        p.files.saveAnswer = c.answer;
+        p.trigger("actionSaveMapAs");
+        QVERIFY2(p.window->windowTitle() == QString("Forgemap - kept.pud"), c.how);
+        QVERIFY2(p.doc->state().mapFilePath == p.dir / "kept.pud", c.how);
+    }
+    // Save Map still writes the scenario it was saved as.
+    p.trigger("actionSaveMap");
+    QVERIFY(p.bytes() == test::readBytes(p.dir / "kept.pud"));
+}
+
+void WindowTest::hiddenMapStaysOutOfTheLargeMiniMap() {
+    Program p;
+    p.doc->setDisplayOptions({false, true, false, true, false});
+    p.generate();
+    CLargeMiniMap* mini = p.window->largeMiniMap();
+    QVERIFY(mini);
+    const QImage picture = mini->picture();
+    QVERIFY(!picture.isNull());
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            QVERIFY(picture.pixelColor(x, y) == QColor(Qt::black));
+
+    // Shown again, it draws the map.
+    p.doc->setDisplayOptions({false, false, false, true, false});
+    QVERIFY(mini->picture() == mapImage(p.doc->map(), p.doc->settings().terrainTypeIndex));
+}
+
+void WindowTest::mnemonicsAreUnique() {
+    Program p;
+    std::map<QKeySequence, QString> claimed;
+    auto claim = [&claimed](const QString& text) {
+        const QKeySequence key = QKeySequence::mnemonic(text);
+        if (key.isEmpty())
+            return;
+        QVERIFY2(!claimed.count(key),
+                 qPrintable(text + " and " + claimed[key] + " share " + key.toString()));
+        claimed[key] = text;
+    };
+    for (QAction* menu : p.window->menuBar()->actions())
+        claim(menu->text());
+    for (QAbstractButton* button : p.window->findChildren<QAbstractButton*>())
+        claim(button->text());
+    QCOMPARE(p.child<QPushButton>("editButton")->text(), QString("E&dit"));
+}
+
+void WindowTest::regenerateAfterTerrainCommandAndGenerate() {
+    Program p;
+    std::int64_t now = 100;
+    p.doc->useClock([&now] { return now++; });
+    p.generate();
+    p.trigger("mouseTerrainGrassOnDirt");
+    p.generate();
+    const auto last = p.bytes();
+    p.generate();
+    p.trigger("actionRegenerateLastMap");
+    QVERIFY2(p.bytes() == last, "the map of the Generate before");
+}
+
+void WindowTest::missingMinesAndPlayersAreSaid() {
+    Program p;
+    p.doc->editSettings([](GeneratorSettings& s) {
+        s.dirtBase = 0; // water, with as little land as the sliders allow
+        s.playerCountIndex = 6;
+    });
+    p.doc->mapSizeChosen();
+    for (const char* name :
+         {"waterOrDirtDensity", "waterOrDirtQuantity", "grassDensity", "grassQuantity",
+          "forestDensity", "forestQuantity", "rockDensity", "rockQuantity"}) {
+        auto* slider = p.child<QSlider>(name);
+        slider->setValue(slider->minimum());
+    }
+    auto* mines = p.child<QSlider>("goldMines");
+    mines->setValue(mines->maximum());
+    p.generate();
+    // The counts are those on the map.
+    int minesOnMap = 0;
+    int startsOnMap = 0;
+    const GeneratorMap& map = p.doc->map();
+    for (int i = 0; i < map.unitCount; ++i) {
+        minesOnMap += map.units[i].type == pud::kGoldMineType ? 1 : 0;
+        startsOnMap +=
+            map.units[i].type == pud::kHumanStartType || map.units[i].type == pud::kOrcStartType
+                ? 1
+                : 0;
+    }
+    const int asked = p.doc->settings().goldMineCount;
+    QVERIFY(minesOnMap < asked && startsOnMap < 8);
+    QCOMPARE(p.status(), QString("Placed only %1 of %2 gold mines and %3 of 8 players")
+                             .arg(minesOnMap)
+                             .arg(asked)
+                             .arg(startsOnMap));
+
+    // A whole map shows the settings file again.
+    p.doc->editSettings([](GeneratorSettings& s) { s.dirtBase = 1; });
+    for (const char* name : {"waterOrDirtQuantity", "grassQuantity"}) {
+        auto* slider = p.child<QSlider>(name);
+        slider->setValue((slider->minimum() + slider->maximum()) / 2);
+    }
+    mines->setValue(mines->minimum());
+    p.generate();
+    QCOMPARE(p.status(), QString("Settings File: default"));
+}
+
+void WindowTest::standardShortcuts() {
+    Program p;
+    const std::pair<const char*, QKeySequence> keys[] = {
+        {"actionOpenMap", QKeySequence("Ctrl+O")},
+        {"actionSaveMap", QKeySequence("Ctrl+S")},
+        {"actionSaveMapAs", QKeySequence("Ctrl+Shift+S")},
+        {"actionExit", QKeySequence("Ctrl+Q")},
+        {"actionRegenerateLastMap", QKeySequence("Ctrl+R")},
+        {"actionGenerate", QKeySequence("F5")},
+        {"actionUndo", QKeySequence("Ctrl+Z")},
+        {"actionRedo", QKeySequence("Ctrl+Y")},
+    };
+    std::set<QString> seen;
+    for (const auto& [name, key] : keys) {
+        QCOMPARE(p.child<QAction>(name)->shortcut(), key);
+        QVERIFY(seen.insert(key.toString()).second);
+    }
+
+    // Pressed in the window: F5 makes a new map, Ctrl+R the one before.
+    std::int64_t now = 100;
+    p.doc->useClock([&now] { return now++; });
+    p.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(p.window.get()));
+    QTest::keyClick(p.window.get(), Qt::Key_F5);
+    const auto first = p.bytes();
+    QTest::keyClick(p.window.get(), Qt::Key_F5);
+    QVERIFY(p.bytes() != first);
+    QTest::keyClick(p.window.get(), Qt::Key_R, Qt::ControlModifier);
+    QVERIFY(p.bytes() == first);
+}
+
+void WindowTest::titleMarksAnUnsavedMap() {
+    Program p;
+    QCOMPARE(p.window->windowTitle(), QString("Forgemap"));
+    p.generate();
+    QCOMPARE(p.window->windowTitle(), QString("Forgemap - Untitled*"));
+    editFourPlayerGrass(p);
+    p.files.saveAnswer = p.dir / "grass.pud";
+    p.trigger("actionSaveMapAs");
+    QCOMPARE(p.window->windowTitle(), QString("Forgemap - grass.pud"));
+
+    // A stroke marks it as soon as it ends.
+    p.doc->chooseBrush(2); // Dirt On Grass
+    CMapView* view = p.window->mapView();
+    sendMouse(view, QEvent::MouseButtonPress, pointOnCell(view, {20, 20}), Qt::LeftButton,
+              Qt::LeftButton);
+    sendMouse(view, QEvent::MouseButtonRelease, pointOnCell(view, {20, 20}), Qt::LeftButton,
+              Qt::NoButton);
+    QCOMPARE(p.window->windowTitle(), QString("Forgemap - grass.pud*"));
+    p.trigger("actionSaveMap");
+    QCOMPARE(p.window->windowTitle(), QString("Forgemap - grass.pud"));
 }
 
 QTEST_MAIN(WindowTest)

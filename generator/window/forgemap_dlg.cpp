@@ -44,6 +44,7 @@
 #include <functional>
 
 #include <algorithm>
+#include <utility>
 
 namespace forgemap {
 
@@ -165,7 +166,8 @@ QWidget* CForgemapDlg::buildControls() {
     generateButton_ = new QPushButton("&Generate");
     generateButton_->setObjectName("generateButton");
     connect(generateButton_, &QPushButton::clicked, &doc_, &CForgemapDoc::generate);
-    auto* editButton = new QPushButton("&Edit");
+    // Alt+E is the Edit menu's.
+    auto* editButton = new QPushButton("E&dit");
     editButton->setObjectName("editButton");
     connect(editButton, &QPushButton::clicked, &doc_, &CForgemapDoc::handOffToEditor);
     buttons->addWidget(generateButton_, 2);
@@ -263,10 +265,26 @@ void CForgemapDlg::buildMenus() {
     file->addSeparator();
     connect(menuAction(file, "E&xit", "actionExit"), &QAction::triggered, this, &QWidget::close);
     recentSeparator_ = file->addSeparator();
+    // The desktop's usual keys, beside the mnemonics.
+    const std::pair<const char*, QKeySequence> standardKeys[] = {
+        {"actionOpenMap", QKeySequence::Open},
+        {"actionSaveMap", QKeySequence::Save},
+        {"actionSaveMapAs", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+        {"actionExit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
+    };
+    for (const auto& [name, key] : standardKeys)
+        findChild<QAction*>(name)->setShortcut(key);
 
     QMenu* edit = menuBar()->addMenu("&Edit");
-    connect(menuAction(edit, "&Regenerate Last Map", "actionRegenerateLastMap"),
-            &QAction::triggered, &doc_, &CForgemapDoc::regenerateLastMap);
+    QAction* regenerate = menuAction(edit, "&Regenerate Last Map", "actionRegenerateLastMap");
+    regenerate->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    connect(regenerate, &QAction::triggered, &doc_, &CForgemapDoc::regenerateLastMap);
+    // F5 is Generate; the button keeps Alt+G.
+    QAction* generate = new QAction(this);
+    generate->setObjectName("actionGenerate");
+    generate->setShortcut(QKeySequence(Qt::Key_F5));
+    connect(generate, &QAction::triggered, &doc_, &CForgemapDoc::generate);
+    addAction(generate);
     edit->addSeparator();
     connect(menuAction(edit, "&Generate From Seed...", "actionGenerateFromSeed"),
             &QAction::triggered, this, &CForgemapDlg::showSeedDialog);
@@ -447,10 +465,16 @@ void CForgemapDlg::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void CForgemapDlg::closeEvent(QCloseEvent* event) {
-    if (doc_.confirmExit())
-        event->accept();
-    else
+    if (!doc_.confirmExit()) {
         event->ignore();
+        return;
+    }
+    // The tool windows end with the main window, or the program would live on.
+    if (largeMiniMap_)
+        largeMiniMap_->close();
+    if (helpWindow_)
+        helpWindow_->close();
+    event->accept();
 }
 
 void CForgemapDlg::showDisplayOptionsDialog() {
@@ -476,8 +500,7 @@ void CForgemapDlg::showGoldOilDialog() {
     auto* dialog =
         new CGoldOilDlg(doc_.settings().goldAmountStep, doc_.settings().oilAmountStep, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    // The steps are taken however the dialog closes.
-    connect(dialog, &QDialog::finished, this, [this, dialog] {
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
         doc_.editSettings([&](GeneratorSettings& s) {
             s.goldAmountStep = dialog->goldStep();
             s.oilAmountStep = dialog->oilStep();
@@ -569,7 +592,9 @@ void CForgemapDlg::applyLargeMiniMap() {
 }
 
 void CForgemapDlg::refreshLargeMiniMap() {
-    if (largeMiniMap_)
+    if (largeMiniMap_ && doc_.settings().hideMap)
+        largeMiniMap_->showNothing();
+    else if (largeMiniMap_)
         largeMiniMap_->showMap(doc_.map(), doc_.settings().showCritters != 0,
                                doc_.settings().terrainTypeIndex);
 }

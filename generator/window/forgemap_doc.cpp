@@ -6,6 +6,7 @@
 #include "generator/window/map_change.h"
 
 #include <QProcess>
+#include <QStringList>
 
 #include <utility>
 
@@ -38,17 +39,24 @@ CForgemapDoc::~CForgemapDoc() {
 
 QString CForgemapDoc::title() const {
     QString text = QString::fromUtf8(kProgramName.data(), kProgramName.size());
-    if (!workspace_.state.shownName.empty())
+    if (!workspace_.state.shownName.empty()) {
         text += " - " + QString::fromStdString(workspace_.state.shownName);
+        if (!workspace_.state.mapSaved)
+            text += '*';
+    }
     return text;
 }
 
-void CForgemapDoc::refresh() {
+void CForgemapDoc::showTitle() {
     const QString newTitle = title();
     if (newTitle != title_) {
         title_ = newTitle;
         emit titleChanged(title_);
     }
+}
+
+void CForgemapDoc::refresh() {
+    showTitle();
     emit slidersChanged();
     emit checkBoxesChanged();
     emit mapChanged();
@@ -63,7 +71,8 @@ void CForgemapDoc::start() {
     status_ = QStringLiteral("Default");
     workspace_.applyStartValues();
     workspace_.mapCommands.loadTemplate(workspace_.templateCandidates());
-    const SettingsReadResult result = workspace_.settingsCommands.loadDefaultSettings();
+    const SettingsReadResult result =
+        workspace_.settingsCommands.loadDefaultSettings(workspace_.programDir);
     status_ = QString::fromStdString(workspace_.settingsCommands.statusText());
     emit statusChanged(status_);
     if (result.appliesDisplayOptions())
@@ -106,12 +115,33 @@ void CForgemapDoc::recordChange(const QString& text, const std::function<void()>
 
 void CForgemapDoc::generate() {
     workspace_.sliders.readSliders(workspace_.settings);
-    recordChange(tr("Generate"), [this] { workspace_.driver.generateMap(); });
+    bool made = false;
+    recordChange(tr("Generate"), [this, &made] { made = workspace_.driver.generateMap(); });
+    if (made)
+        reportPlacement();
 }
 
 void CForgemapDoc::regenerateLastMap() {
     recordChange(tr("Regenerate Last Map"),
                  [this] { workspace_.driver.regenerateLastMap(workspace_.sliders); });
+    reportPlacement();
+}
+
+void CForgemapDoc::reportPlacement() {
+    // What could not be placed stays in sight until the next map; a whole map shows the
+    // settings file again.
+    const GeneratorState& state = workspace_.state;
+    const GeneratorSettings& settings = workspace_.settings;
+    const int mines = settings.goldMineCount;
+    const int players = settings.playerCount();
+    QStringList missing;
+    if (state.goldMinesSkipped > 0)
+        missing << tr("%1 of %2 gold mines").arg(mines - state.goldMinesSkipped).arg(mines);
+    if (state.playersPlaced < players)
+        missing << tr("%1 of %2 players").arg(state.playersPlaced).arg(players);
+    status_ = missing.isEmpty() ? QString::fromStdString(workspace_.settingsCommands.statusText())
+                                : tr("Placed only %1").arg(missing.join(tr(" and ")));
+    emit statusChanged(status_);
 }
 
 void CForgemapDoc::saveCurrentSettingsForSeed() {
@@ -124,6 +154,7 @@ void CForgemapDoc::generateFromSeed(std::uint32_t seed,
         workspace_.driver.generateFromSeed(seed, seedSettingsFile, workspace_.settingsCommands,
                                            workspace_.sliders);
     });
+    reportPlacement();
 }
 
 void CForgemapDoc::openMap() {
@@ -267,6 +298,7 @@ void CForgemapDoc::endStroke() {
         return;
     workspace_.state.mapSaved = false;
     undoStack_.push(new MapChange(*this, tr("Draw Terrain"), std::move(before), std::move(after)));
+    showTitle();
 }
 
 HandPlacement CForgemapDoc::recordPlacement(const QString& text,

@@ -129,6 +129,7 @@ public:
     const GeneratorState& state() const { return workspace_.state; }
     const std::filesystem::path& startDir() const { return workspace_.startDir; }
     QUndoStack* undoStack() { return &undoStack_; }
+    // "Forgemap - name", with "*" while the map is not saved.
     QString title() const;
     QString status() const { return status_; }
 
@@ -156,7 +157,10 @@ private:
     // After Save Map or Save Map As: a saved scenario goes to the recent files.
     SaveOutcome mapSaveDone(SaveOutcome outcome);
     void settingsRead(const SettingsReadResult& result);
+    // After a new map: the status line says which gold mines and players are missing.
+    void reportPlacement();
     void refresh();
+    void showTitle();
 
     GeneratorWorkspace workspace_;
     QUndoStack undoStack_;

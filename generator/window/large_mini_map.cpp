@@ -26,6 +26,12 @@ void CLargeMiniMap::showMap(const GeneratorMap& map, bool showCritters, int terr
     redraw();
 }
 
+void CLargeMiniMap::showNothing() {
+    picture_ = QImage(1, 1, QImage::Format_RGB32);
+    picture_.fill(Qt::black);
+    update();
+}
+
 void CLargeMiniMap::redraw() {
     setWindowTitle(QString("Map Display - %1 x %1").arg(map_->mapSize));
     picture_ = mapImage(*map_, terrainTypeIndex_, showCritters_);
@@ -38,7 +44,11 @@ void CLargeMiniMap::paintEvent(QPaintEvent*) {
 }
 
 void CLargeMiniMap::closeEvent(QCloseEvent* event) {
-    event->ignore();
+    // Only the user's close box is refused; the program's own closes (quitting) go through.
+    if (event->spontaneous())
+        event->ignore();
+    else
+        event->accept();
 }
 
 void CLargeMiniMap::keyPressEvent(QKeyEvent* event) {

@@ -10,7 +10,8 @@
 namespace forgemap {
 
 // "Map Display": the map enlarged to 256 x 256 in a tool window of its own, drawn from its
-// own copy of the map. The user cannot close it; Display Options does.
+// own copy of the map. The user cannot close it; Display Options does, and so does the end
+// of the program.
 class CLargeMiniMap : public QWidget {
     Q_OBJECT
 
@@ -21,6 +22,9 @@ public:
 
     // Takes a copy of what it shows.
     void showMap(const GeneratorMap& map, bool showCritters, int terrainTypeIndex);
+    // "Do not display map": black, whatever map is made.
+    void showNothing();
+    const QImage& picture() const { return picture_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

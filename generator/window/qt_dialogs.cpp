@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace forgemap {
@@ -47,6 +48,12 @@ std::filesystem::path toPath(const QString& name) {
 }
 
 } // namespace
+
+QString filterExtension(const QString& nameFilter) {
+    static const QRegularExpression pattern(QStringLiteral("\\(\\*\\.(\\w+)"));
+    const QRegularExpressionMatch match = pattern.match(nameFilter);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
 
 QString qtNameFilters(std::string_view filter) {
     const QStringList parts = qs(filter).split('|', Qt::SkipEmptyParts);
@@ -95,6 +102,12 @@ std::optional<std::filesystem::path> QtFileDialog::saveFile(std::string_view fil
                        qtNameFilters(filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(qs(defaultExtension));
+    // A bare name takes the ending of the type the user chose.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog, defaultExtension](const QString& nameFilter) {
+                         const QString ending = filterExtension(nameFilter);
+                         dialog.setDefaultSuffix(ending.isEmpty() ? qs(defaultExtension) : ending);
+                     });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return toPath(dialog.selectedFiles().front());

@@ -38,6 +38,9 @@ private:
     std::filesystem::path folder_;
 };
 
+// The ending of a Qt name filter: "gif" of "GIF File (*.gif)"; empty when it has none.
+QString filterExtension(const QString& nameFilter);
+
 // "Name (*.ext)|*.ext|...||" as a Qt name filter list.
 QString qtNameFilters(std::string_view filter);
 

@@ -53,6 +53,7 @@ void GenerationDriver::preparePlayers() {
     map_.placementCount = 0;
     map_.unitLength = 0;
     state_.playersPlaced = n;
+    state_.goldMinesSkipped = 0;
 }
 
 std::uint32_t GenerationDriver::takeSeed(bool fresh) {
@@ -67,6 +68,8 @@ std::uint32_t GenerationDriver::takeSeed(bool fresh) {
 }
 
 bool GenerationDriver::generateMap() {
+    // A new map: the seeds kept by an earlier terrain command belong to an older one.
+    state_.savedSeedsValid = false;
     return generate(takeSeed(true));
 }
 
@@ -109,6 +112,7 @@ void GenerationDriver::runPasses() {
                                        : placeResourcesAndStarts(map_, settings_, random);
         state_.placementIncomplete = outcome.skipped > 0;
         state_.playersPlaced = outcome.playersPlaced;
+        state_.goldMinesSkipped = outcome.goldMinesSkipped;
         if (outcome.skipped > 0) {
             messages_.show("Could not place " + std::to_string(outcome.skipped) + " out of " +
                                std::to_string(settings_.playerCount()) +

@@ -115,13 +115,15 @@ SaveOutcome MapFileCommands::saveMapAsCommand() {
                                 state_.mapFileTitle, "pud");
     if (!path)
         return SaveOutcome::Cancelled;
-    state_.mapFileTitle = titleOf(*path);
-    state_.mapFilePath = *path;
     const std::string name = path->string();
     if (endsWith(name, ".PUD") || endsWith(name, ".pud")) {
-        const pud::FileResult saved = saveMapFile(*path);
+        if (!saveMapFile(*path))
+            return SaveOutcome::Failed;
+        // The map is now this file: only a written scenario renames it.
+        state_.mapFileTitle = titleOf(*path);
+        state_.mapFilePath = *path;
         state_.shownName = state_.mapFileTitle;
-        return saved ? SaveOutcome::Saved : SaveOutcome::Failed;
+        return SaveOutcome::Saved;
     }
     if (endsWith(name, ".GIF") || endsWith(name, ".gif"))
         return writeGifPicture(*path, map_, settings_, messages_) ? SaveOutcome::Picture

@@ -1,5 +1,7 @@
 #include "generator/core/commands/settings_commands.h"
 
+#include "common/command_line.h"
+
 #include <string_view>
 #include <utility>
 
@@ -26,18 +28,21 @@ SettingsCommands::SettingsCommands(GeneratorMap& map, GeneratorSettings& setting
     : map_(map), settings_(settings), sliders_(sliders), messages_(messages), files_(files),
       startDir_(std::move(startDir)), folders_(UserFolders::startFolder(startDir_)) {}
 
-SettingsReadResult SettingsCommands::loadDefaultSettings() {
-    std::filesystem::path path = startDir_ / kDefaultName;
+SettingsReadResult SettingsCommands::loadDefaultSettings(const std::filesystem::path& programDir) {
     std::error_code error;
-    for (const std::filesystem::path& dir : {startDir_, folders_.settings, folders_.shipped}) {
+    const std::filesystem::path candidates[] = {
+        startDir_, folders_.settings, folders_.shipped, programDir,
+        programDir.empty() ? programDir : pud::installedDataDir(programDir, "forgemap")};
+    for (const std::filesystem::path& dir : candidates) {
         if (!dir.empty() && std::filesystem::exists(dir / kDefaultName, error)) {
-            path = dir / kDefaultName;
-            break;
+            SettingsReadResult result = read(dir / kDefaultName);
+            status_ = result.opened ? "Settings File: default" : "Settings File: none";
+            return result;
         }
     }
-    SettingsReadResult result = read(path);
-    status_ = result.opened ? "Settings File: default" : "Settings File: none";
-    return result;
+    // No file anywhere: the start values stand, as on the command line.
+    status_ = "Settings File: none";
+    return {};
 }
 
 SettingsReadResult SettingsCommands::loadSettingsCommand() {
@@ -51,7 +56,9 @@ SettingsReadResult SettingsCommands::loadSettingsFile(const std::filesystem::pat
     // A relative answer is taken in the start folder; an absolute one stands as it is.
     std::filesystem::path path = startDir_ / chosen;
     SettingsReadResult result = read(path);
-    if (result.opened)
+    // A refused file (a map, a foreign signature) is no settings file for Save Settings to
+    // write back to: the current one stays. One that ends early is still a settings file.
+    if (result.opened && !result.refused)
         makeCurrent(path);
     return result;
 }

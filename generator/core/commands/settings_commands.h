@@ -25,9 +25,10 @@ public:
     void useFolders(const UserFolders& folders) { folders_ = folders; }
 
     // At start, after the data file: reads "default.fgs" (from the start folder, else the
-    // user's settings folder, else the shipped one) and says in the status line whether
-    // there was one.
-    SettingsReadResult loadDefaultSettings();
+    // user's settings folder, else the shipped one beside the program or installed with it)
+    // and says in the status line whether there was one. Only a file that is there and
+    // cannot be read is reported.
+    SettingsReadResult loadDefaultSettings(const std::filesystem::path& programDir = {});
 
     SettingsReadResult loadSettingsCommand(); // nothing opened when the dialog is cancelled
     // Load Settings with the file already chosen (a dropped file); a relative path is taken

@@ -205,6 +205,7 @@ SettingsReadResult readSettingsFile(const std::filesystem::path& path, Generator
         if (in.ok() && !result.seedFile && signature != kSettingsSignature) {
             messages.show("This is not a valid Forgemap settings file.", "Error Reading File",
                           MessageIcon::Error, MessageButtons::Ok);
+            result.refused = true;
             return result;
         }
     }

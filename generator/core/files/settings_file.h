@@ -24,6 +24,7 @@ struct SettingsReadResult {
     bool opened = false;   // false: "Unable to open" was shown and nothing changed
     bool complete = false; // every field was read and the sliders show them
     bool seedFile = false; // carried the seed signature
+    bool refused = false;  // carried neither signature: not a settings file, nothing read
 
     // A settings file read in full puts its display options into effect at once; a seed
     // settings file only changes the fields.

@@ -36,6 +36,7 @@ struct GeneratorState {
 
     // The last generation.
     int playersPlaced = 0;
+    int goldMinesSkipped = 0; // mines (groups on a symmetrical map) given up
     bool placementIncomplete = false;
     bool keepNeutralCritters = false;
 

@@ -355,7 +355,9 @@ public:
         : placement_(map, settings, false), settings_(settings), random_(random),
           size_(map.mapSize), players_(settings.symmetryPlayers()) {}
 
-    void placeGoldMines() {
+    // Returns how many were given up.
+    int placeGoldMines() {
+        int skipped = 0;
         for (int placed = 0; placed < settings_.goldMineCount;) {
             const Anchor at = drawAnchor();
             const int result = players_ ? placement_.placeGoldMineGroup(at.x, at.y)
@@ -364,9 +366,12 @@ public:
                 ++placed;
             else
                 ++failures_;
-            if (giveUpAfter(kGoldMineAttemptLimit))
+            if (giveUpAfter(kGoldMineAttemptLimit)) {
                 ++placed;
+                ++skipped;
+            }
         }
+        return skipped;
     }
 
     void placeOilPatches() {
@@ -470,9 +475,11 @@ private:
 PlacementOutcome placeResourcesAndStarts(GeneratorMap& map, const GeneratorSettings& settings,
                                          RandomSource& random) {
     PlacementPass pass(map, settings, random);
-    pass.placeGoldMines();
+    const int minesSkipped = pass.placeGoldMines();
     pass.placeOilPatches();
-    return pass.placeStarts();
+    PlacementOutcome outcome = pass.placeStarts();
+    outcome.goldMinesSkipped = minesSkipped;
+    return outcome;
 }
 
 } // namespace forgemap

@@ -51,7 +51,8 @@ bool nearAnyUnit(const GeneratorMap& map, int x, int y);
 
 struct PlacementOutcome {
     int playersPlaced = 0;
-    int skipped = 0; // players left without a start position
+    int skipped = 0;          // players left without a start position
+    int goldMinesSkipped = 0; // mines (groups on a symmetrical map) given up
 };
 
 // The placement pass of a generation: gold mines, then oil patches, then start positions,
