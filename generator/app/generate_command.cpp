@@ -36,6 +36,11 @@ seed always give the same file. The seed used is printed.
                          then beside the program)
   --settings FILE        settings file (.fgs or .fgd; default: default.fgs in the current
                          folder, then beside the program)
+  --preset NAME          settings file NAME.fgs from a presets folder: the current
+                         folder's presets/, then the one beside the program, then the
+                         installed one. Shipped: classic (the default settings), land
+                         (about 90 % land, 25-35 % forest, one sea, few lakes).
+                         Not with --settings
   --seed N               seed for the random generator (default: from the clock)
   --count K              make K maps with seeds N, N+1, ... named OUT-<seed>.pud
   --best-of K            generate K maps with seeds N, N+1, ... and keep only the one whose
