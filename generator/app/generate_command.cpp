@@ -4,6 +4,7 @@
 #include "common/map_check/check_report.h"
 #include "common/map_check/map_survey.h"
 #include "generator/app/console_workspace.h"
+#include "generator/core/files/presets.h"
 #include "generator/core/files/scenario_file.h"
 #include "generator/core/files/settings_file.h"
 #include "generator/core/picture/gif_picture.h"
@@ -35,6 +36,11 @@ seed always give the same file. The seed used is printed.
                          then beside the program)
   --settings FILE        settings file (.fgs or .fgd; default: default.fgs in the current
                          folder, then beside the program)
+  --preset NAME          settings file NAME.fgs from a presets folder: the current
+                         folder's presets/, then the one beside the program, then the
+                         installed one. Shipped: classic (the default settings), land
+                         (about 90 % land, 25-35 % forest, one sea, few lakes).
+                         Not with --settings
   --seed N               seed for the random generator (default: from the clock)
   --count K              make K maps with seeds N, N+1, ... named OUT-<seed>.pud
   --best-of K            generate K maps with seeds N, N+1, ... and keep only the one whose
@@ -53,7 +59,7 @@ seed always give the same file. The seed used is printed.
                          3-6 steps away, expansions between neighbours (the Gold Mines
                          setting), oil by each start's coast; terrain grows as without it
 
-Settings (each overrides the settings file):
+Settings (each overrides the settings file or preset):
   --size 32|64|96|128            --players 2..8
         (--size keeps each slider of the settings at its place within the range of
          the new size)
@@ -129,6 +135,7 @@ std::vector<std::string> list(const std::string& value) {
 struct Request {
     std::optional<fs::path> templateFile;
     std::optional<fs::path> settingsFile;
+    std::optional<std::string> preset;
     std::optional<std::uint32_t> seed;
     int count = 1;
     int bestOf = 0; // 0: no choosing
@@ -355,8 +362,8 @@ Request parse(const std::vector<std::string>& args) {
         std::string value;
         const std::size_t eq = name.find('=');
         // An unknown name is said as such, not as an option missing its value.
-        static constexpr std::string_view kRunOptions[] = {"template", "settings", "seed", "count",
-                                                           "best-of",  "output",   "gif"};
+        static constexpr std::string_view kRunOptions[] = {"template", "settings", "preset", "seed",
+                                                           "count",    "best-of",  "output", "gif"};
         if (const std::string bare = name.substr(0, eq);
             !findSettingOption(bare) && std::find(std::begin(kRunOptions), std::end(kRunOptions),
                                                   bare) == std::end(kRunOptions))
@@ -373,6 +380,8 @@ Request parse(const std::vector<std::string>& args) {
             request.templateFile = value;
         else if (name == "settings")
             request.settingsFile = value;
+        else if (name == "preset")
+            request.preset = value;
         else if (name == "seed") {
             auto parsed = number(value);
             if (!parsed || *parsed < 0 || *parsed > 0xFFFFFFFFLL)
@@ -395,7 +404,21 @@ Request parse(const std::vector<std::string>& args) {
     }
     if (request.bestOf > 0 && request.count > 1)
         throw UsageError{"--best-of and --count do not go together"};
+    if (request.preset && request.settingsFile)
+        throw UsageError{"--preset and --settings do not go together"};
     return request;
+}
+
+// The file of the preset asked for; an unknown name is a mistake on the command line.
+fs::path presetFile(const GeneratorWorkspace& s, const std::string& name) {
+    const std::vector<fs::path> folders = presetFolders(s.startDir, s.programDir);
+    if (std::optional<fs::path> file = findPreset(name, folders))
+        return *file;
+    std::string found;
+    for (const std::string& known : presetNames(folders))
+        found += (found.empty() ? "" : ", ") + known;
+    throw UsageError{"--preset: unknown preset '" + name +
+                     "' (presets found: " + (found.empty() ? "none" : found) + ")"};
 }
 
 // The settings file given, or the default one as the program reads it at start.
@@ -554,6 +577,8 @@ std::uint32_t fairestSeed(GeneratorWorkspace& s, std::uint32_t first, int count)
 // command stops here, nothing when the settings can be generated from.
 std::optional<int> prepare(ConsoleWorkspace& console, Request& request) {
     GeneratorWorkspace& s = console.workspace;
+    if (request.preset)
+        request.settingsFile = presetFile(s, *request.preset);
     if (!console.start(request.templateFile)) {
         std::cerr << "forgemap: cannot read the template "
                   << request.templateFile.value_or(fs::path("forgemap.dat")).string() << '\n';

@@ -26,8 +26,8 @@ them, and prints one table of how playable and fair they are, by the walking rul
   --seed S         first seed (default 1)
   --json           print the figures as JSON, with each map's own after them
   --balanced       balanced placement (as 'forgemap generate --balanced')
-  --template FILE, --settings FILE and every setting option of 'forgemap generate'
-                   (--size, --players, --symmetric, --dirt-base, ...)
+  --template FILE, --settings FILE, --preset NAME and every setting option of
+                   'forgemap generate' (--size, --players, --symmetric, --dirt-base, ...)
 
 Figures: starts with gold within 20 / 40 walking steps; maps without every player; maps
 whose starts are split by water (no path even through trees and rock); starts on a

@@ -45,6 +45,34 @@ grep -q "symmetric" err.txt && [ ! -e bad.pud ]; check "refusal names the field,
 "$bin/forgemap" generate --size 48 -o bad.pud 2>/dev/null; check "unknown size" 2 $?
 "$bin/forgemap" generate --settings missing.fgs -o bad.pud 2>/dev/null; check "missing settings file" 1 $?
 [ ! -e bad.pud ]; check "nothing written on refusals" 0 $?
+
+# Presets: settings files found by name, beside the program or in the start folder's presets/.
+cmp -s "$bin/presets/classic.fgs" "$bin/default.fgs"; check "classic is the shipped default" 0 $?
+"$bin/forgemap" generate --preset land --seed 7 -o p1.pud >/dev/null; check "--preset land" 0 $?
+"$bin/forgemap" generate --settings "$bin/presets/land.fgs" --seed 7 -o p2.pud >/dev/null
+cmp -s p1.pud p2.pud; check "--preset reads the preset's settings file" 0 $?
+"$bin/forgemap" generate --seed 7 -o p3.pud >/dev/null && ! cmp -s p1.pud p3.pud
+check "land differs from classic" 0 $?
+"$bin/forgemap" generate --preset land --forest-quantity 10 --seed 7 -o p4.pud >/dev/null
+"$bin/forgemap" generate --settings "$bin/presets/land.fgs" --forest-quantity 10 --seed 7 -o p5.pud >/dev/null
+cmp -s p4.pud p5.pud && ! cmp -s p1.pud p4.pud; check "options after --preset override it" 0 $?
+mkdir presets && cp "$bin/presets/land.fgs" presets/classic.fgs && cp "$bin/presets/land.fgs" presets/mine.fgs
+"$bin/forgemap" generate --preset classic --seed 7 -o p6.pud >/dev/null
+cmp -s p1.pud p6.pud; check "the start folder's preset comes first" 0 $?
+"$bin/forgemap" generate --preset mine --seed 7 -o p7.pud >/dev/null
+cmp -s p1.pud p7.pud; check "a user's own preset" 0 $?
+"$bin/forgemap" generate --preset nope -o bad.pud 2>err.txt; check "unknown preset" 2 $?
+grep -q "unknown preset 'nope' (presets found: classic, land, mine)" err.txt
+check "unknown preset lists the presets" 0 $?
+"$bin/forgemap" generate --preset land --settings "$bin/default.fgs" -o bad.pud 2>/dev/null
+check "--preset with --settings" 2 $?
+printf 'not settings' >presets/broken.fgs
+"$bin/forgemap" generate --preset broken -o bad.pud 2>/dev/null; check "unreadable preset" 1 $?
+"$bin/forgemap" survey --preset nope --count 1 2>err.txt; check "survey: unknown preset" 2 $?
+grep -q "forgemap survey: --preset: unknown preset" err.txt; check "survey names itself" 0 $?
+"$bin/forgemap" survey --preset land --count 2 --size 32 >/dev/null; check "survey --preset" 0 $?
+[ ! -e bad.pud ]; check "nothing written on preset refusals" 0 $?
+"$bin/forgemap" generate --help | grep -q -- "--preset NAME"; check "generate --help lists --preset" 0 $?
 cd "$dir" || exit 1
 
 # Survey: one table of many seeds, written to no file.

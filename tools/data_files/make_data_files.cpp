@@ -2,7 +2,10 @@
 // - "forgemap.dat", the template scenario read at start: the map a new generator holds (an
 //   empty 128 x 128 forest map for two human players whose unit and upgrade blocks ask the
 //   game for its built-in data), in the generator's own layout;
-// - "default.fgs", the settings read at start (shippedSettings).
+// - "default.fgs", the settings read at start (shippedSettings);
+// - "presets/classic.fgs" (the same settings) and "presets/land.fgs" (landSettings), the
+//   presets of `forgemap generate --preset`. They are made from code, like "default.fgs",
+//   so that the values are read and reviewed as source, not as binary files.
 
 #include "common/file_io.h"
 #include "generator/core/files/scenario_file.h"
@@ -13,6 +16,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <system_error>
 
 using namespace forgemap;
 
@@ -28,6 +32,15 @@ public:
     }
     bool failed = false;
 };
+
+// Settings files hold the slider positions; the sliders follow the settings' map first.
+void writeSettings(const std::filesystem::path& path, GeneratorSettings settings,
+                   const GeneratorMap& map, Complaints& complaints) {
+    SliderModel sliders;
+    sliders.followMapProperties(settings);
+    sliders.writeSliders(settings);
+    writeSettingsFile(path, SaveKind::Settings, settings, sliders, map, complaints);
+}
 
 } // namespace
 
@@ -48,10 +61,17 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    SliderModel sliders;
-    sliders.followMapProperties(settings);
-    sliders.writeSliders(settings);
+    std::error_code error;
+    std::filesystem::create_directories(dir / "presets", error);
+    if (error) {
+        std::cerr << "make_data_files: " << (dir / "presets").string() << ": " << error.message()
+                  << '\n';
+        return 1;
+    }
+    const GeneratorSettings land = landSettings();
     Complaints complaints;
-    writeSettingsFile(dir / "default.fgs", SaveKind::Settings, settings, sliders, *map, complaints);
+    writeSettings(dir / "default.fgs", settings, *map, complaints);
+    writeSettings(dir / "presets" / "classic.fgs", settings, *map, complaints);
+    writeSettings(dir / "presets" / "land.fgs", land, *map, complaints);
     return complaints.failed ? 1 : 0;
 }

@@ -19,6 +19,7 @@ for f in bin/forgemap bin/mapvista bin/rotamap bin/mapcam \
          lib/forgemap/libforgemap_window.so lib/rotamap/librotamap_window.so \
          lib/mapvista/libmapvista_window.so lib/mapcam/libVornRES.so lib/mapcam/libVornWC2.so \
          share/forgemap/forgemap.dat share/forgemap/default.fgs \
+         share/forgemap/presets/classic.fgs share/forgemap/presets/land.fgs \
          share/rotamap/pnready.wav share/rotamap/CONSTRCT.WAV share/rotamap/OWRKDONE.WAV \
          share/rotamap/Tepissd3.WAV share/applications/forgemap.desktop \
          share/applications/mapvista.desktop share/applications/rotamap.desktop \
@@ -77,6 +78,11 @@ printf 'not a scenario' >"$prefix/share/forgemap/forgemap.dat"
 installed forgemap generate --seed 42 -o broken.pud >"$tmp/broken.log" 2>&1
 grep -q "not a valid" "$tmp/broken.log" || fail "installed forgemap does not read share/forgemap"
 cp "$tmp/forgemap.dat" "$prefix/share/forgemap/forgemap.dat"
+# Its presets are the installed ones.
+installed forgemap generate --preset land --seed 42 -o land.pud >/dev/null ||
+  fail "installed forgemap --preset land"
+(cd "$tmp/ref" && "$build/bin/forgemap" generate --preset land --seed 42 -o land.pud >/dev/null)
+cmp -s "$tmp/work/land.pud" "$tmp/ref/land.pud" || fail "forgemap preset map differs from the build's"
 
 # mapvista: the same report.
 installed mapvista report map.pud >"$tmp/report.txt" || fail "installed mapvista report"

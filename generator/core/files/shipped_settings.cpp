@@ -22,4 +22,14 @@ GeneratorSettings shippedSettings() {
     return settings;
 }
 
+GeneratorSettings landSettings() {
+    GeneratorSettings settings = shippedSettings();
+    settings.dirtBase = 1;
+    settings.waterOrDirtQuantity = 4;
+    settings.waterOrDirtDensity = 4500;
+    settings.forestQuantity = 60;
+    settings.forestDensity = 800;
+    return settings;
+}
+
 } // namespace forgemap
