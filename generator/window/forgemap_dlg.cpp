@@ -626,6 +626,9 @@ void CForgemapDlg::showSplash() {
     painter.drawText(QRect(140, 0, 160, 190), Qt::AlignCenter, "Forgemap");
     painter.end();
     auto* splash = new QSplashScreen(pixmap, Qt::WindowStaysOnTopHint);
+    // Owned by the window as well: a click only hides the splash, and a window closed
+    // before the timer fires must not leave it behind.
+    splash->setParent(this, splash->windowFlags());
     splash->setAttribute(Qt::WA_DeleteOnClose);
     splash->show();
     QTimer::singleShot(2000, splash, &QWidget::close);
