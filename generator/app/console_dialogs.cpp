@@ -5,24 +5,36 @@
 
 namespace forgemap {
 
-MessageAnswer ConsoleMessages::show(std::string_view text, std::string_view caption, MessageIcon,
+// The caption titles a box; on the console the program's name stands in its place.
+MessageAnswer ConsoleMessages::show(std::string_view text, std::string_view, MessageIcon,
                                     MessageButtons buttons) {
     std::string line(text);
     for (char& c : line) {
         if (c == '\n')
             c = ' ';
     }
+    while (!line.empty() && line.back() == ' ')
+        line.pop_back();
     if (!quiet)
-        std::cerr << "forgemap: " << caption << ": " << line << '\n';
+        std::cerr << "forgemap: " << line << '\n';
     bool yesOrNo = buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel;
     return yesOrNo ? MessageAnswer::No : MessageAnswer::Ok;
 }
 
 MessageAnswer ConsoleMessages::showFileFailure(std::string_view text, std::string_view caption,
                                                MessageIcon icon, const pud::FileResult& failure) {
-    if (failure.error.empty())
-        return show(text, caption, icon, MessageButtons::Ok);
-    return show(std::string(text) + " (" + failure.error + ")", caption, icon, MessageButtons::Ok);
+    std::string line(text);
+    if (!failure.path.empty()) {
+        // "program: file: reason", as the other programs say it.
+        std::string name = failure.path.string();
+        std::string suffix = " " + name;
+        if (line.size() > suffix.size() && line.ends_with(suffix))
+            line.resize(line.size() - suffix.size());
+        line = name + ": " + line;
+    }
+    if (!failure.error.empty())
+        line += " (" + failure.error + ")";
+    return show(line, caption, icon, MessageButtons::Ok);
 }
 
 } // namespace forgemap

@@ -5,9 +5,10 @@
 
 namespace forgemap {
 
-// Messages for a run without a window: each goes to stderr as one line. A yes-or-no
-// question is answered No, so nothing is saved or overwritten unasked; an OK-or-Cancel one
-// (generating without a human player) is answered OK, since the command asked for it.
+// Messages for a run without a window: each goes to stderr as one line, "forgemap: file:
+// reason" for a file that failed. A yes-or-no question is answered No, so nothing is saved
+// or overwritten unasked; an OK-or-Cancel one (generating without a human player) is
+// answered OK, since the command asked for it.
 class ConsoleMessages : public MessageDialog {
 public:
     MessageAnswer show(std::string_view text, std::string_view caption, MessageIcon icon,

@@ -176,19 +176,19 @@ mapvista picture to .png is PNG    | 0 | ""                                     
 # Links are written through; what is not a regular file is refused; read-only stays
 resave through a link              | 0 | ""                                                | other.pud | ln -s other.pud l.pud; $FORGEMAP resave big.pud -o l.pud && [ -L l.pud ]
 bitmap through a link              | 0 | ""                                                | t.bmp | : >t.bmp; ln -s t.bmp l.bmp; $ROTAMAP bitmap map.pud -o l.bmp && [ -L l.bmp ]
-resave to a pipe                   | 1 | "forgemap: Error: Unable to create p.pud \(.*not a regular file\)" | - | mkfifo p.pud; timeout 30 $FORGEMAP resave map.pud -o p.pud
+resave to a pipe                   | 1 | "forgemap: p.pud: Unable to create \(.*not a regular file\)" | - | mkfifo p.pud; timeout 30 $FORGEMAP resave map.pud -o p.pud
 bitmap to a pipe                   | 1 | "rotamap: .*p.bmp: not a regular file"            | - | mkfifo p.bmp; timeout 30 $ROTAMAP bitmap map.pud -o p.bmp
 pfo to a pipe                      | 1 | "mapvista: "                                      | - | mkfifo p.pfo; timeout 30 $MAPVISTA report map.pud --pfo p.pfo
 picture to a pipe                  | 1 | "mapvista: .*p.gif: not a regular file"           | - | mkfifo p.gif; timeout 30 $MAPVISTA picture map.pud -o p.gif
 mapcam to a pipe                   | 1 | "mapcam: .*map.bmp: not a regular file"           | - | mkfifo map.bmp; timeout 30 $MAPCAM map.pud
 transform to a read-only file      | 1 | "rotamap: .*read-only"                            | - | chmod 444 other.pud; $ROTAMAP transform --op flipx map.pud -o other.pud
 mapcam over a read-only picture    | 1 | "mapcam: .*map.bmp: the file is read-only"       | map.bmp | echo x >map.bmp; chmod 444 map.bmp; $MAPCAM map.pud; s=$?; [ "$(cat map.bmp)" = x ] && exit $s
-generate to a folder               | 1 | "forgemap: Error: Unable to create d.pud \(.*not a regular file\)" | - | mkdir d.pud; $FORGEMAP generate --seed 1 -o d.pud
-resave to a folder                 | 1 | "forgemap: .*Unable to create d.pud"              | - | mkdir d.pud; $FORGEMAP resave map.pud -o d.pud
+generate to a folder               | 1 | "forgemap: d.pud: Unable to create \(.*not a regular file\)" | - | mkdir d.pud; $FORGEMAP generate --seed 1 -o d.pud
+resave to a folder                 | 1 | "forgemap: d.pud: Unable to create" | - | mkdir d.pud; $FORGEMAP resave map.pud -o d.pud
 # Bounded reading: regular files of at most 64 MB, refused before they are read
 mapvista report /dev/zero          | 1 | "mapvista: /dev/zero: "                           | - | $MAPVISTA report /dev/zero
 rotamap sections /dev/zero         | 1 | "rotamap: .*/dev/zero: not a regular file"        | - | $ROTAMAP sections /dev/zero
-forgemap resave /dev/zero          | 1 | "forgemap: Error: Unable to open /dev/zero \(.*not a regular file\)" | - | $FORGEMAP resave /dev/zero -o x.pud
+forgemap resave /dev/zero          | 1 | "forgemap: /dev/zero: Unable to open \(.*not a regular file\)" | - | $FORGEMAP resave /dev/zero -o x.pud
 mapcam /dev/zero                   | 1 | "mapcam: /dev/zero: not a regular file"           | - | $MAPCAM /dev/zero
 mapvista report of 100 MB          | 1 | "mapvista: huge.pud: "                            | - | truncate -s 100M huge.pud; $MAPVISTA report huge.pud; s=$?; rm huge.pud; exit $s
 rotamap transform of 100 MB        | 1 | "larger than 64 MB"                               | - | truncate -s 100M huge.pud; $ROTAMAP transform --op flipx huge.pud -o x.pud; s=$?; rm huge.pud; exit $s
@@ -201,7 +201,7 @@ generate with a text template      | 1 | "This is not a valid Warcraft 2 PUD"   
 generate with a folder template    | 1 | "forgemap: .*not a regular file"                  | - | $FORGEMAP generate --template /tmp -o x.pud
 generate without forgemap.dat says so | 0 | "forgemap: no forgemap.dat .*built-in template" | fm x.pud | cp $FORGEMAP fm; ./fm generate --seed 1 -o x.pud
 --size 32 with the shipped settings | 0 | ""                                              | a.pud | $FORGEMAP generate --seed 5 --size 32 -o a.pud >/dev/null
-a player that cannot be placed     | 1 | "forgemap: Warning: Could not place 1 out of 2 players" | a.pud | $FORGEMAP generate --seed 6 --size 32 -o a.pud >/dev/null
+a player that cannot be placed     | 1 | "forgemap: Could not place 1 out of 2 players" | a.pud | $FORGEMAP generate --seed 6 --size 32 -o a.pud >/dev/null
 start order needs symmetry         | 2 | "--start-order: .*needs a symmetric map"          | - | $FORGEMAP generate --start-order distributed -o x.pud
 an unknown size names the sizes    | 2 | "forgemap generate: --size: unknown value '48' \(128.96.64.32\)" | - | $FORGEMAP generate --size 48 -o x.pud
 gold amount step range             | 2 | "--gold-amount-step: 1..255"                      | - | $FORGEMAP generate --gold-amount-step 0 -o x.pud
