@@ -1,6 +1,7 @@
 #include "generator/window/forgemap_dlg.h"
 
 #include "generator/core/model/generator_map.h"
+#include "generator/core/report/cell_readout.h"
 #include "generator/window/about_dlg.h"
 #include "generator/window/display_options_dlg.h"
 #include "generator/window/forgemap_doc.h"
@@ -9,9 +10,11 @@
 #include "generator/window/large_mini_map.h"
 #include "generator/window/map_image.h"
 #include "generator/window/map_properties_dlg.h"
+#include "generator/window/map_summary_pane.h"
 #include "generator/window/map_view.h"
 #include "generator/window/player_properties_dlg.h"
 #include "generator/window/seed_dlg.h"
+#include "generator/window/seed_field.h"
 #include "generator/window/starting_conditions_dlg.h"
 #include "generator/window/terrain_cosmetics_dlg.h"
 
@@ -35,9 +38,11 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSettings>
 #include <QSlider>
 #include <QSplashScreen>
+#include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -112,7 +117,7 @@ CForgemapDlg::CForgemapDlg(CForgemapDoc& doc, MessageDialog& messages, QWidget* 
     setAcceptDrops(true);
     setCentralWidget(buildControls());
     buildMenus();
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    buildStatusBar();
 
     connect(&doc_, &CForgemapDoc::titleChanged, this, &QWidget::setWindowTitle);
     connect(&doc_, &CForgemapDoc::statusChanged, statusLine_, &QLineEdit::setText);
@@ -158,10 +163,19 @@ QWidget* CForgemapDlg::buildControls() {
         return slider;
     };
 
-    // Left: the picture, the buttons, gold mines and oil patches.
-    auto* left = new QVBoxLayout;
+    // Left: the picture, as large as the window allows. Right: the buttons, gold mines and
+    // oil patches above the terrain groups.
     mapView_ = new CMapView(doc_);
-    left->addWidget(mapView_);
+    auto* mapArea = new QScrollArea;
+    mapArea->setObjectName("mapArea");
+    mapArea->setFrameShape(QFrame::NoFrame);
+    mapArea->setWidgetResizable(true);
+    mapArea->setWidget(mapView_);
+    mapArea->setMinimumSize(mapView_->minimumSizeHint());
+    grid->addWidget(mapArea, 1, 0);
+    grid->setColumnStretch(0, 1);
+    auto* controls = new QVBoxLayout;
+    auto* left = new QVBoxLayout;
     auto* buttons = new QHBoxLayout;
     generateButton_ = new QPushButton("&Generate");
     generateButton_->setObjectName("generateButton");
@@ -173,6 +187,7 @@ QWidget* CForgemapDlg::buildControls() {
     buttons->addWidget(generateButton_, 2);
     buttons->addWidget(editButton, 1);
     left->addLayout(buttons);
+    left->addWidget(new CSeedField(doc_));
     auto* resources = new QGroupBox;
     auto* resourceGrid = new QGridLayout(resources);
     resourceGrid->addWidget(new QLabel("Gold Mines"), 0, 0);
@@ -180,8 +195,7 @@ QWidget* CForgemapDlg::buildControls() {
     resourceGrid->addWidget(new QLabel("Oil Patches"), 1, 0);
     resourceGrid->addWidget(makeSlider(Slider::OilPatchCount, "oilPatches", 70), 1, 1);
     left->addWidget(resources);
-    left->addStretch();
-    grid->addLayout(left, 1, 0);
+    controls->addLayout(left);
 
     // Right: a group of two sliders for each terrain.
     auto* right = new QVBoxLayout;
@@ -213,7 +227,11 @@ QWidget* CForgemapDlg::buildControls() {
             box->setObjectName("baseGroup");
         }
     }
-    grid->addLayout(right, 1, 1);
+    controls->addLayout(right);
+    summaryPane_ = new CMapSummaryPane(doc_);
+    controls->addWidget(summaryPane_);
+    controls->addStretch();
+    grid->addLayout(controls, 1, 1);
 
     // Bottom: status line, check boxes, progress bar.
     auto* bottom = new QHBoxLayout;
@@ -305,6 +323,24 @@ void CForgemapDlg::buildMenus() {
     connect(redo, &QAction::triggered, &doc_, &CForgemapDoc::redo);
     connect(doc_.undoStack(), &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
 
+    QMenu* view = menuBar()->addMenu("&View");
+    const std::pair<const char*, QKeySequence> zoomKeys[] = {
+        {"actionZoomIn", QKeySequence::ZoomIn},
+        {"actionZoomOut", QKeySequence::ZoomOut},
+        {"actionFitToWindow", QKeySequence(Qt::CTRL | Qt::Key_0)},
+    };
+    const char* const zoomTexts[] = {"Zoom &In", "Zoom &Out", "&Fit to Window"};
+    void (CMapView::*const zoomSteps[])() = {&CMapView::zoomIn, &CMapView::zoomOut,
+                                             &CMapView::fitToWindow};
+    for (int i = 0; i < 3; ++i) {
+        QAction* action = menuAction(view, zoomTexts[i], zoomKeys[i].first);
+        action->setShortcut(zoomKeys[i].second);
+        connect(action, &QAction::triggered, mapView_, zoomSteps[i]);
+    }
+    // Ctrl+= as well, where + needs Shift.
+    findChild<QAction*>("actionZoomIn")
+        ->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+
     QMenu* options = menuBar()->addMenu("&Options");
     connect(menuAction(options, "&Display Options...", "actionDisplayOptions"), &QAction::triggered,
             this, &CForgemapDlg::showDisplayOptionsDialog);
@@ -370,6 +406,22 @@ void CForgemapDlg::buildMenus() {
             &QAction::triggered, &doc_, &CForgemapDoc::regenerateLastMap);
     mouseMenu_->addSeparator();
     buildTerrainMenus(mouseMenu_, false);
+}
+
+void CForgemapDlg::buildStatusBar() {
+    auto* hover = new QLabel;
+    hover->setObjectName("hoverReadout");
+    statusBar()->addWidget(hover, 1);
+    auto* zoom = new QLabel;
+    zoom->setObjectName("zoomReadout");
+    statusBar()->addPermanentWidget(zoom);
+    connect(mapView_, &CMapView::hoveredCellChanged, hover, [this, hover](QPoint cell) {
+        hover->setText(QString::fromStdString(cellReadout(doc_.map(), cell.x(), cell.y())));
+    });
+    connect(mapView_, &CMapView::zoomChanged, zoom, [this, zoom] {
+        zoom->setText(mapView_->fitsWindow() ? tr("Zoom %1x (fit)").arg(mapView_->zoom())
+                                             : tr("Zoom %1x").arg(mapView_->zoom()));
+    });
 }
 
 void CForgemapDlg::buildTerrainMenus(QMenu* menu, bool editMode) {
@@ -474,6 +526,8 @@ void CForgemapDlg::closeEvent(QCloseEvent* event) {
         largeMiniMap_->close();
     if (helpWindow_)
         helpWindow_->close();
+    if (summaryPane_->fairnessWindow())
+        summaryPane_->fairnessWindow()->close();
     event->accept();
 }
 

@@ -23,6 +23,7 @@ namespace forgemap {
 class CForgemapDoc;
 class CHelpWindow;
 class CLargeMiniMap;
+class CMapSummaryPane;
 class CMapView;
 class MessageDialog;
 
@@ -41,6 +42,7 @@ public:
     void start();
 
     CMapView* mapView() const { return mapView_; }
+    CMapSummaryPane* summaryPane() const { return summaryPane_; }
     CLargeMiniMap* largeMiniMap() const;
     QMenu* editModeMenu() const { return editModeMenu_; }
     QMenu* mouseMenu() const { return mouseMenu_; }
@@ -61,6 +63,8 @@ private:
     QWidget* buildControls();
     void buildMenus();
     void buildTerrainMenus(QMenu* menu, bool editMode);
+    // The read-out of the cell under the pointer, and the zoom.
+    void buildStatusBar();
     void showSliders();
     void showCheckBoxes();
     void showProgress(int position);
@@ -85,6 +89,7 @@ private:
     CForgemapDoc& doc_;
     MessageDialog& messages_;
     CMapView* mapView_ = nullptr;
+    CMapSummaryPane* summaryPane_ = nullptr;
     std::array<QSlider*, kSliderCount> sliders_{};
     QGroupBox* baseGroup_ = nullptr;
     QPushButton* generateButton_ = nullptr;
