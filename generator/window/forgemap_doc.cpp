@@ -56,8 +56,10 @@ void CForgemapDoc::showTitle() {
 
 void CForgemapDoc::refresh() {
     showTitle();
+    // Nothing is said of the template the program starts with.
     const std::string& name = workspace_.state.shownName;
-    summary_ = summariseMap(*workspace_.map, workspace_.settings, name.empty() ? "Map" : name);
+    summary_ =
+        name.empty() ? MapSummary{} : summariseMap(*workspace_.map, workspace_.settings, name);
     shortfall_.clear();
     emit summaryChanged();
     emit slidersChanged();

@@ -54,6 +54,7 @@ void CMapSummaryPane::showSummary() {
     const QString warning = doc_.placementWarning();
     warning_->setText(warning);
     warning_->setVisible(!warning.isEmpty());
+    tableButton_->setEnabled(!doc_.summary().line.empty());
     if (fairnessWindow_)
         table_->setPlainText(tableText());
 }

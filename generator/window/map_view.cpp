@@ -79,8 +79,8 @@ void CMapView::resizeEvent(QResizeEvent*) {
     if (zoom != shownZoom_) {
         shownZoom_ = zoom;
         scaled_ = QImage();
-        update();
     }
+    update();
     emit zoomChanged();
 }
 
@@ -93,13 +93,19 @@ void CMapView::redrawMap() {
         emit hoveredCellChanged(hovered_);
 }
 
+QPoint CMapView::areaOrigin() const {
+    // Centred across the room the window leaves it, at the top.
+    return {kOrigin + std::max(0, (width() - sideAt(shownZoom_)) / 2), kOrigin};
+}
+
 QRect CMapView::pictureRect() const {
     const int area = kArea * shownZoom_;
+    const QPoint origin = areaOrigin();
     if (doc_.settings().stretchSmallMaps)
-        return {kOrigin, kOrigin, area, area};
+        return {origin.x(), origin.y(), area, area};
     const int size = picture_.width() * shownZoom_;
     const int d = (area - size) / 2;
-    return {kOrigin + d, kOrigin + d, size, size};
+    return {origin.x() + d, origin.y() + d, size, size};
 }
 
 QPoint CMapView::cellAt(QPointF point) const {
@@ -179,12 +185,14 @@ void CMapView::wheelEvent(QWheelEvent* event) {
 void CMapView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const int area = kArea * shownZoom_;
+    const QPoint origin = areaOrigin();
     painter.fillRect(
-        QRect(kOrigin - kFrame, kOrigin - kFrame, area + 2 * kFrame, area + 2 * kFrame), Qt::black);
+        QRect(origin.x() - kFrame, origin.y() - kFrame, area + 2 * kFrame, area + 2 * kFrame),
+        Qt::black);
     if (doc_.settings().hideMap) {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(QPen(QColor(255, 0, 0), 2));
-        painter.drawLine(QPoint(kOrigin, kOrigin), QPoint(kOrigin + area, kOrigin + area));
+        painter.drawLine(origin, origin + QPoint(area, area));
         return;
     }
     // Every cell a whole block of device pixels: the picture is enlarged once, without

@@ -9,7 +9,8 @@ namespace forgemap {
 class CForgemapDoc;
 
 // The map picture of the main window: the black frame, the map at a whole number of pixels
-// per cell (1 to 8) with its upper-left corner at (15, 15), stretched or centred, or the
+// per cell (1 to 8), 15 pixels from the top and at least 15 from the left, centred across
+// the room; small maps stretched or centred in the area of a 128 x 128 map; or the
 // placeholder of a hidden map. The picture takes the largest zoom that fits the widget
 // unless a zoom was chosen (Ctrl+wheel, zoomIn, zoomOut; fitToWindow goes back). Pixels are
 // logical: on a high-resolution screen every cell covers several device pixels, and a point
@@ -59,6 +60,8 @@ protected:
 private:
     void redrawMap();
     void hover(QPoint cell);
+    // The upper-left corner of the area a 128 x 128 map fills.
+    QPoint areaOrigin() const;
     bool onMap(QPoint cell) const;
     // The side of the frame round the area at a zoom, margins included.
     static int sideAt(int zoom);
