@@ -38,6 +38,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
 #include <QSlider>
@@ -172,9 +173,11 @@ QWidget* CForgemapDlg::buildControls() {
     mapArea->setWidgetResizable(true);
     mapArea->setWidget(mapView_);
     mapArea->setMinimumSize(mapView_->minimumSizeHint());
+    mapArea->setFocusPolicy(Qt::NoFocus); // the tab order stays the controls'
     grid->addWidget(mapArea, 1, 0);
     grid->setColumnStretch(0, 1);
     auto* controls = new QVBoxLayout;
+    controls->setObjectName("controlsColumn");
     auto* left = new QVBoxLayout;
     auto* buttons = new QHBoxLayout;
     generateButton_ = new QPushButton("&Generate");
@@ -448,6 +451,29 @@ void CForgemapDlg::start() {
     applyLargeMiniMap();
     if (doc_.settings().showSplash)
         showSplash();
+}
+
+void CForgemapDlg::growToScreen() {
+    if (!screen())
+        return;
+    const QSize room = screen()->availableGeometry().size() * 9 / 10;
+    // At its natural size the map has the width it asks for and the height of the taller of
+    // itself and the controls beside it.
+    const QSize area = findChild<QScrollArea*>("mapArea")->sizeHint();
+    const int rowHeight =
+        std::max(area.height(), findChild<QLayout*>("controlsColumn")->sizeHint().height());
+    // The frame the window manager adds, roughly.
+    const QSize frame(16, 40);
+    for (int zoom = CMapView::kMaxZoom; zoom > 1; --zoom) {
+        const int side = CMapView::sideAt(zoom);
+        const QSize grown =
+            sizeHint() + QSize(std::max(0, side - area.width()), std::max(0, side - rowHeight));
+        if (grown.width() + frame.width() <= room.width() &&
+            grown.height() + frame.height() <= room.height()) {
+            resize(grown);
+            return;
+        }
+    }
 }
 
 void CForgemapDlg::showSliders() {

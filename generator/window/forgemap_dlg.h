@@ -40,6 +40,9 @@ public:
     // The start of the program: the document's start, then the large mini-map and the
     // splash screen as the settings ask.
     void start();
+    // Before the window is first shown: larger, so that the map takes the largest zoom
+    // for which the whole window fits in nine tenths of the screen.
+    void growToScreen();
 
     CMapView* mapView() const { return mapView_; }
     CMapSummaryPane* summaryPane() const { return summaryPane_; }

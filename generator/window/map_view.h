@@ -39,6 +39,8 @@ public:
     void zoomIn();
     void zoomOut();
     void fitToWindow();
+    // The side of the frame round the area at a zoom, margins included.
+    static int sideAt(int zoom);
 
 signals:
     // The right button went down over the cell `cell` (which may lie off the map).
@@ -63,8 +65,6 @@ private:
     // The upper-left corner of the area a 128 x 128 map fills.
     QPoint areaOrigin() const;
     bool onMap(QPoint cell) const;
-    // The side of the frame round the area at a zoom, margins included.
-    static int sideAt(int zoom);
 
     CForgemapDoc& doc_;
     QImage picture_;     // one pixel per cell
