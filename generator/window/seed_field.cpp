@@ -16,8 +16,8 @@ CSeedField::CSeedField(CForgemapDoc& doc, QWidget* parent) : QWidget(parent), do
     seed_ = new QLineEdit;
     seed_->setObjectName("seedField");
     seed_->setReadOnly(true);
-    seed_->setToolTip(tr("The seed of the map shown: Generate From Seed with it makes the "
-                         "same map again"));
+    seed_->setToolTip(tr("The seed the map was generated from: Generate From Seed with it "
+                         "and the same settings makes it again, without later edits"));
     // Room for the largest seed, 4294967295.
     seed_->setMinimumWidth(seed_->fontMetrics().horizontalAdvance("4294967295") + 12);
     row->addWidget(seed_, 1);
