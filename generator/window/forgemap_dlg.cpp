@@ -327,22 +327,28 @@ void CForgemapDlg::buildMenus() {
     connect(doc_.undoStack(), &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
 
     QMenu* view = menuBar()->addMenu("&View");
-    const std::pair<const char*, QKeySequence> zoomKeys[] = {
-        {"actionZoomIn", QKeySequence::ZoomIn},
-        {"actionZoomOut", QKeySequence::ZoomOut},
-        {"actionFitToWindow", QKeySequence(Qt::CTRL | Qt::Key_0)},
+    struct ZoomItem {
+        const char* text;
+        const char* name;
+        QList<QKeySequence> keys; // Ctrl+= as well as Ctrl++, where + needs Shift
+        void (CMapView::*step)();
     };
-    const char* const zoomTexts[] = {"Zoom &In", "Zoom &Out", "&Fit to Window"};
-    void (CMapView::*const zoomSteps[])() = {&CMapView::zoomIn, &CMapView::zoomOut,
-                                             &CMapView::fitToWindow};
-    for (int i = 0; i < 3; ++i) {
-        QAction* action = menuAction(view, zoomTexts[i], zoomKeys[i].first);
-        action->setShortcut(zoomKeys[i].second);
-        connect(action, &QAction::triggered, mapView_, zoomSteps[i]);
+    const ZoomItem zoomItems[] = {
+        {"Zoom &In",
+         "actionZoomIn",
+         {QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+         &CMapView::zoomIn},
+        {"Zoom &Out", "actionZoomOut", {QKeySequence(QKeySequence::ZoomOut)}, &CMapView::zoomOut},
+        {"&Fit to Window",
+         "actionFitToWindow",
+         {QKeySequence(Qt::CTRL | Qt::Key_0)},
+         &CMapView::fitToWindow},
+    };
+    for (const ZoomItem& item : zoomItems) {
+        QAction* action = menuAction(view, item.text, item.name);
+        action->setShortcuts(item.keys);
+        connect(action, &QAction::triggered, mapView_, item.step);
     }
-    // Ctrl+= as well, where + needs Shift.
-    findChild<QAction*>("actionZoomIn")
-        ->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
 
     QMenu* options = menuBar()->addMenu("&Options");
     connect(menuAction(options, "&Display Options...", "actionDisplayOptions"), &QAction::triggered,
