@@ -3,6 +3,8 @@
 
 #include "generator/core/files/scenario_file.h"
 #include "generator/core/passes/terrain_brush.h"
+#include "generator/core/report/cell_readout.h"
+#include "generator/core/report/map_summary.h"
 #include "generator/tests/test_support.h"
 #include "generator/window/about_dlg.h"
 #include "generator/window/display_options_dlg.h"
@@ -14,6 +16,7 @@
 #include "generator/window/map_change.h"
 #include "generator/window/map_image.h"
 #include "generator/window/map_properties_dlg.h"
+#include "generator/window/map_summary_pane.h"
 #include "generator/window/map_view.h"
 #include "generator/window/player_properties_dlg.h"
 #include "generator/window/qt_dialogs.h"
@@ -36,6 +39,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QProgressBar>
@@ -47,6 +51,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QUrl>
+#include <QWheelEvent>
 #include <QtTest/qtestspontaneevent.h>
 
 #include <filesystem>
@@ -119,12 +124,17 @@ void editFourPlayerGrass(Program& p) {
     p.trigger("editBlankGrassBase");
 }
 
-// The point of the map view at the last device pixel of a cell: between logical pixels on a
-// scaled screen, and still on that cell.
-QPointF pointOnCell(const CMapView* view, QPoint cell) {
+// The point of the map view at the last device pixel of a cell (or its first, with
+// `firstPixel`): between logical pixels on a scaled screen, and still on that cell, at any
+// zoom.
+QPointF pointOnCell(const CMapView* view, QPoint cell, bool firstPixel = false) {
     const qreal ratio = view->devicePixelRatio();
-    const QPointF device = QPointF(cell + QPoint(CMapView::kOrigin, CMapView::kOrigin)) * ratio;
-    return (device + QPointF(ratio - 1, ratio - 1)) / ratio;
+    const QRect picture = view->pictureRect();
+    const int cellSide = picture.width() / 128;
+    const QPointF device = QPointF(picture.topLeft() + cell * cellSide) * ratio;
+    if (firstPixel)
+        return device / ratio;
+    return (device + QPointF(cellSide * ratio - 1, cellSide * ratio - 1)) / ratio;
 }
 
 void sendMouse(QWidget* widget, QEvent::Type type, QPointF at, Qt::MouseButton button,
@@ -198,6 +208,10 @@ private slots:
     void missingMinesAndPlayersAreSaid();
     void standardShortcuts();
     void titleMarksAnUnsavedMap();
+    void strokeLandsUnderThePointerAtEveryZoom();
+    void resizingGrowsTheMapAtWholePixelsPerCell();
+    void seedAndSummaryAfterGenerate();
+    void hoverReadsOutTheCell();
 };
 
 void WindowTest::startsWithAndWithoutDefaultSettings() {
@@ -1374,6 +1388,10 @@ void WindowTest::missingMinesAndPlayersAreSaid() {
                              .arg(minesOnMap)
                              .arg(asked)
                              .arg(startsOnMap));
+    // The summary under the sliders warns the same way.
+    auto* warning = p.child<QLabel>("summaryWarning");
+    QCOMPARE(warning->text(), p.status());
+    QVERIFY(!warning->isHidden());
 
     // A whole map shows the settings file again.
     p.doc->editSettings([](GeneratorSettings& s) { s.dirtBase = 1; });
@@ -1437,6 +1455,225 @@ void WindowTest::titleMarksAnUnsavedMap() {
     QCOMPARE(p.window->windowTitle(), QString("Forgemap - grass.pud*"));
     p.trigger("actionSaveMap");
     QCOMPARE(p.window->windowTitle(), QString("Forgemap - grass.pud"));
+}
+
+void WindowTest::strokeLandsUnderThePointerAtEveryZoom() {
+    Program p;
+    editFourPlayerGrass(p);
+    p.trigger("actionDraw6"); // Forest On Grass
+    CMapView* view = p.window->mapView();
+    const QImage grass = mapImage(p.doc->map(), p.doc->settings().terrainTypeIndex);
+    struct Case {
+        int zoom;
+        QPoint cell;
+        bool firstPixel;
+    };
+    for (Case c : {Case{2, {20, 30}, false}, Case{5, {41, 17}, true}, Case{5, {50, 33}, false},
+                   Case{8, {9, 12}, true}}) {
+        view->setZoom(c.zoom);
+        QApplication::processEvents();
+        QCOMPARE(view->zoom(), c.zoom);
+        QCOMPARE(view->pictureRect().width(), 128 * c.zoom);
+        const QPointF at = pointOnCell(view, c.cell, c.firstPixel);
+        QCOMPARE(view->cellAt(at), c.cell);
+        sendMouse(view, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        sendMouse(view, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+        const GeneratorMap& map = p.doc->map();
+        QVERIFY2(map.tiles[map.cellIndex(c.cell.x(), c.cell.y())] == Tile::Forest,
+                 qPrintable(QString("forest at zoom %1").arg(c.zoom)));
+        for (QPoint away : {QPoint(2, 0), QPoint(-2, 0), QPoint(0, 2), QPoint(0, -2)}) {
+            const QPoint cell = c.cell + away;
+            QVERIFY2(map.tiles[map.cellIndex(cell.x(), cell.y())] == Tile::Grass,
+                     qPrintable(QString("grass two cells away at zoom %1").arg(c.zoom)));
+        }
+        // The device pixel under the pointer shows the painted cell, every pixel of a
+        // cell the same colour.
+        const QImage shown = view->grab().toImage();
+        const QImage picture = mapImage(map, p.doc->settings().terrainTypeIndex);
+        const qreal ratio = view->devicePixelRatio();
+        QCOMPARE(shown.pixelColor((at * ratio).toPoint()), picture.pixelColor(c.cell));
+        QVERIFY(picture.pixelColor(c.cell) != grass.pixelColor(c.cell));
+        const QPoint corner = (pointOnCell(view, c.cell, true) * ratio).toPoint();
+        const int side = qRound(c.zoom * ratio);
+        QCOMPARE(shown.pixelColor(corner + QPoint(side - 1, side - 1)), picture.pixelColor(c.cell));
+        QCOMPARE(shown.pixelColor(corner + QPoint(side, 0)),
+                 picture.pixelColor(c.cell + QPoint(1, 0)));
+
+        // A right click at the same zoom records the cell under it for Unit Placement.
+        const QPoint target = c.cell + QPoint(3, 4);
+        sendMouse(view, QEvent::MouseButtonPress, pointOnCell(view, target, !c.firstPixel),
+                  Qt::RightButton, Qt::RightButton);
+        sendMouse(view, QEvent::MouseButtonRelease, pointOnCell(view, target, !c.firstPixel),
+                  Qt::RightButton, Qt::NoButton);
+        QCOMPARE(p.window->lastRightClickCell(), target);
+    }
+}
+
+void WindowTest::resizingGrowsTheMapAtWholePixelsPerCell() {
+    Program p;
+    p.generate();
+    CMapView* view = p.window->mapView();
+    QVERIFY(view->fitsWindow());
+    QCOMPARE(view->zoom(), 1);
+    auto* zoomReadout = p.child<QLabel>("zoomReadout");
+    QCOMPARE(zoomReadout->text(), QString("Zoom 1x (fit)"));
+
+    // The window maximised on a 1280 x 900 screen, under a title bar.
+    p.window->resize(1280, 880);
+    QApplication::processEvents();
+    QCOMPARE(view->zoom(), 5);
+    QCOMPARE(view->pictureRect().size(), QSize(640, 640));
+    QCOMPARE(zoomReadout->text(), QString("Zoom 5x (fit)"));
+    // Whole pixels per cell at every size, the largest that fits.
+    for (QSize size : {QSize(700, 500), QSize(900, 620), QSize(1600, 1200), QSize(2000, 1500)}) {
+        p.window->resize(size);
+        QApplication::processEvents();
+        const int zoom = view->zoom();
+        QVERIFY(zoom >= 1 && zoom <= CMapView::kMaxZoom);
+        QCOMPARE(view->pictureRect().width(), 128 * zoom);
+        const QRect picture = view->pictureRect();
+        const int room = std::min(view->width(), view->height());
+        QVERIFY(picture.right() < view->width() && picture.bottom() < view->height());
+        if (zoom < CMapView::kMaxZoom)
+            QVERIFY2(room < CMapView::kOrigin + 128 * (zoom + 1) + 7,
+                     qPrintable(QString("%1x is the largest that fits %2").arg(zoom).arg(room)));
+    }
+    p.window->resize(1280, 880);
+    QApplication::processEvents();
+
+    // Ctrl+wheel and the View menu zoom from there; Fit to Window goes back.
+    auto wheel = [view](int delta, Qt::KeyboardModifiers keys) {
+        const QPointF at(100, 100);
+        QWheelEvent event(at, view->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, keys,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view, &event);
+    };
+    wheel(120, Qt::ControlModifier);
+    QCOMPARE(view->zoom(), 6);
+    QVERIFY(!view->fitsWindow());
+    QCOMPARE(zoomReadout->text(), QString("Zoom 6x"));
+    wheel(120, Qt::NoModifier); // scrolls, no zoom
+    QCOMPARE(view->zoom(), 6);
+    for (int i = 0; i < 4; ++i)
+        p.trigger("actionZoomIn");
+    QCOMPARE(view->zoom(), CMapView::kMaxZoom);
+    // Larger than the room: the view scrolls rather than squeezing the picture.
+    QCOMPARE(view->pictureRect().width(), 128 * CMapView::kMaxZoom);
+    wheel(-120, Qt::ControlModifier);
+    p.trigger("actionZoomOut");
+    QCOMPARE(view->zoom(), 6);
+    for (int i = 0; i < 8; ++i)
+        p.trigger("actionZoomOut");
+    QCOMPARE(view->zoom(), 1);
+    p.trigger("actionFitToWindow");
+    QApplication::processEvents(); // the view takes the room of the window again
+    QVERIFY(view->fitsWindow());
+    QCOMPARE(view->zoom(), 5);
+    QVERIFY(p.child<QAction>("actionZoomIn")->shortcuts().contains(QKeySequence::ZoomIn));
+    QCOMPARE(p.child<QAction>("actionZoomOut")->shortcut(), QKeySequence(QKeySequence::ZoomOut));
+    QCOMPARE(p.child<QAction>("actionFitToWindow")->shortcut(), QKeySequence("Ctrl+0"));
+
+    // A small map at the same zoom: centred in the area, or stretched over it.
+    p.doc->editSettings([](GeneratorSettings& s) { s.mapSizeIndex = 3; }); // 32 x 32
+    p.generate();
+    QCOMPARE(view->pictureRect().size(), QSize(160, 160));
+    p.doc->setDisplayOptions({.stretchSmallMaps = true});
+    QCOMPARE(view->pictureRect().size(), QSize(640, 640));
+}
+
+void WindowTest::seedAndSummaryAfterGenerate() {
+    Program p;
+    auto* seed = p.child<QLineEdit>("seedField");
+    auto* line = p.child<QLabel>("summaryLine");
+    auto* keepSeed = p.child<QCheckBox>("keepSeed");
+    auto* holdPattern = p.child<QCheckBox>("holdPattern");
+    QVERIFY(seed->isReadOnly());
+    QCOMPARE(seed->text(), QString());
+    QCOMPARE(line->text(), QString());
+    QVERIFY(!p.child<QPushButton>("fairnessButton")->isEnabled());
+
+    const auto summaryNow = [&p] {
+        return QString::fromStdString(
+            summariseMap(p.doc->map(), p.doc->settings(), "Untitled").line);
+    };
+    p.generate(); // the clock reads 4711 every time: the seeds are 4711, 9422, ...
+    QCOMPARE(seed->text(), QString("4711"));
+    QCOMPARE(line->text(), summaryNow());
+    QVERIFY(line->text().startsWith("2 of 2 starts, "));
+    QVERIFY(p.child<QLabel>("summaryWarning")->isHidden());
+    const auto first = p.bytes();
+    p.generate();
+    QCOMPARE(seed->text(), QString("9422"));
+    QCOMPARE(line->text(), summaryNow());
+    p.trigger("actionRegenerateLastMap");
+    QCOMPARE(seed->text(), QString("4711"));
+    QVERIFY(p.bytes() == first);
+    p.doc->saveCurrentSettingsForSeed();
+    p.doc->generateFromSeed(123456, p.dir / "current.fgd");
+    QCOMPARE(seed->text(), QString("123456"));
+    QCOMPARE(line->text(), summaryNow());
+
+    // The fairness table is one click away and follows each new map.
+    QTest::mouseClick(p.child<QPushButton>("fairnessButton"), Qt::LeftButton);
+    QDialog* fairness = p.window->summaryPane()->fairnessWindow();
+    QVERIFY(fairness && fairness->isVisible());
+    auto* table = fairness->findChild<QPlainTextEdit*>("fairnessTable");
+    QVERIFY(table->toPlainText().startsWith("Untitled: fairness\n  player"));
+    const QString before = table->toPlainText();
+    p.generate();
+    QVERIFY(table->toPlainText() != before);
+    QVERIFY(table->toPlainText().endsWith(
+        QString("spread %1").arg(p.doc->summary().spread, 0, 'f', 2)));
+
+    // Keep seed is Hold Pattern: either box sets both, and Generate keeps the seed.
+    QTest::mouseClick(keepSeed, Qt::LeftButton);
+    QVERIFY(holdPattern->isChecked() && p.doc->state().holdPattern);
+    const QString held = seed->text();
+    p.generate();
+    QCOMPARE(seed->text(), held);
+    QTest::mouseClick(holdPattern, Qt::LeftButton);
+    QVERIFY(!keepSeed->isChecked() && !p.doc->state().holdPattern);
+
+    // An opened map has no seed; Undo gives back the seed of the map it brings back.
+    p.files.saveAnswer = p.dir / "kept.pud";
+    p.trigger("actionSaveMapAs");
+    p.generate();
+    const QString later = seed->text();
+    QVERIFY(later != held);
+    p.files.openAnswer = p.dir / "kept.pud";
+    p.trigger("actionOpenMap");
+    QCOMPARE(seed->text(), QString());
+    p.trigger("actionUndo");
+    QCOMPARE(seed->text(), later);
+
+    // Terrain Edit Mode greys both boxes.
+    QTest::mouseClick(p.child<QCheckBox>("terrainEditMode"), Qt::LeftButton);
+    QVERIFY(!keepSeed->isEnabled() && !holdPattern->isEnabled());
+}
+
+void WindowTest::hoverReadsOutTheCell() {
+    Program p;
+    p.generate();
+    CMapView* view = p.window->mapView();
+    auto* readout = p.child<QLabel>("hoverReadout");
+    const GeneratorMap& map = p.doc->map();
+    // Over a gold mine, then over open map, then off it.
+    int mine = 0;
+    while (map.units[mine].type != pud::kGoldMineType)
+        ++mine;
+    const QPoint mineCell(map.units[mine].x + 1, map.units[mine].y + 2);
+    sendMouse(view, QEvent::MouseMove, pointOnCell(view, mineCell), Qt::NoButton, Qt::NoButton);
+    QCOMPARE(readout->text(), QString::fromStdString(cellReadout(map, mineCell.x(), mineCell.y())));
+    QVERIFY(readout->text().endsWith("Gold Mine, neutral"));
+    sendMouse(view, QEvent::MouseMove, pointOnCell(view, {127, 0}), Qt::NoButton, Qt::NoButton);
+    QVERIFY(readout->text().startsWith("Cell 127, 0: "));
+    sendMouse(view, QEvent::MouseMove, QPointF(3, 3), Qt::NoButton, Qt::NoButton);
+    QCOMPARE(readout->text(), QString());
+    // A new map under a still pointer is read out again.
+    sendMouse(view, QEvent::MouseMove, pointOnCell(view, mineCell), Qt::NoButton, Qt::NoButton);
+    p.trigger("actionDeleteAllUnits");
+    QCOMPARE(readout->text(), QString::fromStdString(cellReadout(map, mineCell.x(), mineCell.y())));
+    QVERIFY(!readout->text().contains("Gold Mine"));
 }
 
 QTEST_MAIN(WindowTest)

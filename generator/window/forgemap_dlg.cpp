@@ -1,6 +1,7 @@
 #include "generator/window/forgemap_dlg.h"
 
 #include "generator/core/model/generator_map.h"
+#include "generator/core/report/cell_readout.h"
 #include "generator/window/about_dlg.h"
 #include "generator/window/display_options_dlg.h"
 #include "generator/window/forgemap_doc.h"
@@ -9,9 +10,11 @@
 #include "generator/window/large_mini_map.h"
 #include "generator/window/map_image.h"
 #include "generator/window/map_properties_dlg.h"
+#include "generator/window/map_summary_pane.h"
 #include "generator/window/map_view.h"
 #include "generator/window/player_properties_dlg.h"
 #include "generator/window/seed_dlg.h"
+#include "generator/window/seed_field.h"
 #include "generator/window/starting_conditions_dlg.h"
 #include "generator/window/terrain_cosmetics_dlg.h"
 
@@ -35,9 +38,12 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSettings>
 #include <QSlider>
 #include <QSplashScreen>
+#include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -112,7 +118,7 @@ CForgemapDlg::CForgemapDlg(CForgemapDoc& doc, MessageDialog& messages, QWidget* 
     setAcceptDrops(true);
     setCentralWidget(buildControls());
     buildMenus();
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    buildStatusBar();
 
     connect(&doc_, &CForgemapDoc::titleChanged, this, &QWidget::setWindowTitle);
     connect(&doc_, &CForgemapDoc::statusChanged, statusLine_, &QLineEdit::setText);
@@ -158,10 +164,21 @@ QWidget* CForgemapDlg::buildControls() {
         return slider;
     };
 
-    // Left: the picture, the buttons, gold mines and oil patches.
-    auto* left = new QVBoxLayout;
+    // Left: the picture, as large as the window allows. Right: the buttons, gold mines and
+    // oil patches above the terrain groups.
     mapView_ = new CMapView(doc_);
-    left->addWidget(mapView_);
+    auto* mapArea = new QScrollArea;
+    mapArea->setObjectName("mapArea");
+    mapArea->setFrameShape(QFrame::NoFrame);
+    mapArea->setWidgetResizable(true);
+    mapArea->setWidget(mapView_);
+    mapArea->setMinimumSize(mapView_->minimumSizeHint());
+    mapArea->setFocusPolicy(Qt::NoFocus); // the tab order stays the controls'
+    grid->addWidget(mapArea, 1, 0);
+    grid->setColumnStretch(0, 1);
+    auto* controls = new QVBoxLayout;
+    controls->setObjectName("controlsColumn");
+    auto* left = new QVBoxLayout;
     auto* buttons = new QHBoxLayout;
     generateButton_ = new QPushButton("&Generate");
     generateButton_->setObjectName("generateButton");
@@ -173,6 +190,7 @@ QWidget* CForgemapDlg::buildControls() {
     buttons->addWidget(generateButton_, 2);
     buttons->addWidget(editButton, 1);
     left->addLayout(buttons);
+    left->addWidget(new CSeedField(doc_));
     auto* resources = new QGroupBox;
     auto* resourceGrid = new QGridLayout(resources);
     resourceGrid->addWidget(new QLabel("Gold Mines"), 0, 0);
@@ -180,8 +198,7 @@ QWidget* CForgemapDlg::buildControls() {
     resourceGrid->addWidget(new QLabel("Oil Patches"), 1, 0);
     resourceGrid->addWidget(makeSlider(Slider::OilPatchCount, "oilPatches", 70), 1, 1);
     left->addWidget(resources);
-    left->addStretch();
-    grid->addLayout(left, 1, 0);
+    controls->addLayout(left);
 
     // Right: a group of two sliders for each terrain.
     auto* right = new QVBoxLayout;
@@ -213,7 +230,11 @@ QWidget* CForgemapDlg::buildControls() {
             box->setObjectName("baseGroup");
         }
     }
-    grid->addLayout(right, 1, 1);
+    controls->addLayout(right);
+    summaryPane_ = new CMapSummaryPane(doc_);
+    controls->addWidget(summaryPane_);
+    controls->addStretch();
+    grid->addLayout(controls, 1, 1);
 
     // Bottom: status line, check boxes, progress bar.
     auto* bottom = new QHBoxLayout;
@@ -305,6 +326,30 @@ void CForgemapDlg::buildMenus() {
     connect(redo, &QAction::triggered, &doc_, &CForgemapDoc::redo);
     connect(doc_.undoStack(), &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
 
+    QMenu* view = menuBar()->addMenu("&View");
+    struct ZoomItem {
+        const char* text;
+        const char* name;
+        QList<QKeySequence> keys; // Ctrl+= as well as Ctrl++, where + needs Shift
+        void (CMapView::*step)();
+    };
+    const ZoomItem zoomItems[] = {
+        {"Zoom &In",
+         "actionZoomIn",
+         {QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+         &CMapView::zoomIn},
+        {"Zoom &Out", "actionZoomOut", {QKeySequence(QKeySequence::ZoomOut)}, &CMapView::zoomOut},
+        {"&Fit to Window",
+         "actionFitToWindow",
+         {QKeySequence(Qt::CTRL | Qt::Key_0)},
+         &CMapView::fitToWindow},
+    };
+    for (const ZoomItem& item : zoomItems) {
+        QAction* action = menuAction(view, item.text, item.name);
+        action->setShortcuts(item.keys);
+        connect(action, &QAction::triggered, mapView_, item.step);
+    }
+
     QMenu* options = menuBar()->addMenu("&Options");
     connect(menuAction(options, "&Display Options...", "actionDisplayOptions"), &QAction::triggered,
             this, &CForgemapDlg::showDisplayOptionsDialog);
@@ -372,6 +417,22 @@ void CForgemapDlg::buildMenus() {
     buildTerrainMenus(mouseMenu_, false);
 }
 
+void CForgemapDlg::buildStatusBar() {
+    auto* hover = new QLabel;
+    hover->setObjectName("hoverReadout");
+    statusBar()->addWidget(hover, 1);
+    auto* zoom = new QLabel;
+    zoom->setObjectName("zoomReadout");
+    statusBar()->addPermanentWidget(zoom);
+    connect(mapView_, &CMapView::hoveredCellChanged, hover, [this, hover](QPoint cell) {
+        hover->setText(QString::fromStdString(cellReadout(doc_.map(), cell.x(), cell.y())));
+    });
+    connect(mapView_, &CMapView::zoomChanged, zoom, [this, zoom] {
+        zoom->setText(mapView_->fitsWindow() ? tr("Zoom %1x (fit)").arg(mapView_->zoom())
+                                             : tr("Zoom %1x").arg(mapView_->zoom()));
+    });
+}
+
 void CForgemapDlg::buildTerrainMenus(QMenu* menu, bool editMode) {
     const QString prefix = editMode ? "edit" : "mouse";
     QMenu* blank = menu->addMenu("Generate Blank");
@@ -396,6 +457,29 @@ void CForgemapDlg::start() {
     applyLargeMiniMap();
     if (doc_.settings().showSplash)
         showSplash();
+}
+
+void CForgemapDlg::growToScreen() {
+    if (!screen())
+        return;
+    const QSize room = screen()->availableGeometry().size() * 9 / 10;
+    // At its natural size the map has the width it asks for and the height of the taller of
+    // itself and the controls beside it.
+    const QSize area = findChild<QScrollArea*>("mapArea")->sizeHint();
+    const int rowHeight =
+        std::max(area.height(), findChild<QLayout*>("controlsColumn")->sizeHint().height());
+    // The frame the window manager adds, roughly.
+    const QSize frame(16, 40);
+    for (int zoom = CMapView::kMaxZoom; zoom > 1; --zoom) {
+        const int side = CMapView::sideAt(zoom);
+        const QSize grown =
+            sizeHint() + QSize(std::max(0, side - area.width()), std::max(0, side - rowHeight));
+        if (grown.width() + frame.width() <= room.width() &&
+            grown.height() + frame.height() <= room.height()) {
+            resize(grown);
+            return;
+        }
+    }
 }
 
 void CForgemapDlg::showSliders() {
@@ -474,6 +558,8 @@ void CForgemapDlg::closeEvent(QCloseEvent* event) {
         largeMiniMap_->close();
     if (helpWindow_)
         helpWindow_->close();
+    if (summaryPane_->fairnessWindow())
+        summaryPane_->fairnessWindow()->close();
     event->accept();
 }
 

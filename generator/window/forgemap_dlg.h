@@ -23,6 +23,7 @@ namespace forgemap {
 class CForgemapDoc;
 class CHelpWindow;
 class CLargeMiniMap;
+class CMapSummaryPane;
 class CMapView;
 class MessageDialog;
 
@@ -39,8 +40,12 @@ public:
     // The start of the program: the document's start, then the large mini-map and the
     // splash screen as the settings ask.
     void start();
+    // Before the window is first shown: larger, so that the map takes the largest zoom
+    // for which the whole window fits in nine tenths of the screen.
+    void growToScreen();
 
     CMapView* mapView() const { return mapView_; }
+    CMapSummaryPane* summaryPane() const { return summaryPane_; }
     CLargeMiniMap* largeMiniMap() const;
     QMenu* editModeMenu() const { return editModeMenu_; }
     QMenu* mouseMenu() const { return mouseMenu_; }
@@ -61,6 +66,8 @@ private:
     QWidget* buildControls();
     void buildMenus();
     void buildTerrainMenus(QMenu* menu, bool editMode);
+    // The read-out of the cell under the pointer, and the zoom.
+    void buildStatusBar();
     void showSliders();
     void showCheckBoxes();
     void showProgress(int position);
@@ -85,6 +92,7 @@ private:
     CForgemapDoc& doc_;
     MessageDialog& messages_;
     CMapView* mapView_ = nullptr;
+    CMapSummaryPane* summaryPane_ = nullptr;
     std::array<QSlider*, kSliderCount> sliders_{};
     QGroupBox* baseGroup_ = nullptr;
     QPushButton* generateButton_ = nullptr;

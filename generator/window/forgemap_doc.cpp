@@ -6,7 +6,6 @@
 #include "generator/window/map_change.h"
 
 #include <QProcess>
-#include <QStringList>
 
 #include <utility>
 
@@ -57,6 +56,12 @@ void CForgemapDoc::showTitle() {
 
 void CForgemapDoc::refresh() {
     showTitle();
+    // Nothing is said of the template the program starts with.
+    const std::string& name = workspace_.state.shownName;
+    summary_ =
+        name.empty() ? MapSummary{} : summariseMap(*workspace_.map, workspace_.settings, name);
+    shortfall_.clear();
+    emit summaryChanged();
     emit slidersChanged();
     emit checkBoxesChanged();
     emit mapChanged();
@@ -87,7 +92,8 @@ MapSnapshot CForgemapDoc::snapshot() const {
             workspace_.sliders,
             workspace_.state.shownName,
             workspace_.state.mapFileTitle,
-            workspace_.state.mapFilePath};
+            workspace_.state.mapFilePath,
+            workspace_.state.mapSeed};
 }
 
 void CForgemapDoc::restore(const MapSnapshot& snapshot) {
@@ -97,6 +103,7 @@ void CForgemapDoc::restore(const MapSnapshot& snapshot) {
     workspace_.state.shownName = snapshot.shownName;
     workspace_.state.mapFileTitle = snapshot.mapFileTitle;
     workspace_.state.mapFilePath = snapshot.mapFilePath;
+    workspace_.state.mapSeed = snapshot.mapSeed;
     workspace_.state.mapSaved = false;
     if (workspace_.state.terrainEditMode)
         stripTileVariants(*workspace_.map);
@@ -130,18 +137,12 @@ void CForgemapDoc::regenerateLastMap() {
 void CForgemapDoc::reportPlacement() {
     // What could not be placed stays in sight until the next map; a whole map shows the
     // settings file again.
-    const GeneratorState& state = workspace_.state;
-    const GeneratorSettings& settings = workspace_.settings;
-    const int mines = settings.goldMineCount;
-    const int players = settings.playerCount();
-    QStringList missing;
-    if (state.goldMinesSkipped > 0)
-        missing << tr("%1 of %2 gold mines").arg(mines - state.goldMinesSkipped).arg(mines);
-    if (state.playersPlaced < players)
-        missing << tr("%1 of %2 players").arg(state.playersPlaced).arg(players);
-    status_ = missing.isEmpty() ? QString::fromStdString(workspace_.settingsCommands.statusText())
-                                : tr("Placed only %1").arg(missing.join(tr(" and ")));
+    const std::string shortfall = placementShortfall(workspace_.settings, workspace_.state);
+    status_ = QString::fromStdString(shortfall.empty() ? workspace_.settingsCommands.statusText()
+                                                       : shortfall);
     emit statusChanged(status_);
+    shortfall_ = QString::fromStdString(shortfall);
+    emit summaryChanged();
 }
 
 void CForgemapDoc::saveCurrentSettingsForSeed() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "generator/core/report/map_summary.h"
 #include "generator/core/workspace/generator_workspace.h"
 #include "generator/window/map_change.h"
 
@@ -132,6 +133,10 @@ public:
     // "Forgemap - name", with "*" while the map is not saved.
     QString title() const;
     QString status() const { return status_; }
+    // The map check's figures of the map shown, taken after each command, and what the
+    // last generation could not place (empty after any other command).
+    const MapSummary& summary() const { return summary_; }
+    QString placementWarning() const { return shortfall_; }
 
     // Puts a recorded map back (undo and redo).
     void restore(const MapSnapshot& snapshot);
@@ -146,6 +151,7 @@ signals:
     void checkBoxesChanged();
     void progressChanged(int position);
     void displayOptionsChanged();
+    void summaryChanged();
     // A scenario file was opened or saved under this name.
     void mapFileUsed(const QString& path);
 
@@ -166,6 +172,8 @@ private:
     QUndoStack undoStack_;
     QString status_ = QStringLiteral("Default");
     QString title_;
+    MapSummary summary_;
+    QString shortfall_;
     int brushNumber_ = 0;
     std::optional<MapSnapshot> strokeStart_; // the map before the open stroke
 };

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace forgemap {
@@ -23,6 +24,7 @@ struct MapSnapshot {
     std::string shownName;
     std::string mapFileTitle;
     std::filesystem::path mapFilePath;
+    std::optional<std::uint32_t> mapSeed;
 };
 
 // One change of the map on the undo stack. The command has already run when it is pushed,

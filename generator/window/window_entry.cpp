@@ -57,6 +57,7 @@ PUD_EXPORT int forgemap_window_main(int argc, char** argv) {
     CForgemapDlg window(doc, messages);
     messages.setParent(&window);
     files.setParent(&window);
+    window.growToScreen();
     window.show();
     window.start();
     if (argc == 2) {

@@ -81,6 +81,7 @@ bool GenerationDriver::generate(std::uint32_t seed) {
     if (!confirmWithoutHumans())
         return false;
 
+    state_.mapSeed = seed;
     map_.setMapSize(static_cast<std::uint16_t>(settings_.mapEdge()));
     preparePlayers();
     runPasses();

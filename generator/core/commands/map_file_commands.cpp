@@ -101,6 +101,7 @@ void MapFileCommands::applyOpenedFile(const std::filesystem::path& path) {
     state_.mapFileTitle = titleOf(path);
     state_.mapFilePath = path;
     state_.shownName = state_.mapFileTitle;
+    state_.mapSeed.reset();
     state_.mapSaved = true;
 }
 

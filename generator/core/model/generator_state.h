@@ -6,6 +6,7 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace forgemap {
@@ -21,6 +22,8 @@ struct GeneratorState {
     // The name the window shows after the program's: empty at start, "Untitled" after a
     // generation, the scenario's file name once it is opened or saved under it.
     std::string shownName;
+    // The seed the map shown was generated from; none for an opened map.
+    std::optional<std::uint32_t> mapSeed;
 
     // Check boxes of the main window.
     bool holdPattern = false;
