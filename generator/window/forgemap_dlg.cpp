@@ -12,6 +12,7 @@
 #include "generator/window/map_view.h"
 #include "generator/window/player_properties_dlg.h"
 #include "generator/window/seed_dlg.h"
+#include "generator/window/slider_readout.h"
 #include "generator/window/starting_conditions_dlg.h"
 #include "generator/window/terrain_cosmetics_dlg.h"
 
@@ -177,8 +178,10 @@ QWidget* CForgemapDlg::buildControls() {
     auto* resourceGrid = new QGridLayout(resources);
     resourceGrid->addWidget(new QLabel("Gold Mines"), 0, 0);
     resourceGrid->addWidget(makeSlider(Slider::GoldMineCount, "goldMines", 70), 0, 1);
+    resourceGrid->addWidget(new SliderReadout(sliders_[int(Slider::GoldMineCount)]), 0, 2);
     resourceGrid->addWidget(new QLabel("Oil Patches"), 1, 0);
     resourceGrid->addWidget(makeSlider(Slider::OilPatchCount, "oilPatches", 70), 1, 1);
+    resourceGrid->addWidget(new SliderReadout(sliders_[int(Slider::OilPatchCount)]), 1, 2);
     left->addWidget(resources);
     left->addStretch();
     grid->addLayout(left, 1, 0);
@@ -205,8 +208,10 @@ QWidget* CForgemapDlg::buildControls() {
         auto* boxGrid = new QGridLayout(box);
         boxGrid->addWidget(new QLabel("Density"), 0, 0);
         boxGrid->addWidget(makeSlider(g.density, g.densityName, 200), 0, 1);
+        boxGrid->addWidget(new SliderReadout(sliders_[int(g.density)]), 0, 2);
         boxGrid->addWidget(new QLabel("Quantity"), 1, 0);
         boxGrid->addWidget(makeSlider(g.quantity, g.quantityName, 200), 1, 1);
+        boxGrid->addWidget(new SliderReadout(sliders_[int(g.quantity)]), 1, 2);
         right->addWidget(box);
         if (!baseGroup_) {
             baseGroup_ = box;
@@ -405,8 +410,13 @@ void CForgemapDlg::showSliders() {
         QSignalBlocker block(sliders_[i]);
         sliders_[i]->setRange(model.range(which).min, model.range(which).max);
         sliders_[i]->setValue(model.position(which));
+        sliders_[i]->setToolTip(
+            sliderToolTip(which, QString::fromStdString(model.baseGroupTitle())));
     }
     baseGroup_->setTitle(QString::fromStdString(model.baseGroupTitle()));
+    // The sliders were set without their signals.
+    for (SliderReadout* readout : findChildren<SliderReadout*>())
+        readout->refresh();
 }
 
 void CForgemapDlg::showCheckBoxes() {

@@ -1,0 +1,125 @@
+// The window's working aids, driven as a user would on the offscreen platform: the numbers
+// beside the sliders, the strip of recent maps, PNG pictures, presets and the editor
+// command. Every message and file dialog is answered by the fakes.
+
+#include "generator/core/files/scenario_file.h"
+#include "generator/tests/test_support.h"
+#include "generator/window/forgemap_dlg.h"
+#include "generator/window/forgemap_doc.h"
+#include "generator/window/slider_readout.h"
+#include "widgets/tests/offscreen_platform.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+
+#include <filesystem>
+#include <memory>
+
+namespace fs = std::filesystem;
+using namespace forgemap;
+
+namespace {
+
+const fs::path kBinDir = FORGEMAP_BIN_DIR;
+
+// One program as it starts in a fresh start folder with the shipped default settings.
+struct Program {
+    test::TempFolder dir;
+    test::RecordingMessages messages;
+    test::ScriptedFiles files;
+    std::unique_ptr<CForgemapDoc> doc;
+    std::unique_ptr<CForgemapDlg> window;
+
+    Program() {
+        fs::copy_file(kBinDir / "default.fgs", dir / "default.fgs");
+        doc = std::make_unique<CForgemapDoc>(messages, files, dir.path(), kBinDir);
+        doc->useClock([] { return std::int64_t{4711}; });
+        window = std::make_unique<CForgemapDlg>(*doc, messages);
+        window->show();
+        window->start();
+    }
+    ~Program() { messages.answers.clear(); }
+
+    template <typename T> T* child(const QString& name) const {
+        T* found = window->findChild<T*>(name);
+        if (!found)
+            qFatal("no child %s", qPrintable(name));
+        return found;
+    }
+    void trigger(const char* action) const { child<QAction>(action)->trigger(); }
+    void generate() const {
+        QTest::mouseClick(child<QPushButton>("generateButton"), Qt::LeftButton);
+    }
+    std::vector<std::uint8_t> bytes() const {
+        MapSnapshot now = doc->snapshot();
+        return writeScenario(*now.map, now.settings);
+    }
+};
+
+} // namespace
+
+class WindowToolsTest : public QObject {
+    Q_OBJECT
+
+public:
+    static void initMain() {
+        pud::testing::useOffscreenPlatform();
+        static test::TempFolder config;
+        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config.path().string()));
+    }
+
+private slots:
+    void sliderNumbersFollowValueAndSize();
+};
+
+void WindowToolsTest::sliderNumbersFollowValueAndSize() {
+    Program p;
+    const char* const names[] = {"goldMines",           "oilPatches",     "waterOrDirtDensity",
+                                 "waterOrDirtQuantity", "grassDensity",   "grassQuantity",
+                                 "forestDensity",       "forestQuantity", "rockDensity",
+                                 "rockQuantity"};
+    for (const char* name : names) {
+        auto* slider = p.child<QSlider>(name);
+        auto* number = p.child<QLabel>(QString(name) + "Value");
+        QCOMPARE(number->text(), QString("%1 (%2–%3)")
+                                     .arg(slider->value())
+                                     .arg(slider->minimum())
+                                     .arg(slider->maximum()));
+        QVERIFY2(!slider->toolTip().isEmpty(), name);
+    }
+
+    // Live, as the slider moves, and into the settings.
+    auto* gold = p.child<QSlider>("goldMines");
+    auto* goldNumber = p.child<QLabel>("goldMinesValue");
+    gold->setFocus();
+    gold->setValue(5);
+    QCOMPARE(goldNumber->text(), QString("5 (1–16)"));
+    QTest::keyClick(gold, Qt::Key_Right);
+    QCOMPARE(goldNumber->text(), QString("6 (1–16)"));
+
+    // A smaller map gives new ranges, positions taken to their ends; loaded settings show.
+    p.doc->editSettings([](GeneratorSettings& s) { s.mapSizeIndex = 3; });
+    p.doc->mapSizeChosen();
+    QCOMPARE(goldNumber->text(), QString("4 (1–4)"));
+    QCOMPARE(p.child<QLabel>("waterOrDirtDensityValue")->text().section(' ', 1),
+             QString("(0–3000)"));
+    p.doc->editSettings([](GeneratorSettings& s) { s.mapSizeIndex = 0; });
+    p.doc->mapSizeChosen();
+    QCOMPARE(goldNumber->text(), QString("4 (1–16)"));
+
+    // The first group's tooltips name the terrain it grows, which follows the base.
+    auto* density = p.child<QSlider>("waterOrDirtDensity");
+    QVERIFY(density->toolTip().contains("dirt"));
+    p.doc->editSettings([](GeneratorSettings& s) { s.dirtBase = 1; });
+    p.doc->mapSizeChosen();
+    QVERIFY(density->toolTip().contains("water"));
+    QVERIFY(p.child<QSlider>("rockQuantity")->toolTip().contains("rock"));
+}
+
+QTEST_MAIN(WindowToolsTest)
+#include "window_tools_test.moc"
