@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 namespace fs = std::filesystem;
@@ -75,6 +76,7 @@ public:
 
 private slots:
     void sliderNumbersFollowValueAndSize();
+    void editorCommandTemplate();
 };
 
 void WindowToolsTest::sliderNumbersFollowValueAndSize() {
@@ -119,6 +121,36 @@ void WindowToolsTest::sliderNumbersFollowValueAndSize() {
     p.doc->mapSizeChosen();
     QVERIFY(density->toolTip().contains("water"));
     QVERIFY(p.child<QSlider>("rockQuantity")->toolTip().contains("rock"));
+}
+
+// "Editor.dat" holding a command template: the program gets the template's words with the
+// map's path in place of "%s"; a program that cannot start is said with the system's reason.
+void WindowToolsTest::editorCommandTemplate() {
+    Program p;
+    const fs::path record = p.dir / "arguments.txt";
+    const fs::path editor = p.dir / "edit it.sh";
+    std::ofstream(editor) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" << record.string()
+                          << ".part' && mv '" << record.string() << ".part' '" << record.string()
+                          << "'\n";
+    fs::permissions(editor, fs::perms::owner_exec, fs::perm_options::add);
+    std::ofstream(p.dir / "Editor.dat") << "'" << editor.string() << "' --map=\"%s\" -x\n";
+    p.generate();
+    QTest::mouseClick(p.child<QPushButton>("editButton"), Qt::LeftButton);
+    QVERIFY(p.messages.shown.empty());
+    QTRY_VERIFY_WITH_TIMEOUT(fs::exists(record), 10000);
+    std::ifstream in(record);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    QCOMPARE(lines,
+             (std::vector<std::string>{"2", "--map=" + (p.dir / "Forgemap.pud").string(), "-x"}));
+
+    std::ofstream(p.dir / "Editor.dat") << "no-such-map-editor-here \"%s\"\n";
+    QTest::mouseClick(p.child<QPushButton>("editButton"), Qt::LeftButton);
+    QCOMPARE(p.messages.shown.size(), std::size_t{1});
+    const std::string& text = p.messages.shown[0].text;
+    QVERIFY2(text.find("no-such-map-editor-here: ") != std::string::npos, text.c_str());
+    QVERIFY2(text.find("No such file or directory") != std::string::npos, text.c_str());
 }
 
 QTEST_MAIN(WindowToolsTest)

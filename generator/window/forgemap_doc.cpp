@@ -330,12 +330,16 @@ HandPlacement CForgemapDoc::placeStart(QPoint cell) {
 void CForgemapDoc::handOffToEditor() {
     HandOffOutcome outcome;
     recordChange(tr("Edit"), [this, &outcome] {
-        // The editor gets the path as one argument: no shell ever reads it.
-        outcome = workspace_.editorHandOff.handOffToEditor(
-            [](const std::filesystem::path& program, const std::filesystem::path& scenario) {
-                return QProcess::startDetached(QString::fromStdString(program.string()),
-                                               {QString::fromStdString(scenario.string())});
-            });
+        // The editor gets its arguments as they are: no shell ever reads the path.
+        outcome = workspace_.editorHandOff.handOffToEditor([](const EditorCommand& command) {
+            QProcess process;
+            process.setProgram(QString::fromStdString(command.program));
+            QStringList arguments;
+            for (const std::string& argument : command.arguments)
+                arguments << QString::fromStdString(argument);
+            process.setArguments(arguments);
+            return process.startDetached() ? std::string() : process.errorString().toStdString();
+        });
     });
     if (!outcome.locatedEditor.empty()) {
         status_ = "Map Editor: " + QString::fromStdString(outcome.locatedEditor);
