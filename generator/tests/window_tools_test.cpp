@@ -3,6 +3,7 @@
 // command. Every message and file dialog is answered by the fakes.
 
 #include "generator/core/files/scenario_file.h"
+#include "generator/core/files/shipped_settings.h"
 #include "generator/tests/test_support.h"
 #include "generator/window/forgemap_dlg.h"
 #include "generator/window/forgemap_doc.h"
@@ -11,8 +12,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
@@ -77,6 +80,7 @@ public:
 private slots:
     void sliderNumbersFollowValueAndSize();
     void editorCommandTemplate();
+    void presetsFromTheFileMenu();
 };
 
 void WindowToolsTest::sliderNumbersFollowValueAndSize() {
@@ -151,6 +155,42 @@ void WindowToolsTest::editorCommandTemplate() {
     const std::string& text = p.messages.shown[0].text;
     QVERIFY2(text.find("no-such-map-editor-here: ") != std::string::npos, text.c_str());
     QVERIFY2(text.find("No such file or directory") != std::string::npos, text.c_str());
+}
+
+// File > Presets lists the shipped presets and the start folder's; choosing one reads it as
+// Load Settings would, without making it the file Save Settings writes over.
+void WindowToolsTest::presetsFromTheFileMenu() {
+    Program p;
+    fs::create_directories(p.dir / "presets");
+    fs::copy_file(kBinDir / "default.fgs", p.dir / "presets" / "my & mine.fgs");
+    auto* menu = p.child<QMenu>("presetsMenu");
+    emit menu->aboutToShow();
+    QStringList listed;
+    for (QAction* action : menu->actions())
+        listed << action->text();
+    QCOMPARE(listed, (QStringList{"classic", "land", "my && mine"}));
+
+    p.child<QAction>("actionPreset_land")->trigger();
+    const GeneratorSettings land = landSettings();
+    QCOMPARE(p.doc->settings().dirtBase, land.dirtBase);
+    QCOMPARE(p.doc->settings().waterOrDirtQuantity, land.waterOrDirtQuantity);
+    QCOMPARE(p.child<QSlider>("forestDensity")->value(), land.forestDensity);
+    QCOMPARE(p.child<QGroupBox>("baseGroup")->title(), QString("Water"));
+    QCOMPARE(p.child<QLineEdit>("statusLine")->text(), QString("Settings File: preset land"));
+    QVERIFY(p.messages.shown.empty());
+
+    // Save Settings asks for a name; the preset's file is left as it was.
+    const auto shippedLand = test::readBytes(kBinDir / "presets" / "land.fgs");
+    p.trigger("actionSaveSettings");
+    QCOMPARE(p.files.asked.size(), std::size_t{1});
+    QVERIFY(test::readBytes(kBinDir / "presets" / "land.fgs") == shippedLand);
+
+    // A preset gone since the menu was listed is said.
+    p.child<QAction>("actionPreset_my & mine")->trigger();
+    QCOMPARE(p.doc->settings().dirtBase, 0);
+    fs::remove(p.dir / "presets" / "my & mine.fgs");
+    p.child<QAction>("actionPreset_my & mine")->trigger();
+    QCOMPARE(p.messages.shown.back().text, std::string("There is no preset named \"my & mine\"."));
 }
 
 QTEST_MAIN(WindowToolsTest)

@@ -260,6 +260,10 @@ void CForgemapDlg::buildMenus() {
     file->addSeparator();
     connect(menuAction(file, "&Load Settings...", "actionLoadSettings"), &QAction::triggered, &doc_,
             &CForgemapDoc::loadSettings);
+    QMenu* presets = file->addMenu("&Presets");
+    presets->setObjectName("presetsMenu");
+    // Listed as the menu opens, so a preset put in a presets folder shows at once.
+    connect(presets, &QMenu::aboutToShow, this, [this, presets] { listPresets(presets); });
     connect(menuAction(file, "Sa&ve Settings", "actionSaveSettings"), &QAction::triggered, &doc_,
             &CForgemapDoc::saveSettings);
     connect(menuAction(file, "Save S&ettings As...", "actionSaveSettingsAs"), &QAction::triggered,
@@ -375,6 +379,18 @@ void CForgemapDlg::buildMenus() {
             &QAction::triggered, &doc_, &CForgemapDoc::regenerateLastMap);
     mouseMenu_->addSeparator();
     buildTerrainMenus(mouseMenu_, false);
+}
+
+void CForgemapDlg::listPresets(QMenu* menu) {
+    menu->clear();
+    const QStringList names = doc_.presetNames();
+    for (const QString& name : names) {
+        QAction* action = menu->addAction(QString(name).replace('&', "&&"));
+        action->setObjectName("actionPreset_" + name);
+        connect(action, &QAction::triggered, this, [this, name] { doc_.loadPreset(name); });
+    }
+    if (names.isEmpty())
+        menu->addAction("No presets found")->setEnabled(false);
 }
 
 void CForgemapDlg::buildTerrainMenus(QMenu* menu, bool editMode) {

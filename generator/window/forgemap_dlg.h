@@ -61,6 +61,7 @@ private:
     QWidget* buildControls();
     void buildMenus();
     void buildTerrainMenus(QMenu* menu, bool editMode);
+    void listPresets(QMenu* menu);
     void showSliders();
     void showCheckBoxes();
     void showProgress(int position);

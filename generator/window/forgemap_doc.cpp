@@ -1,5 +1,6 @@
 #include "generator/window/forgemap_doc.h"
 
+#include "generator/core/files/presets.h"
 #include "generator/core/files/scenario_file.h"
 #include "generator/core/passes/terrain_brush.h"
 #include "generator/core/passes/tile_variants.h"
@@ -218,6 +219,18 @@ void CForgemapDoc::loadSettings() {
 
 void CForgemapDoc::loadSettingsFile(const std::filesystem::path& path) {
     settingsRead(workspace_.settingsCommands.loadSettingsFile(path));
+}
+
+QStringList CForgemapDoc::presetNames() const {
+    QStringList names;
+    for (const std::string& name :
+         forgemap::presetNames(presetFolders(workspace_.startDir, workspace_.programDir)))
+        names << QString::fromStdString(name);
+    return names;
+}
+
+void CForgemapDoc::loadPreset(const QString& name) {
+    settingsRead(workspace_.settingsCommands.loadPreset(name.toStdString(), workspace_.programDir));
 }
 
 void CForgemapDoc::saveSettings() {

@@ -56,6 +56,9 @@ public:
     SaveOutcome saveMapAs();
     void loadSettings();
     void loadSettingsFile(const std::filesystem::path& path);
+    // Presets: the names found, and one read as Load Settings reads a file.
+    QStringList presetNames() const;
+    void loadPreset(const QString& name);
     void saveSettings();
     void saveSettingsAs();
     void saveSettingsAsDefault();
