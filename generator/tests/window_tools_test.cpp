@@ -7,18 +7,24 @@
 #include "generator/tests/test_support.h"
 #include "generator/window/forgemap_dlg.h"
 #include "generator/window/forgemap_doc.h"
+#include "generator/window/map_image.h"
+#include "generator/window/qt_dialogs.h"
 #include "generator/window/slider_readout.h"
 #include "widgets/tests/offscreen_platform.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 
 #include <filesystem>
 #include <fstream>
@@ -81,6 +87,7 @@ private slots:
     void sliderNumbersFollowValueAndSize();
     void editorCommandTemplate();
     void presetsFromTheFileMenu();
+    void pngScaleFromTheChosenType();
 };
 
 void WindowToolsTest::sliderNumbersFollowValueAndSize() {
@@ -191,6 +198,42 @@ void WindowToolsTest::presetsFromTheFileMenu() {
     fs::remove(p.dir / "presets" / "my & mine.fgs");
     p.child<QAction>("actionPreset_my & mine")->trigger();
     QCOMPARE(p.messages.shown.back().text, std::string("There is no preset named \"my & mine\"."));
+}
+
+// The Qt save dialog tells which type was chosen, so "PNG File, 3x" gives a picture three
+// times the map's size; a bare name takes ".png".
+void WindowToolsTest::pngScaleFromTheChosenType() {
+    Program p;
+    QtFileDialog dialogs(p.dir.path());
+    p.doc->editSettings([](GeneratorSettings& s) { s.mapSizeIndex = 2; }); // 64 x 64
+    p.generate();
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            qFatal("no file dialog");
+        auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+        while (types->currentText() != "PNG File, 3x (*.png)")
+            QTest::keyClick(types, Qt::Key_Down);
+        dialog->selectFile("picture");
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    const std::optional<SaveChoice> choice = dialogs.saveFileOfType(
+        "Pud File (*.pud)|*.pud|GIF File (*.gif)|*.gif|PNG File (*.png)|*.png|"
+        "PNG File, 2x (*.png)|*.png|PNG File, 3x (*.png)|*.png|PNG File, 4x (*.png)|*.png||",
+        "", "pud");
+    QVERIFY(choice);
+    QCOMPARE(choice->type, 4);
+    QCOMPARE(QString::fromStdString(choice->path.filename().string()), QString("picture.png"));
+
+    // Through Save Map As: the picture the window shows, each cell 3 x 3 pixels.
+    p.files.saveAnswer = choice->path;
+    p.files.saveTypeAnswer = choice->type;
+    p.trigger("actionSaveMapAs");
+    const QImage saved(QString::fromStdString(choice->path.string()));
+    QCOMPARE(saved.size(), QSize(192, 192));
+    const QImage shown = mapImage(p.doc->map(), p.doc->settings().terrainTypeIndex);
+    QCOMPARE(saved.scaled(64, 64).convertToFormat(QImage::Format_RGB32),
+             shown.copy(0, 0, 64, 64).convertToFormat(QImage::Format_RGB32));
 }
 
 QTEST_MAIN(WindowToolsTest)
