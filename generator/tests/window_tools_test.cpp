@@ -9,6 +9,7 @@
 #include "generator/window/forgemap_doc.h"
 #include "generator/window/map_image.h"
 #include "generator/window/qt_dialogs.h"
+#include "generator/window/recent_maps_strip.h"
 #include "generator/window/slider_readout.h"
 #include "widgets/tests/offscreen_platform.h"
 
@@ -25,6 +26,7 @@
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <filesystem>
 #include <fstream>
@@ -88,6 +90,7 @@ private slots:
     void editorCommandTemplate();
     void presetsFromTheFileMenu();
     void pngScaleFromTheChosenType();
+    void recentMapsStripBringsMapsBack();
 };
 
 void WindowToolsTest::sliderNumbersFollowValueAndSize() {
@@ -234,6 +237,62 @@ void WindowToolsTest::pngScaleFromTheChosenType() {
     const QImage shown = mapImage(p.doc->map(), p.doc->settings().terrainTypeIndex);
     QCOMPARE(saved.scaled(64, 64).convertToFormat(QImage::Format_RGB32),
              shown.copy(0, 0, 64, 64).convertToFormat(QImage::Format_RGB32));
+}
+
+// The strip lists the maps generated, newest first with their seeds; a click brings one back
+// whole (map, settings, seed) as one step of Undo, and the strip keeps every map.
+void WindowToolsTest::recentMapsStripBringsMapsBack() {
+    Program p;
+    std::int64_t now = 1000;
+    p.doc->useClock([&now] { return now += 7; });
+    auto* strip = p.window->findChild<CRecentMapsStrip*>("recentMapsStrip");
+    QVERIFY(strip);
+    QVERIFY(strip->buttons().isEmpty());
+
+    std::vector<std::vector<std::uint8_t>> maps;
+    std::vector<std::uint32_t> seeds;
+    for (int i = 0; i < 3; ++i) {
+        p.generate();
+        maps.push_back(p.bytes());
+        seeds.push_back(p.doc->state().currentSeed);
+    }
+    // A terrain command between them is no generated map.
+    p.doc->editSettings([](GeneratorSettings& s) { s.mapSizeIndex = 0; });
+    p.doc->fillBase(Tile::Grass);
+    p.doc->editSettings([](GeneratorSettings& s) { s.dirtBase = 1; });
+    const auto seedTexts = [&] {
+        QStringList texts;
+        for (QToolButton* button : strip->buttons())
+            texts << button->text();
+        return texts;
+    };
+    QCOMPARE(seedTexts(), (QStringList{QString::number(seeds[2]), QString::number(seeds[1]),
+                                       QString::number(seeds[0])}));
+    for (QToolButton* button : strip->buttons())
+        QVERIFY2(!button->isChecked(), "the grass map on screen is none of them");
+    QCOMPARE(strip->buttons()[0]->icon().availableSizes().value(0),
+             QSize(CRecentMapsStrip::kThumbnail, CRecentMapsStrip::kThumbnail));
+
+    // The first map comes back with its settings and seed; Regenerate then toggles.
+    QTest::mouseClick(strip->buttons()[2], Qt::LeftButton);
+    QTRY_VERIFY(p.bytes() == maps[0]);
+    QCOMPARE(p.doc->settings().dirtBase, 0);
+    QCOMPARE(p.doc->state().currentSeed, seeds[0]);
+    QCOMPARE(seedTexts().size(), 3);
+    QVERIFY(strip->buttons()[2]->isChecked());
+    QVERIFY(!strip->buttons()[0]->isChecked());
+    QCOMPARE(p.window->windowTitle(), QString("Forgemap - Untitled*"));
+
+    // One step of Undo gives the grass map back.
+    p.trigger("actionUndo");
+    QCOMPARE(p.doc->map().tiles[0], std::uint16_t{Tile::Grass});
+
+    // Only the latest few are shown, newest first.
+    for (int i = 0; i < CRecentMapsStrip::kShown + 2; ++i)
+        p.generate();
+    QCOMPARE(strip->buttons().size(), CRecentMapsStrip::kShown);
+    QCOMPARE(strip->buttons()[0]->text(), QString::number(p.doc->state().currentSeed));
+    QVERIFY(strip->buttons()[0]->isChecked());
 }
 
 QTEST_MAIN(WindowToolsTest)

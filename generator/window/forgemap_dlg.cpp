@@ -11,6 +11,7 @@
 #include "generator/window/map_properties_dlg.h"
 #include "generator/window/map_view.h"
 #include "generator/window/player_properties_dlg.h"
+#include "generator/window/recent_maps_strip.h"
 #include "generator/window/seed_dlg.h"
 #include "generator/window/slider_readout.h"
 #include "generator/window/starting_conditions_dlg.h"
@@ -21,6 +22,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -113,6 +115,12 @@ CForgemapDlg::CForgemapDlg(CForgemapDoc& doc, MessageDialog& messages, QWidget* 
     setAcceptDrops(true);
     setCentralWidget(buildControls());
     buildMenus();
+    // The recent maps beside the controls, not among them: their tab order stays.
+    auto* recent = new QDockWidget(tr("Recent Maps"), this);
+    recent->setObjectName("recentMapsDock");
+    recent->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    recent->setWidget(new CRecentMapsStrip(doc_));
+    addDockWidget(Qt::BottomDockWidgetArea, recent);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(&doc_, &CForgemapDoc::titleChanged, this, &QWidget::setWindowTitle);

@@ -88,7 +88,8 @@ MapSnapshot CForgemapDoc::snapshot() const {
             workspace_.sliders,
             workspace_.state.shownName,
             workspace_.state.mapFileTitle,
-            workspace_.state.mapFilePath};
+            workspace_.state.mapFilePath,
+            workspace_.state.currentSeed};
 }
 
 void CForgemapDoc::restore(const MapSnapshot& snapshot) {
@@ -104,27 +105,31 @@ void CForgemapDoc::restore(const MapSnapshot& snapshot) {
     refresh();
 }
 
-void CForgemapDoc::recordChange(const QString& text, const std::function<void()>& command) {
+void CForgemapDoc::recordChange(const QString& text, const std::function<void()>& command,
+                                bool generation) {
     endStroke();
     MapSnapshot before = snapshot();
     command();
     MapSnapshot after = snapshot();
     if (!sameMap(before, after))
-        undoStack_.push(new MapChange(*this, text, std::move(before), std::move(after)));
+        undoStack_.push(
+            new MapChange(*this, text, std::move(before), std::move(after), generation));
     refresh();
 }
 
 void CForgemapDoc::generate() {
     workspace_.sliders.readSliders(workspace_.settings);
     bool made = false;
-    recordChange(tr("Generate"), [this, &made] { made = workspace_.driver.generateMap(); });
+    recordChange(
+        tr("Generate"), [this, &made] { made = workspace_.driver.generateMap(); }, true);
     if (made)
         reportPlacement();
 }
 
 void CForgemapDoc::regenerateLastMap() {
-    recordChange(tr("Regenerate Last Map"),
-                 [this] { workspace_.driver.regenerateLastMap(workspace_.sliders); });
+    recordChange(
+        tr("Regenerate Last Map"),
+        [this] { workspace_.driver.regenerateLastMap(workspace_.sliders); }, true);
     reportPlacement();
 }
 
@@ -151,10 +156,13 @@ void CForgemapDoc::saveCurrentSettingsForSeed() {
 
 void CForgemapDoc::generateFromSeed(std::uint32_t seed,
                                     const std::filesystem::path& seedSettingsFile) {
-    recordChange(tr("Generate From Seed"), [this, seed, &seedSettingsFile] {
-        workspace_.driver.generateFromSeed(seed, seedSettingsFile, workspace_.settingsCommands,
-                                           workspace_.sliders);
-    });
+    recordChange(
+        tr("Generate From Seed"),
+        [this, seed, &seedSettingsFile] {
+            workspace_.driver.generateFromSeed(seed, seedSettingsFile, workspace_.settingsCommands,
+                                               workspace_.sliders);
+        },
+        true);
     reportPlacement();
 }
 
@@ -358,6 +366,22 @@ void CForgemapDoc::handOffToEditor() {
         status_ = "Map Editor: " + QString::fromStdString(outcome.locatedEditor);
         emit statusChanged(status_);
     }
+}
+
+void CForgemapDoc::bringBack(MapSnapshot recorded) {
+    endStroke();
+    MapSnapshot before = snapshot();
+    if (sameMap(before, recorded))
+        return; // already on screen
+    restore(recorded);
+    if (workspace_.state.currentSeed != recorded.seed) {
+        workspace_.state.lastSeed = workspace_.state.currentSeed;
+        workspace_.state.currentSeed = recorded.seed;
+    }
+    // The step keeps the recorded map itself, so the strip knows it for the one on screen.
+    undoStack_.push(
+        new MapChange(*this, tr("Bring Back Map"), std::move(before), std::move(recorded)));
+    refresh();
 }
 
 void CForgemapDoc::undo() {
