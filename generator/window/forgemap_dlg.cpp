@@ -57,6 +57,9 @@ constexpr int kRecentMapCount = 4;
 constexpr const char* kRecentKey = "recentMaps";
 constexpr const char* kBalancedKey = "balancedStarts";
 
+// The widest number beside a terrain slider: the first group's Density at 128 x 128.
+const QString kWidestTerrainValue = QStringLiteral("15000 (0–15000)");
+
 const char* const kTerrainTexts[8] = {"Water On Dirt",   "Dirt On Water", "Dirt On Grass",
                                       "Dirt On Rock",    "Grass On Dirt", "Grass On Forest",
                                       "Forest On Grass", "Rock On Dirt"};
@@ -216,10 +219,10 @@ QWidget* CForgemapDlg::buildControls() {
         auto* boxGrid = new QGridLayout(box);
         boxGrid->addWidget(new QLabel("Density"), 0, 0);
         boxGrid->addWidget(makeSlider(g.density, g.densityName, 200), 0, 1);
-        boxGrid->addWidget(new SliderReadout(sliders_[int(g.density)]), 0, 2);
+        boxGrid->addWidget(new SliderReadout(sliders_[int(g.density)], kWidestTerrainValue), 0, 2);
         boxGrid->addWidget(new QLabel("Quantity"), 1, 0);
         boxGrid->addWidget(makeSlider(g.quantity, g.quantityName, 200), 1, 1);
-        boxGrid->addWidget(new SliderReadout(sliders_[int(g.quantity)]), 1, 2);
+        boxGrid->addWidget(new SliderReadout(sliders_[int(g.quantity)], kWidestTerrainValue), 1, 2);
         right->addWidget(box);
         if (!baseGroup_) {
             baseGroup_ = box;

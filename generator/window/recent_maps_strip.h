@@ -17,7 +17,7 @@ class CRecentMapsStrip : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int kShown = 8;
+    static constexpr int kShown = 6;
     static constexpr int kThumbnail = 48; // pixels square
 
     explicit CRecentMapsStrip(CForgemapDoc& doc, QWidget* parent = nullptr);

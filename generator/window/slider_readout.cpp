@@ -7,9 +7,12 @@
 
 namespace forgemap {
 
-SliderReadout::SliderReadout(QSlider* slider, QWidget* parent) : QLabel(parent), slider_(slider) {
+SliderReadout::SliderReadout(QSlider* slider, const QString& widest, QWidget* parent)
+    : QLabel(parent), slider_(slider) {
     setObjectName(slider->objectName() + "Value");
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (!widest.isEmpty())
+        setMinimumWidth(fontMetrics().horizontalAdvance(widest));
     connect(slider, &QSlider::valueChanged, this, &SliderReadout::refresh);
     connect(slider, &QSlider::rangeChanged, this, &SliderReadout::refresh);
     refresh();

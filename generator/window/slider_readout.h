@@ -15,7 +15,9 @@ class SliderReadout : public QLabel {
     Q_OBJECT
 
 public:
-    explicit SliderReadout(QSlider* slider, QWidget* parent = nullptr);
+    // `widest`: a text as wide as the widest the column will show, so that the sliders of
+    // one column end at the same place; empty for the widest of this slider's own ranges.
+    explicit SliderReadout(QSlider* slider, const QString& widest = {}, QWidget* parent = nullptr);
 
     // Shows the slider as it stands (after it was set with its signals blocked).
     void refresh();
