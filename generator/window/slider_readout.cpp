@@ -8,11 +8,9 @@
 namespace forgemap {
 
 SliderReadout::SliderReadout(QSlider* slider, const QString& widest, QWidget* parent)
-    : QLabel(parent), slider_(slider) {
+    : QLabel(parent), slider_(slider), widest_(widest) {
     setObjectName(slider->objectName() + "Value");
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    if (!widest.isEmpty())
-        setMinimumWidth(fontMetrics().horizontalAdvance(widest));
     connect(slider, &QSlider::valueChanged, this, &SliderReadout::refresh);
     connect(slider, &QSlider::rangeChanged, this, &SliderReadout::refresh);
     refresh();
@@ -23,8 +21,11 @@ void SliderReadout::refresh() {
     setText(QString("%1 %2").arg(slider_->value()).arg(range));
     // Wide enough for the largest position of this range, so the row does not jump while
     // the slider moves; never narrower than before.
+    // Measured here, in the font the label has once it is placed.
     const QString widest = QString("%1 %2").arg(slider_->maximum()).arg(range);
-    setMinimumWidth(std::max(minimumWidth(), fontMetrics().horizontalAdvance(widest)));
+    const int width =
+        std::max(fontMetrics().horizontalAdvance(widest), fontMetrics().horizontalAdvance(widest_));
+    setMinimumWidth(std::max(minimumWidth(), width));
 }
 
 QString sliderToolTip(Slider slider, const QString& baseGroupTitle) {

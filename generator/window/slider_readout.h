@@ -24,6 +24,7 @@ public:
 
 private:
     QSlider* slider_;
+    QString widest_;
 };
 
 // What a slider does, for its tooltip; `baseGroupTitle` names the terrain of the first
