@@ -13,22 +13,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Launch {
-    fs::path program;
-    fs::path scenario;
-};
-
 struct HandOff : test::Generator {
     test::ScriptedFiles files;
     test::TempFolder dir;
     MapFileCommands mapCommands{*map, settings, state, messages, files};
     EditorHandOff handOff{*map, state, settings, messages, files, mapCommands, dir.path()};
-    std::vector<Launch> launches;
+    std::vector<EditorCommand> launches;
+    std::string startFailure; // what starting reports; empty: it starts
 
     HandOffOutcome run() {
-        return handOff.handOffToEditor([this](const fs::path& program, const fs::path& scenario) {
-            launches.push_back({program, scenario});
-            return true;
+        return handOff.handOffToEditor([this](const EditorCommand& command) {
+            launches.push_back(command);
+            return startFailure;
         });
     }
     fs::path file(const std::string& name, const std::string& text, bool executable) {
@@ -61,8 +57,8 @@ TEST(EditorHandOff, FirstAsksForTheEditorThenRemembersIt) {
     EXPECT_TRUE(outcome.started);
     EXPECT_EQ(h.text("Editor.dat"), editor.string() + "\n");
     ASSERT_EQ(h.launches.size(), 1u);
-    EXPECT_EQ(h.launches[0].program, editor);
-    EXPECT_EQ(h.launches[0].scenario, h.dir / "Forgemap.pud");
+    EXPECT_EQ(h.launches[0].program, editor.string());
+    EXPECT_EQ(h.launches[0].arguments, std::vector<std::string>{(h.dir / "Forgemap.pud").string()});
     EXPECT_EQ(test::readBytes(h.dir / "Forgemap.pud"), writeScenario(*h.map, h.settings));
     EXPECT_FALSE(h.state.mapSaved) << "leaving asks about the user's own file";
 
@@ -145,6 +141,56 @@ TEST(EditorHandOff, FilesThatCannotBeWrittenStartNothing) {
             EXPECT_EQ(h.messages.shown.back().text, c.message);
         }
         EXPECT_TRUE(fs::is_directory(h.dir / c.blocked));
+    }
+}
+
+// A command template in "Editor.dat" is used as it is: no question, its words as the
+// arguments with the scenario in place of "%s".
+TEST(EditorHandOff, ACommandTemplateStartsItsProgramWithThePath) {
+    HandOff h;
+    ASSERT_TRUE(h.generate(8));
+    h.file("Editor.dat", "wine \"C:\\Editors\\War Edit.exe\" \"%s\"\n", false);
+    const HandOffOutcome outcome = h.run();
+    EXPECT_TRUE(h.messages.shown.empty());
+    EXPECT_TRUE(outcome.started);
+    ASSERT_EQ(h.launches.size(), 1u);
+    EXPECT_EQ(h.launches[0].program, "wine");
+    EXPECT_EQ(
+        h.launches[0].arguments,
+        (std::vector<std::string>{"C:\\Editors\\War Edit.exe", (h.dir / "Forgemap.pud").string()}));
+    EXPECT_TRUE(fs::exists(h.dir / "Forgemap.pud"));
+}
+
+// A program that does not start, or a template that gives no command, is said with the
+// reason; a broken template writes nothing.
+TEST(EditorHandOff, WhyTheEditorDidNotStartIsSaid) {
+    {
+        HandOff h;
+        ASSERT_TRUE(h.generate(8));
+        h.file("Editor.dat", "no-such-editor %s\n", false);
+        h.startFailure = "execve: No such file or directory";
+        const HandOffOutcome outcome = h.run();
+        EXPECT_FALSE(outcome.started);
+        ASSERT_EQ(h.messages.shown.size(), 1u);
+        EXPECT_EQ(h.messages.shown[0].text, "The map editor could not be started.\n"
+                                            "no-such-editor: execve: No such file or directory");
+        EXPECT_EQ(h.messages.shown[0].caption, "Map Editor");
+        EXPECT_TRUE(fs::exists(h.dir / "Forgemap.pud")) << "the file stays for another try";
+    }
+    {
+        HandOff h;
+        ASSERT_TRUE(h.generate(8));
+        h.state.mapSaved = true;
+        h.file("Editor.dat", "wine \"%s\n", false);
+        const HandOffOutcome outcome = h.run();
+        EXPECT_FALSE(outcome.started);
+        EXPECT_TRUE(h.launches.empty());
+        ASSERT_EQ(h.messages.shown.size(), 1u);
+        EXPECT_EQ(h.messages.shown[0].text,
+                  "The editor command in Editor.dat cannot be used: a double quote is not "
+                  "closed.");
+        EXPECT_FALSE(fs::exists(h.dir / "Forgemap.pud"));
+        EXPECT_TRUE(h.state.mapSaved);
     }
 }
 

@@ -153,6 +153,44 @@ TEST_F(MapFileCommandsTest, SaveMapAsByEnding) {
     EXPECT_TRUE(commands.openMapCommand().cancelled);
 }
 
+// A ".png" name writes a PNG picture at the scale of the type chosen; other types give 1x.
+TEST_F(MapFileCommandsTest, SaveMapAsPngAtTheChosenScale) {
+    commands.openMapFile(scenarioFile("in.pud"));
+    state.mapSaved = false;
+    struct Case {
+        const char* name;
+        std::optional<int> type; // none: the type of the name's ending
+        std::uint32_t width;
+    };
+    const Case cases[] = {{"a.png", std::nullopt, 32}, {"b.PNG", 3, 64}, {"c.png", 4, 96},
+                          {"d.png", 5, 128},           {"e.png", 1, 32}, {"f.png", 0, 32}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        files.saveAnswer = dir / c.name;
+        files.saveTypeAnswer = c.type;
+        EXPECT_EQ(commands.saveMapAsCommand(), SaveOutcome::Picture);
+        const auto png = test::readBytes(dir / c.name);
+        ASSERT_GE(png.size(), 24u);
+        EXPECT_EQ(std::string(png.begin() + 1, png.begin() + 4), "PNG");
+        const std::uint32_t width = (png[16] << 24) | (png[17] << 16) | (png[18] << 8) | png[19];
+        EXPECT_EQ(width, c.width);
+    }
+    EXPECT_FALSE(state.mapSaved) << "a picture does not save the map";
+    EXPECT_EQ(state.shownName, "in.pud");
+    EXPECT_EQ(files.asked.back(),
+              "Pud File (*.pud)|*.pud|GIF File (*.gif)|*.gif|PNG File (*.png)|*.png|"
+              "PNG File, 2x (*.png)|*.png|PNG File, 3x (*.png)|*.png|PNG File, 4x (*.png)|*.png||");
+
+    // A folder in the way: told, nothing else changes.
+    std::filesystem::create_directory(dir / "taken.png");
+    files.saveAnswer = dir / "taken.png";
+    files.saveTypeAnswer.reset();
+    EXPECT_EQ(commands.saveMapAsCommand(), SaveOutcome::Failed);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Can't open PNG for writing");
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "taken.png"));
+}
+
 TEST_F(MapFileCommandsTest, SaveFailureKeepsTheMapUnsaved) {
     state.mapSaved = false;
     std::filesystem::path target = dir / "no" / "such" / "dir.pud";

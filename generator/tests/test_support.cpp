@@ -109,6 +109,15 @@ std::optional<std::filesystem::path> ScriptedFiles::saveFile(std::string_view fi
     return saveAnswer;
 }
 
+std::optional<SaveChoice> ScriptedFiles::saveFileOfType(std::string_view filter,
+                                                        std::string_view initialName,
+                                                        std::string_view defaultExtension) {
+    std::optional<std::filesystem::path> path = saveFile(filter, initialName, defaultExtension);
+    if (!path)
+        return std::nullopt;
+    return SaveChoice{*path, saveTypeAnswer ? *saveTypeAnswer : typeOfName(filter, *path)};
+}
+
 void writeBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()),

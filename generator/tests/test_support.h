@@ -56,10 +56,13 @@ public:
     std::optional<std::filesystem::path> saveFile(std::string_view filter,
                                                   std::string_view initialName,
                                                   std::string_view defaultExtension) override;
+    std::optional<SaveChoice> saveFileOfType(std::string_view filter, std::string_view initialName,
+                                             std::string_view defaultExtension) override;
 
     std::optional<std::filesystem::path> openAnswer;
     std::optional<std::filesystem::path> saveAnswer;
-    std::vector<std::string> asked; // the filters, in order
+    std::optional<int> saveTypeAnswer; // the type chosen; else the one of the name's ending
+    std::vector<std::string> asked;    // the filters, in order
 };
 
 void writeBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);

@@ -99,10 +99,11 @@ TEST(UserFolders, EditorHandOffKeepsTheEditorInSettingsAndTheMapInTheRunFolder) 
     };
     std::vector<fs::path> started;
     auto run = [&] {
-        return handOff.handOffToEditor([&](const fs::path& editor, const fs::path& scenario) {
-            started.push_back(editor);
-            EXPECT_EQ(scenario, in.folders.handOff / "Forgemap.pud");
-            return true;
+        return handOff.handOffToEditor([&](const EditorCommand& command) {
+            started.push_back(command.program);
+            EXPECT_EQ(command.arguments,
+                      std::vector<std::string>{(in.folders.handOff / "Forgemap.pud").string()});
+            return std::string();
         });
     };
     in.files.openAnswer = program(in.dir / "editor");

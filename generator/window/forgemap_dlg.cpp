@@ -13,8 +13,10 @@
 #include "generator/window/map_summary_pane.h"
 #include "generator/window/map_view.h"
 #include "generator/window/player_properties_dlg.h"
+#include "generator/window/recent_maps_strip.h"
 #include "generator/window/seed_dlg.h"
 #include "generator/window/seed_field.h"
+#include "generator/window/slider_readout.h"
 #include "generator/window/starting_conditions_dlg.h"
 #include "generator/window/terrain_cosmetics_dlg.h"
 
@@ -23,6 +25,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -59,6 +62,9 @@ namespace {
 constexpr int kRecentMapCount = 4;
 constexpr const char* kRecentKey = "recentMaps";
 constexpr const char* kBalancedKey = "balancedStarts";
+
+// The widest number beside a terrain slider: the first group's Density at 128 x 128.
+const QString kWidestTerrainValue = QStringLiteral("15000 (0–15000)");
 
 const char* const kTerrainTexts[8] = {"Water On Dirt",   "Dirt On Water", "Dirt On Grass",
                                       "Dirt On Rock",    "Grass On Dirt", "Grass On Forest",
@@ -119,6 +125,12 @@ CForgemapDlg::CForgemapDlg(CForgemapDoc& doc, MessageDialog& messages, QWidget* 
     setCentralWidget(buildControls());
     buildMenus();
     buildStatusBar();
+    // The recent maps beside the controls, not among them: their tab order stays.
+    auto* recent = new QDockWidget(tr("Recent Maps"), this);
+    recent->setObjectName("recentMapsDock");
+    recent->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    recent->setWidget(new CRecentMapsStrip(doc_));
+    addDockWidget(Qt::BottomDockWidgetArea, recent);
 
     connect(&doc_, &CForgemapDoc::titleChanged, this, &QWidget::setWindowTitle);
     connect(&doc_, &CForgemapDoc::statusChanged, statusLine_, &QLineEdit::setText);
@@ -195,8 +207,10 @@ QWidget* CForgemapDlg::buildControls() {
     auto* resourceGrid = new QGridLayout(resources);
     resourceGrid->addWidget(new QLabel("Gold Mines"), 0, 0);
     resourceGrid->addWidget(makeSlider(Slider::GoldMineCount, "goldMines", 70), 0, 1);
+    resourceGrid->addWidget(new SliderReadout(sliders_[int(Slider::GoldMineCount)]), 0, 2);
     resourceGrid->addWidget(new QLabel("Oil Patches"), 1, 0);
     resourceGrid->addWidget(makeSlider(Slider::OilPatchCount, "oilPatches", 70), 1, 1);
+    resourceGrid->addWidget(new SliderReadout(sliders_[int(Slider::OilPatchCount)]), 1, 2);
     left->addWidget(resources);
     controls->addLayout(left);
 
@@ -222,8 +236,10 @@ QWidget* CForgemapDlg::buildControls() {
         auto* boxGrid = new QGridLayout(box);
         boxGrid->addWidget(new QLabel("Density"), 0, 0);
         boxGrid->addWidget(makeSlider(g.density, g.densityName, 200), 0, 1);
+        boxGrid->addWidget(new SliderReadout(sliders_[int(g.density)], kWidestTerrainValue), 0, 2);
         boxGrid->addWidget(new QLabel("Quantity"), 1, 0);
         boxGrid->addWidget(makeSlider(g.quantity, g.quantityName, 200), 1, 1);
+        boxGrid->addWidget(new SliderReadout(sliders_[int(g.quantity)], kWidestTerrainValue), 1, 2);
         right->addWidget(box);
         if (!baseGroup_) {
             baseGroup_ = box;
@@ -276,6 +292,10 @@ void CForgemapDlg::buildMenus() {
     file->addSeparator();
     connect(menuAction(file, "&Load Settings...", "actionLoadSettings"), &QAction::triggered, &doc_,
             &CForgemapDoc::loadSettings);
+    QMenu* presets = file->addMenu("&Presets");
+    presets->setObjectName("presetsMenu");
+    // Listed as the menu opens, so a preset put in a presets folder shows at once.
+    connect(presets, &QMenu::aboutToShow, this, [this, presets] { listPresets(presets); });
     connect(menuAction(file, "Sa&ve Settings", "actionSaveSettings"), &QAction::triggered, &doc_,
             &CForgemapDoc::saveSettings);
     connect(menuAction(file, "Save S&ettings As...", "actionSaveSettingsAs"), &QAction::triggered,
@@ -433,6 +453,18 @@ void CForgemapDlg::buildStatusBar() {
     });
 }
 
+void CForgemapDlg::listPresets(QMenu* menu) {
+    menu->clear();
+    const QStringList names = doc_.presetNames();
+    for (const QString& name : names) {
+        QAction* action = menu->addAction(QString(name).replace('&', "&&"));
+        action->setObjectName("actionPreset_" + name);
+        connect(action, &QAction::triggered, this, [this, name] { doc_.loadPreset(name); });
+    }
+    if (names.isEmpty())
+        menu->addAction("No presets found")->setEnabled(false);
+}
+
 void CForgemapDlg::buildTerrainMenus(QMenu* menu, bool editMode) {
     const QString prefix = editMode ? "edit" : "mouse";
     QMenu* blank = menu->addMenu("Generate Blank");
@@ -489,8 +521,13 @@ void CForgemapDlg::showSliders() {
         QSignalBlocker block(sliders_[i]);
         sliders_[i]->setRange(model.range(which).min, model.range(which).max);
         sliders_[i]->setValue(model.position(which));
+        sliders_[i]->setToolTip(
+            sliderToolTip(which, QString::fromStdString(model.baseGroupTitle())));
     }
     baseGroup_->setTitle(QString::fromStdString(model.baseGroupTitle()));
+    // The sliders were set without their signals.
+    for (SliderReadout* readout : findChildren<SliderReadout*>())
+        readout->refresh();
 }
 
 void CForgemapDlg::showCheckBoxes() {

@@ -68,6 +68,7 @@ private:
     void buildTerrainMenus(QMenu* menu, bool editMode);
     // The read-out of the cell under the pointer, and the zoom.
     void buildStatusBar();
+    void listPresets(QMenu* menu);
     void showSliders();
     void showCheckBoxes();
     void showProgress(int position);

@@ -1,5 +1,6 @@
 #include "generator/window/forgemap_doc.h"
 
+#include "generator/core/files/presets.h"
 #include "generator/core/files/scenario_file.h"
 #include "generator/core/passes/terrain_brush.h"
 #include "generator/core/passes/tile_variants.h"
@@ -93,7 +94,8 @@ MapSnapshot CForgemapDoc::snapshot() const {
             workspace_.state.shownName,
             workspace_.state.mapFileTitle,
             workspace_.state.mapFilePath,
-            workspace_.state.mapSeed};
+            workspace_.state.mapSeed,
+            workspace_.state.currentSeed};
 }
 
 void CForgemapDoc::restore(const MapSnapshot& snapshot) {
@@ -110,27 +112,31 @@ void CForgemapDoc::restore(const MapSnapshot& snapshot) {
     refresh();
 }
 
-void CForgemapDoc::recordChange(const QString& text, const std::function<void()>& command) {
+void CForgemapDoc::recordChange(const QString& text, const std::function<void()>& command,
+                                bool generation) {
     endStroke();
     MapSnapshot before = snapshot();
     command();
     MapSnapshot after = snapshot();
     if (!sameMap(before, after))
-        undoStack_.push(new MapChange(*this, text, std::move(before), std::move(after)));
+        undoStack_.push(
+            new MapChange(*this, text, std::move(before), std::move(after), generation));
     refresh();
 }
 
 void CForgemapDoc::generate() {
     workspace_.sliders.readSliders(workspace_.settings);
     bool made = false;
-    recordChange(tr("Generate"), [this, &made] { made = workspace_.driver.generateMap(); });
+    recordChange(
+        tr("Generate"), [this, &made] { made = workspace_.driver.generateMap(); }, true);
     if (made)
         reportPlacement();
 }
 
 void CForgemapDoc::regenerateLastMap() {
-    recordChange(tr("Regenerate Last Map"),
-                 [this] { workspace_.driver.regenerateLastMap(workspace_.sliders); });
+    recordChange(
+        tr("Regenerate Last Map"),
+        [this] { workspace_.driver.regenerateLastMap(workspace_.sliders); }, true);
     reportPlacement();
 }
 
@@ -151,10 +157,13 @@ void CForgemapDoc::saveCurrentSettingsForSeed() {
 
 void CForgemapDoc::generateFromSeed(std::uint32_t seed,
                                     const std::filesystem::path& seedSettingsFile) {
-    recordChange(tr("Generate From Seed"), [this, seed, &seedSettingsFile] {
-        workspace_.driver.generateFromSeed(seed, seedSettingsFile, workspace_.settingsCommands,
-                                           workspace_.sliders);
-    });
+    recordChange(
+        tr("Generate From Seed"),
+        [this, seed, &seedSettingsFile] {
+            workspace_.driver.generateFromSeed(seed, seedSettingsFile, workspace_.settingsCommands,
+                                               workspace_.sliders);
+        },
+        true);
     reportPlacement();
 }
 
@@ -219,6 +228,18 @@ void CForgemapDoc::loadSettings() {
 
 void CForgemapDoc::loadSettingsFile(const std::filesystem::path& path) {
     settingsRead(workspace_.settingsCommands.loadSettingsFile(path));
+}
+
+QStringList CForgemapDoc::presetNames() const {
+    QStringList names;
+    for (const std::string& name :
+         forgemap::presetNames(presetFolders(workspace_.startDir, workspace_.programDir)))
+        names << QString::fromStdString(name);
+    return names;
+}
+
+void CForgemapDoc::loadPreset(const QString& name) {
+    settingsRead(workspace_.settingsCommands.loadPreset(name.toStdString(), workspace_.programDir));
 }
 
 void CForgemapDoc::saveSettings() {
@@ -331,17 +352,37 @@ HandPlacement CForgemapDoc::placeStart(QPoint cell) {
 void CForgemapDoc::handOffToEditor() {
     HandOffOutcome outcome;
     recordChange(tr("Edit"), [this, &outcome] {
-        // The editor gets the path as one argument: no shell ever reads it.
-        outcome = workspace_.editorHandOff.handOffToEditor(
-            [](const std::filesystem::path& program, const std::filesystem::path& scenario) {
-                return QProcess::startDetached(QString::fromStdString(program.string()),
-                                               {QString::fromStdString(scenario.string())});
-            });
+        // The editor gets its arguments as they are: no shell ever reads the path.
+        outcome = workspace_.editorHandOff.handOffToEditor([](const EditorCommand& command) {
+            QProcess process;
+            process.setProgram(QString::fromStdString(command.program));
+            QStringList arguments;
+            for (const std::string& argument : command.arguments)
+                arguments << QString::fromStdString(argument);
+            process.setArguments(arguments);
+            return process.startDetached() ? std::string() : process.errorString().toStdString();
+        });
     });
     if (!outcome.locatedEditor.empty()) {
         status_ = "Map Editor: " + QString::fromStdString(outcome.locatedEditor);
         emit statusChanged(status_);
     }
+}
+
+void CForgemapDoc::bringBack(MapSnapshot recorded) {
+    endStroke();
+    MapSnapshot before = snapshot();
+    if (sameMap(before, recorded))
+        return; // already on screen
+    restore(recorded);
+    if (workspace_.state.currentSeed != recorded.seed) {
+        workspace_.state.lastSeed = workspace_.state.currentSeed;
+        workspace_.state.currentSeed = recorded.seed;
+    }
+    // The step keeps the recorded map itself, so the strip knows it for the one on screen.
+    undoStack_.push(
+        new MapChange(*this, tr("Bring Back Map"), std::move(before), std::move(recorded)));
+    refresh();
 }
 
 void CForgemapDoc::undo() {

@@ -57,6 +57,9 @@ public:
     SaveOutcome saveMapAs();
     void loadSettings();
     void loadSettingsFile(const std::filesystem::path& path);
+    // Presets: the names found, and one read as Load Settings reads a file.
+    QStringList presetNames() const;
+    void loadPreset(const QString& name);
     void saveSettings();
     void saveSettingsAs();
     void saveSettingsAsDefault();
@@ -86,6 +89,10 @@ public:
 
     // The Edit button: the map to the game's map editor.
     void handOffToEditor();
+
+    // Puts back a map recorded on the undo stack (the recent maps strip), as one more step
+    // of Undo; its seed becomes the current seed, the one shown before the last seed.
+    void bringBack(MapSnapshot recorded);
 
     // Undo and Redo; an open stroke is closed first.
     void undo();
@@ -157,7 +164,8 @@ signals:
 
 private:
     // Runs a command that may change the map and records the change for Undo.
-    void recordChange(const QString& text, const std::function<void()>& command);
+    void recordChange(const QString& text, const std::function<void()>& command,
+                      bool generation = false);
     HandPlacement recordPlacement(const QString& text,
                                   const std::function<HandPlacement()>& placement);
     // After Save Map or Save Map As: a saved scenario goes to the recent files.

@@ -6,8 +6,10 @@
 
 namespace forgemap {
 
-MapChange::MapChange(CForgemapDoc& doc, const QString& text, MapSnapshot before, MapSnapshot after)
-    : QUndoCommand(text), doc_(doc), before_(std::move(before)), after_(std::move(after)) {}
+MapChange::MapChange(CForgemapDoc& doc, const QString& text, MapSnapshot before, MapSnapshot after,
+                     bool generated)
+    : QUndoCommand(text), doc_(doc), before_(std::move(before)), after_(std::move(after)),
+      generated_(generated) {}
 
 void MapChange::undo() {
     doc_.restore(before_);

@@ -6,6 +6,7 @@
 
 #include <QUndoCommand>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -25,20 +26,28 @@ struct MapSnapshot {
     std::string mapFileTitle;
     std::filesystem::path mapFilePath;
     std::optional<std::uint32_t> mapSeed;
+    std::uint32_t seed = 0; // the current seed, which made the map when it was generated
 };
 
 // One change of the map on the undo stack. The command has already run when it is pushed,
 // so the first redo does nothing.
 class MapChange : public QUndoCommand {
 public:
-    MapChange(CForgemapDoc& doc, const QString& text, MapSnapshot before, MapSnapshot after);
+    // `generated`: the change made a new map from a seed (Generate, Regenerate Last Map,
+    // Generate From Seed), one of those the recent maps strip offers.
+    MapChange(CForgemapDoc& doc, const QString& text, MapSnapshot before, MapSnapshot after,
+              bool generated = false);
     void undo() override;
     void redo() override;
+
+    bool generated() const { return generated_; }
+    const MapSnapshot& after() const { return after_; }
 
 private:
     CForgemapDoc& doc_;
     MapSnapshot before_;
     MapSnapshot after_;
+    bool generated_ = false;
     bool applied_ = true;
 };
 

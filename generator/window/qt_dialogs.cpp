@@ -1,5 +1,7 @@
 #include "generator/window/qt_dialogs.h"
 
+#include <algorithm>
+
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -97,6 +99,15 @@ QtFileDialog::openFile(std::string_view filter, std::string_view initialName, st
 std::optional<std::filesystem::path> QtFileDialog::saveFile(std::string_view filter,
                                                             std::string_view initialName,
                                                             std::string_view defaultExtension) {
+    std::optional<SaveChoice> choice = saveFileOfType(filter, initialName, defaultExtension);
+    if (!choice)
+        return std::nullopt;
+    return choice->path;
+}
+
+std::optional<SaveChoice> QtFileDialog::saveFileOfType(std::string_view filter,
+                                                       std::string_view initialName,
+                                                       std::string_view defaultExtension) {
     QFileDialog dialog(parent_, QString(),
                        qs((folder_ / std::filesystem::path(std::string(initialName))).string()),
                        qtNameFilters(filter));
@@ -110,7 +121,8 @@ std::optional<std::filesystem::path> QtFileDialog::saveFile(std::string_view fil
                      });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return toPath(dialog.selectedFiles().front());
+    const auto type = qtNameFilters(filter).split(";;").indexOf(dialog.selectedNameFilter());
+    return SaveChoice{toPath(dialog.selectedFiles().front()), std::max<int>(0, int(type))};
 }
 
 } // namespace forgemap

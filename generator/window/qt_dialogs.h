@@ -32,6 +32,8 @@ public:
     std::optional<std::filesystem::path> saveFile(std::string_view filter,
                                                   std::string_view initialName,
                                                   std::string_view defaultExtension) override;
+    std::optional<SaveChoice> saveFileOfType(std::string_view filter, std::string_view initialName,
+                                             std::string_view defaultExtension) override;
 
 private:
     QPointer<QWidget> parent_;

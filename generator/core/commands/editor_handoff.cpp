@@ -35,22 +35,23 @@ EditorHandOff::EditorHandOff(GeneratorMap& map, GeneratorState& state,
       mapCommands_(mapCommands), startDir_(std::move(startDir)),
       folders_(UserFolders::startFolder(startDir_)) {}
 
-std::optional<std::filesystem::path>
-EditorHandOff::recordedEditor(const std::filesystem::path& dir) const {
+std::optional<std::string> EditorHandOff::recordedEditor(const std::filesystem::path& dir) const {
     std::ifstream in(dir / kEditorFile);
     std::string line;
     if (!in || !std::getline(in, line))
         return std::nullopt;
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
-    return std::filesystem::path(line);
+    return line;
 }
 
-// The editor "Editor.dat" names when it is a program; otherwise the one the user picks,
-// asked again until it is a program or the user gives up. Nothing is written before then.
-std::optional<std::filesystem::path> EditorHandOff::locateEditor(HandOffOutcome& outcome) {
+// The line of "Editor.dat" when it is a command template or names a program; otherwise the
+// program the user picks, asked again until it is a program or the user gives up. Nothing
+// is written before then.
+std::optional<std::string> EditorHandOff::locateEditor(HandOffOutcome& outcome) {
     for (const std::filesystem::path& dir : {startDir_, folders_.settings})
-        if (auto recorded = recordedEditor(dir); recorded && isProgramFile(*recorded))
+        if (auto recorded = recordedEditor(dir);
+            recorded && (isCommandTemplate(*recorded) || isProgramFile(*recorded)))
             return recorded;
     for (;;) {
         if (messages_.show("Please locate your Warcraft Map Editor.", "Locate",
@@ -71,23 +72,35 @@ std::optional<std::filesystem::path> EditorHandOff::locateEditor(HandOffOutcome&
             return std::nullopt;
         }
         outcome.locatedEditor = chosen->filename().string();
-        return chosen;
+        return chosen->string();
     }
 }
 
 HandOffOutcome EditorHandOff::handOffToEditor(const StartProgram& start) {
     HandOffOutcome outcome;
-    const std::optional<std::filesystem::path> editor = locateEditor(outcome);
+    const std::optional<std::string> editor = locateEditor(outcome);
     if (!editor)
         return outcome;
     const std::filesystem::path scenario = folders_.handOff / kScenarioFile;
+    const EditorCommand command = editorCommand(*editor, scenario);
+    if (!command.error.empty()) {
+        messages_.show("The editor command in Editor.dat cannot be used: " + command.error + ".",
+                       "Map Editor", MessageIcon::Exclamation, MessageButtons::Ok);
+        return outcome;
+    }
     addTileVariants(map_, settings_.fillerTilesLevel, state_.random);
     // A scenario that could not be written is not handed over: the editor would open an
     // old file or none.
     const bool written = static_cast<bool>(mapCommands_.saveMapFile(scenario));
     state_.mapSaved = false;
-    if (written)
-        outcome.started = start(*editor, scenario);
+    if (written) {
+        const std::string failure = start(command);
+        outcome.started = failure.empty();
+        if (!outcome.started)
+            messages_.show("The map editor could not be started.\n" + command.program + ": " +
+                               failure,
+                           "Map Editor", MessageIcon::Exclamation, MessageButtons::Ok);
+    }
     if (state_.terrainEditMode)
         stripTileVariants(map_);
     return outcome;

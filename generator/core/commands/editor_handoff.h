@@ -1,5 +1,6 @@
 #pragma once
 
+#include "generator/core/commands/editor_command.h"
 #include "generator/core/commands/map_file_commands.h"
 #include "generator/core/files/user_folders.h"
 #include "generator/core/model/generator_map.h"
@@ -22,16 +23,16 @@ struct HandOffOutcome {
 };
 
 // The Edit button: the map goes to the game's map editor as "Forgemap.pud" in the start
-// folder. Where the editor lives is asked once and kept in "Editor.dat" beside it. The
-// editor gets the scenario's path as one argument and is never run through a shell.
-// Installed, both go to the user's folders instead; an "Editor.dat" in the start folder is
-// still read first.
+// folder. Where the editor lives is asked once and kept in "Editor.dat" beside it: a
+// program's path, or a command template in which "%s" stands for the scenario (`wine
+// "%s"`, see editorCommand). The path always reaches the editor as (part of) one argument
+// and is never run through a shell. Installed, both go to the user's folders instead; an
+// "Editor.dat" in the start folder is still read first.
 class EditorHandOff {
 public:
-    // Starts `program` with `scenario` as its only argument, without waiting for it; false
-    // when it could not be started.
-    using StartProgram = std::function<bool(const std::filesystem::path& program,
-                                            const std::filesystem::path& scenario)>;
+    // Starts the command without waiting for it. Returns why it could not be started (the
+    // system's words), or nothing when it started.
+    using StartProgram = std::function<std::string(const EditorCommand& command)>;
 
     EditorHandOff(GeneratorMap& map, GeneratorState& state, const GeneratorSettings& settings,
                   MessageDialog& messages, FileDialog& files, MapFileCommands& mapCommands,
@@ -42,8 +43,8 @@ public:
     HandOffOutcome handOffToEditor(const StartProgram& start);
 
 private:
-    std::optional<std::filesystem::path> recordedEditor(const std::filesystem::path& dir) const;
-    std::optional<std::filesystem::path> locateEditor(HandOffOutcome& outcome);
+    std::optional<std::string> recordedEditor(const std::filesystem::path& dir) const;
+    std::optional<std::string> locateEditor(HandOffOutcome& outcome);
 
     GeneratorMap& map_;
     GeneratorState& state_;

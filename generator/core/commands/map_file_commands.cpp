@@ -5,12 +5,18 @@
 #include "generator/core/files/scenario_file.h"
 #include "generator/core/passes/tile_variants.h"
 #include "generator/core/picture/gif_picture.h"
+#include "generator/core/picture/png_picture.h"
 
 namespace forgemap {
 
 namespace {
 
 constexpr std::string_view kTemplateName = "forgemap.dat";
+// Save Map As: a scenario, a GIF picture, or a PNG picture at one of four scales.
+constexpr std::string_view kSaveMapFilter =
+    "Pud File (*.pud)|*.pud|GIF File (*.gif)|*.gif|PNG File (*.png)|*.png|"
+    "PNG File, 2x (*.png)|*.png|PNG File, 3x (*.png)|*.png|PNG File, 4x (*.png)|*.png||";
+constexpr int kFirstPngType = 2;
 
 bool endsWith(const std::string& text, std::string_view suffix) {
     return text.size() >= suffix.size() &&
@@ -112,10 +118,11 @@ SaveOutcome MapFileCommands::saveMapCommand() {
 }
 
 SaveOutcome MapFileCommands::saveMapAsCommand() {
-    auto path = files_.saveFile("Pud File (*.pud)|*.pud|GIF File (*.gif)|*.gif||",
-                                state_.mapFileTitle, "pud");
-    if (!path)
+    const std::optional<SaveChoice> choice =
+        files_.saveFileOfType(kSaveMapFilter, state_.mapFileTitle, "pud");
+    if (!choice)
         return SaveOutcome::Cancelled;
+    const std::filesystem::path* path = &choice->path;
     const std::string name = path->string();
     if (endsWith(name, ".PUD") || endsWith(name, ".pud")) {
         if (!saveMapFile(*path))
@@ -129,7 +136,13 @@ SaveOutcome MapFileCommands::saveMapAsCommand() {
     if (endsWith(name, ".GIF") || endsWith(name, ".gif"))
         return writeGifPicture(*path, map_, settings_, messages_) ? SaveOutcome::Picture
                                                                   : SaveOutcome::Failed;
-    return SaveOutcome::Cancelled; // a name of neither kind writes nothing
+    if (endsWith(name, ".PNG") || endsWith(name, ".png")) {
+        // The scale is the chosen type's; a ".png" name under another type is 1x.
+        const int scale = choice->type >= kFirstPngType ? choice->type - kFirstPngType + 1 : 1;
+        return writePngPicture(*path, map_, settings_, scale, messages_) ? SaveOutcome::Picture
+                                                                         : SaveOutcome::Failed;
+    }
+    return SaveOutcome::Cancelled; // a name of no kind writes nothing
 }
 
 pud::FileResult MapFileCommands::saveMapFile(const std::filesystem::path& path) {

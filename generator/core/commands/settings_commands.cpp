@@ -1,7 +1,9 @@
 #include "generator/core/commands/settings_commands.h"
 
 #include "common/command_line.h"
+#include "generator/core/files/presets.h"
 
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -60,6 +62,24 @@ SettingsReadResult SettingsCommands::loadSettingsFile(const std::filesystem::pat
     // write back to: the current one stays. One that ends early is still a settings file.
     if (result.opened && !result.refused)
         makeCurrent(path);
+    return result;
+}
+
+SettingsReadResult SettingsCommands::loadPreset(std::string_view name,
+                                                const std::filesystem::path& programDir) {
+    const std::optional<std::filesystem::path> file =
+        findPreset(name, presetFolders(startDir_, programDir));
+    if (!file) {
+        messages_.show("There is no preset named \"" + std::string(name) + "\".", kProgramName,
+                       MessageIcon::Exclamation, MessageButtons::Ok);
+        return {};
+    }
+    SettingsReadResult result = read(*file);
+    if (result.opened && !result.refused) {
+        fileName_.clear();
+        filePath_.clear();
+        status_ = "Settings File: preset " + std::string(name);
+    }
     return result;
 }
 

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace forgemap {
 
@@ -34,6 +35,10 @@ public:
     // Load Settings with the file already chosen (a dropped file); a relative path is taken
     // in the start folder.
     SettingsReadResult loadSettingsFile(const std::filesystem::path& chosen);
+    // The preset `name` (see presets.h) read as Load Settings reads a file. It does not
+    // become the settings file: Save Settings then asks where to keep the values, so a
+    // shipped preset is never written over. An unknown name is said.
+    SettingsReadResult loadPreset(std::string_view name, const std::filesystem::path& programDir);
     void saveSettingsCommand();
     void saveSettingsAsCommand();
     void saveSettingsAsDefaultCommand();
