@@ -25,7 +25,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
-#include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -125,12 +124,6 @@ CForgemapDlg::CForgemapDlg(CForgemapDoc& doc, MessageDialog& messages, QWidget* 
     setCentralWidget(buildControls());
     buildMenus();
     buildStatusBar();
-    // The recent maps beside the controls, not among them: their tab order stays.
-    auto* recent = new QDockWidget(tr("Recent Maps"), this);
-    recent->setObjectName("recentMapsDock");
-    recent->setFeatures(QDockWidget::NoDockWidgetFeatures);
-    recent->setWidget(new CRecentMapsStrip(doc_));
-    addDockWidget(Qt::BottomDockWidgetArea, recent);
 
     connect(&doc_, &CForgemapDoc::titleChanged, this, &QWidget::setWindowTitle);
     connect(&doc_, &CForgemapDoc::statusChanged, statusLine_, &QLineEdit::setText);
@@ -249,6 +242,8 @@ QWidget* CForgemapDlg::buildControls() {
     controls->addLayout(right);
     summaryPane_ = new CMapSummaryPane(doc_);
     controls->addWidget(summaryPane_);
+    // Last in the column, so the controls before it keep their tab order.
+    controls->addWidget(new CRecentMapsStrip(doc_));
     controls->addStretch();
     grid->addLayout(controls, 1, 1);
 

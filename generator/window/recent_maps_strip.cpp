@@ -4,25 +4,30 @@
 #include "generator/window/map_change.h"
 #include "generator/window/map_image.h"
 
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPixmap>
 #include <QToolButton>
 #include <QUndoStack>
+#include <QVBoxLayout>
 
 namespace forgemap {
 
 CRecentMapsStrip::CRecentMapsStrip(CForgemapDoc& doc, QWidget* parent)
-    : QWidget(parent), doc_(doc), row_(new QHBoxLayout(this)) {
+    : QWidget(parent), doc_(doc), grid_(new QGridLayout) {
     setObjectName("recentMapsStrip");
-    row_->setContentsMargins(2, 2, 2, 2);
-    row_->setSpacing(2);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(new QLabel(tr("Recent Maps"), this));
     empty_ = new QLabel(tr("The maps you generate appear here."), this);
     empty_->setEnabled(false);
-    row_->addWidget(empty_);
-    row_->addStretch();
-    // Room for a row of buttons from the start, so the window keeps its height.
-    setMinimumHeight(kThumbnail + 2 * fontMetrics().height() + 8);
+    column->addWidget(empty_);
+    grid_->setSpacing(2);
+    grid_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    column->addLayout(grid_);
+    // Room for every button from the start, so the window keeps its size when maps come.
+    const int rows = (kShown + kColumns - 1) / kColumns;
+    setMinimumHeight(fontMetrics().height() + rows * (kThumbnail + fontMetrics().height() + 10));
     // Every push, undo and redo moves the index; a push also drops what could be redone.
     connect(doc_.undoStack(), &QUndoStack::indexChanged, this, &CRecentMapsStrip::rebuild);
     rebuild();
@@ -63,7 +68,7 @@ void CRecentMapsStrip::rebuild() {
             QMetaObject::invokeMethod(
                 this, [this, snapshot] { doc_.bringBack(snapshot); }, Qt::QueuedConnection);
         });
-        row_->insertWidget(shown, button);
+        grid_->addWidget(button, shown / kColumns, shown % kColumns);
         ++shown;
     }
     empty_->setVisible(shown == 0);

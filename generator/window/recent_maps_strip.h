@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class QHBoxLayout;
+class QGridLayout;
 class QLabel;
 class QToolButton;
 
@@ -18,6 +18,7 @@ class CRecentMapsStrip : public QWidget {
 
 public:
     static constexpr int kShown = 6;
+    static constexpr int kColumns = 3;
     static constexpr int kThumbnail = 48; // pixels square
 
     explicit CRecentMapsStrip(CForgemapDoc& doc, QWidget* parent = nullptr);
@@ -29,7 +30,7 @@ private:
     void rebuild();
 
     CForgemapDoc& doc_;
-    QHBoxLayout* row_;
+    QGridLayout* grid_;
     QLabel* empty_; // said while no map was generated
 };
 
