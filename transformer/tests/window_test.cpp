@@ -6,6 +6,7 @@
 #include "transformer/window/batch_dialog.h"
 #include "transformer/window/child_frame.h"
 #include "transformer/window/choose_dir.h"
+#include "transformer/window/data_folders.h"
 #include "transformer/window/main_frame.h"
 #include "transformer/window/map_tree_view.h"
 #include "transformer/window/preferences_dlg.h"
@@ -481,7 +482,7 @@ private slots:
     void tipsWithAndWithoutTheFile() {
         QSettings().remove("Tip");
         {
-            CTipDlg dialog(qpath(folder_->path()));
+            CTipDlg dialog({qpath(folder_->path())});
             QCOMPARE(dialog.tip(),
                      QStringLiteral("Tips file does not exist in the prescribed directory"));
             QVERIFY(!dialog.nextButton()->isEnabled());
@@ -489,16 +490,45 @@ private slots:
         folder_->write("tips.txt", {';', ' ', 'x', '\n', ' ', 'y', '\n', 'O', 'n', 'e', '\n', 'T',
                                     'w', 'o', '\n'});
         {
-            CTipDlg dialog(qpath(folder_->path()));
+            CTipDlg dialog({qpath(folder_->path())});
             QCOMPARE(dialog.tip(), QStringLiteral("One"));
             dialog.startUpBox()->setChecked(false);
             dialog.accept();
         }
         QCOMPARE(QSettings().value("Tip/StartUp").toInt(), 1);
-        CTipDlg dialog(qpath(folder_->path())); // goes on where the last one stopped
+        CTipDlg dialog({qpath(folder_->path())}); // goes on where the last one stopped
         QCOMPARE(dialog.tip(), QStringLiteral("Two"));
         dialog.nextTip(); // and starts again at the end
         QCOMPARE(dialog.tip(), QStringLiteral("One"));
+    }
+
+    // A first start in a folder without "tips.txt" shows a shipped tip; a user's own file in
+    // the current folder comes first. Every shipped tip comes round once.
+    void shippedTipsAtFirstStart() {
+        QSettings().remove("Tip");
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(qpath(folder_->path()));
+        QFile shipped(QStringLiteral(ROTAMAP_BIN_DIR "/tips.txt"));
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        QStringList tips;
+        for (const QByteArray& line : shipped.readAll().split('\n'))
+            if (!line.isEmpty() && !QByteArray(" \t;").contains(line.at(0)))
+                tips << QString::fromLatin1(line);
+        QVERIFY(tips.size() >= 10);
+        {
+            CTipDlg dialog(dataFolders());
+            QCOMPARE(dialog.tip(), tips.first());
+            QStringList seen{dialog.tip()};
+            for (int i = 1; i < tips.size(); ++i) {
+                dialog.nextTip();
+                seen << dialog.tip();
+            }
+            QCOMPARE(seen, tips);
+        }
+        folder_->write("tips.txt", {'M', 'i', 'n', 'e', '\n'});
+        CTipDlg own(dataFolders());
+        QDir::setCurrent(before);
+        QCOMPARE(own.tip(), QStringLiteral("Mine"));
     }
 
     void helpOffersTheTipOnce() {

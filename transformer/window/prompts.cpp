@@ -1,10 +1,10 @@
 #include "transformer/window/prompts.h"
 
 #include "transformer/window/choose_dir.h"
+#include "transformer/window/data_folders.h"
 #include "transformer/window/preferences_dlg.h"
 #include "transformer/window/tip_dlg.h"
 
-#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -58,7 +58,7 @@ void QtPrompts::showPreferences(Sounds& sounds) {
 }
 
 void QtPrompts::showTips() {
-    CTipDlg dialog(QDir::currentPath(), parent_);
+    CTipDlg dialog(dataFolders(), parent_);
     dialog.exec();
 }
 
