@@ -141,6 +141,26 @@ void CRotamapDoc::SetEra(std::int16_t value) {
     SetModifiedFlag(true);
 }
 
+std::int16_t CRotamapDoc::GetTerrainEra() const {
+    auto extended = sectionNamed("ERAX");
+    if (extended.size() < 2)
+        return GetEra();
+    const auto value = static_cast<std::int16_t>(pud::le16(extended.data()));
+    return (value >= 0 && value <= 3) ? value : 0;
+}
+
+void CRotamapDoc::SetTerrainEra(std::int16_t value) {
+    auto extended = sectionNamed("ERAX");
+    if (extended.size() < 2) {
+        SetEra(value);
+        return;
+    }
+    SetEra(value == 3 ? 2 : value);
+    extended[0] = static_cast<std::uint8_t>(value);
+    extended[1] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(value) >> 8);
+    SetModifiedFlag(true);
+}
+
 std::span<char> CRotamapDoc::GetDescription() {
     auto data = sectionNamed("DESC");
     return {reinterpret_cast<char*>(data.data()), data.size()};

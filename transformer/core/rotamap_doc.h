@@ -56,6 +56,12 @@ public:
     // The file's era: the "ERA " value when it is 0..3, else 0.
     std::int16_t GetEra() const;
     void SetEra(std::int16_t value);
+    // The era the game loads: "ERAX" when the file has one (a swamp map holds "ERA " 2 and
+    // "ERAX" 3), else GetEra(). What the window's terrain radios show and set.
+    std::int16_t GetTerrainEra() const;
+    // Writes the era so that the game loads `value`: into "ERAX" too when the file has one,
+    // keeping "ERA " 2 there for swamp, which readers without "ERAX" take as Wasteland.
+    void SetTerrainEra(std::int16_t value);
     // The "DESC" data, empty when absent; the text ends at its first NUL.
     std::span<char> GetDescription();
     // Writes a text of at most kDescriptionLimit characters with its NUL into "DESC" in

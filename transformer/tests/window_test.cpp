@@ -346,6 +346,27 @@ private slots:
         QCOMPARE(bytesOf(child->document().core()), readBytes(map_));
     }
 
+    // A swamp map ("ERA " 2, "ERAX" 3) shows the Swamp radio, not Wasteland; another era
+    // chosen is written where the game reads it, and undone to the same bytes.
+    void swampMapShowsSwamp() {
+        auto sections = scenarioSections(32, 32, {}, 2);
+        sections.insert(sections.begin() + 5, FixtureSection{"ERAX", {3, 0}});
+        map_ = folder_->write("swamp.pud", joinSections(sections));
+        CChildFrame* child = openMap();
+        QButtonGroup* eras = child->pudView()->eraGroup();
+        QCOMPARE(eras->checkedId(), 3);
+        QCOMPARE(eras->checkedButton()->text(), QStringLiteral("Swamp"));
+        eras->button(1)->click();
+        QCOMPARE(child->document().core().GetTerrainEra(), 1);
+        QCOMPARE(eras->checkedId(), 1);
+        eras->button(3)->click();
+        QCOMPARE(bytesOf(child->document().core()), readBytes(map_));
+        eras->button(0)->click();
+        frame_->action("&Undo\tCtrl+Z")->trigger();
+        QCOMPARE(bytesOf(child->document().core()), readBytes(map_));
+        QCOMPARE(eras->checkedId(), 3);
+    }
+
     // From a map window the batch writes the transformed folder; with a hex dump of the
     // same document open, the same command writes bitmaps only.
     void batchFollowsTheActiveWindow() {

@@ -40,8 +40,8 @@ CPudView::CPudView(RotamapDocument& document, QWidget* parent)
     }
     auto* terrain = new QGroupBox(QStringLiteral("Pud terrain"), this);
     auto* terrainLayout = new QVBoxLayout(terrain);
-    const char* eraNames[] = {"Forest", "Winter", "Wasteland"};
-    for (int era = 0; era < 3; ++era) {
+    const char* eraNames[] = {"Forest", "Winter", "Wasteland", "Swamp"};
+    for (int era = 0; era < 4; ++era) {
         auto* radio = new QRadioButton(QString::fromLatin1(eraNames[era]), terrain);
         eras_->addButton(radio, era);
         terrainLayout->addWidget(radio);
@@ -85,11 +85,7 @@ CPudView::CPudView(RotamapDocument& document, QWidget* parent)
 
 void CPudView::fillControls() {
     const CRotamapDoc& doc = document_.core();
-    // An era without a radio (the fourth) shows none selected.
-    eras_->setExclusive(false);
-    for (QAbstractButton* button : eras_->buttons())
-        button->setChecked(eras_->id(button) == doc.GetEra());
-    eras_->setExclusive(true);
+    eras_->button(doc.GetTerrainEra())->setChecked(true);
     auto description = const_cast<CRotamapDoc&>(doc).GetDescription();
     const QString text = QString::fromLatin1(
         description.data(), static_cast<int>(qstrnlen(description.data(), description.size())));

@@ -119,7 +119,7 @@ void RotamapDocument::applyWithoutUndo(BatchOperation operation) {
 
 void RotamapDocument::setEra(int era) {
     edit(-1, QStringLiteral("Era"), [&] {
-        doc_.SetEra(static_cast<std::int16_t>(era));
+        doc_.SetTerrainEra(static_cast<std::int16_t>(era));
         return true;
     });
 }
