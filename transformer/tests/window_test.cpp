@@ -37,6 +37,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -344,6 +345,34 @@ private slots:
         CChildFrame* child = openMap();
         child->pudView()->eraGroup()->button(1)->click();
         QCOMPARE(bytesOf(child->document().core()), readBytes(map_));
+    }
+
+    // Export as Bitmap, from the menu or the dump's right-button menu, says where it wrote;
+    // one it could not write says why.
+    void exportBitmapSaysWhere() {
+        openMap();
+        const fs::path bitmap = folder_->path() / "map.bmp";
+        frame_->action("Export as Bitmap")->trigger();
+        QVERIFY(fs::is_regular_file(bitmap));
+        QCOMPARE(frame_->statusBar()->currentMessage(),
+                 QStringLiteral("Bitmap written to %1").arg(qpath(bitmap)));
+        frame_->statusBar()->clearMessage();
+        frame_->action("&Hex Dump")->trigger();
+        std::unique_ptr<QMenu> menu(frame_->activeFrame()->hexView()->buildContextMenu(nullptr));
+        for (QAction* action : menu->actions())
+            if (action->text() == QStringLiteral("Save as bitmap"))
+                action->trigger();
+        QVERIFY(frame_->statusBar()->currentMessage().endsWith(qpath(bitmap)));
+        QVERIFY(prompts_.told.isEmpty());
+
+        fs::create_directory(folder_->path() / "other.bmp");
+        map_ = folder_->write("other.pud", readBytes(map_));
+        openMap();
+        frame_->statusBar()->clearMessage();
+        frame_->action("Export as Bitmap")->trigger();
+        QCOMPARE(prompts_.told.size(), 1);
+        QVERIFY(prompts_.told.first().contains(QStringLiteral("other.bmp")));
+        QVERIFY(frame_->statusBar()->currentMessage().isEmpty());
     }
 
     // A swamp map ("ERA " 2, "ERAX" 3) shows the Swamp radio, not Wasteland; another era

@@ -21,6 +21,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QSettings>
+#include <QStatusBar>
 #include <QUrl>
 
 #include <algorithm>
@@ -42,6 +43,7 @@ CMainFrame::CMainFrame(Prompts& prompts, Sounds& sounds, QWidget* parent)
     });
     rebuildMenus();
     updateActions();
+    statusBar(); // made now, so the first message does not shrink the windows
     resize(900, 650);
 }
 
@@ -224,6 +226,8 @@ CChildFrame* CMainFrame::addFrame(RotamapDocument& document, int kind) {
     connect(document.undoStack(), &QUndoStack::indexChanged, this, &CMainFrame::updateActions,
             Qt::UniqueConnection);
     connect(&document, &RotamapDocument::refused, this, &CMainFrame::tell, Qt::UniqueConnection);
+    connect(&document, &RotamapDocument::bitmapWritten, this, &CMainFrame::showWritten,
+            Qt::UniqueConnection);
     connect(window, &QObject::destroyed, this, [this] {
         rebuildMenus();
         updateActions();
@@ -430,6 +434,10 @@ void CMainFrame::printView(QPrinter* printer) {
     painter.setViewport(page.x(), page.y(), size.width(), size.height());
     painter.setWindow(view->rect());
     view->render(&painter);
+}
+
+void CMainFrame::showWritten(const QString& path) {
+    statusBar()->showMessage(QStringLiteral("Bitmap written to %1").arg(path));
 }
 
 void CMainFrame::tell(const QString& text) {

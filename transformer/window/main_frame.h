@@ -84,6 +84,8 @@ private:
     // The active view as it stands, scaled to the page.
     void printView(QPrinter* printer);
     void tell(const QString& text);
+    // Where Export as Bitmap wrote, in the status bar until the next message.
+    void showWritten(const QString& path);
     void preferences();
     void tipOfTheDay();
     void exitProgram();

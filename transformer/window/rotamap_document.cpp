@@ -165,7 +165,12 @@ pud::FileResult RotamapDocument::compare(const QString& otherPath) {
 
 pud::FileResult RotamapDocument::exportBitmap() {
     currentPicture();
-    return doc_.ExportBitmap();
+    pud::FileResult written = doc_.ExportBitmap();
+    if (written)
+        emit bitmapWritten(QString::fromStdString(bitmapPathFor(doc_.GetPathName()).string()));
+    else
+        emit refused(QString::fromStdString(written.error));
+    return written;
 }
 
 const MapPicture& RotamapDocument::currentPicture() {
