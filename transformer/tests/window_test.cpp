@@ -347,6 +347,34 @@ private slots:
         QCOMPARE(bytesOf(child->document().core()), readBytes(map_));
     }
 
+    // The map picture grows and shrinks with the window, a whole number of pixels a cell:
+    // the first cell (water) ends exactly where the second (grass) begins.
+    void mapPictureScalesWithTheWindow() {
+        auto sections = scenarioSections(32, 32);
+        setCell(sectionNamed(sections, "MTXM"), 32, 0, 0, 0x0010);
+        map_ = folder_->write("scaled.pud", joinSections(sections));
+        CPudView* view = openMap()->pudView();
+        int previous = 0;
+        for (const QSize& size : {QSize(600, 420), QSize(1024, 768), QSize(1280, 900)}) {
+            frame_->resize(size);
+            QApplication::processEvents();
+            const QRect rect = view->pictureRect();
+            const int scale = rect.width() / 32;
+            QCOMPARE(rect.size(), QSize(32 * scale, 32 * scale));
+            QVERIFY2(scale > previous, qPrintable(QString::number(scale)));
+            QVERIFY(view->rect().contains(rect));
+            previous = scale;
+            const QImage shot = view->grab().toImage();
+            const QRgb water = shot.pixel(rect.topLeft());
+            const QRgb grass = shot.pixel(rect.center());
+            QVERIFY(water != grass);
+            QCOMPARE(shot.pixel(rect.x() + scale - 1, rect.y() + scale - 1), water);
+            QCOMPARE(shot.pixel(rect.x() + scale, rect.y()), grass);
+            QCOMPARE(shot.pixel(rect.x(), rect.y() + scale), grass);
+        }
+        QVERIFY(previous * 32 > 256); // larger than the fixed picture it replaced
+    }
+
     // Export as Bitmap, from the menu or the dump's right-button menu, says where it wrote;
     // one it could not write says why.
     void exportBitmapSaysWhere() {

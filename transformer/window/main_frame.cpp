@@ -20,6 +20,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
+#include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 #include <QUrl>
@@ -44,7 +45,11 @@ CMainFrame::CMainFrame(Prompts& prompts, Sounds& sounds, QWidget* parent)
     rebuildMenus();
     updateActions();
     statusBar(); // made now, so the first message does not shrink the windows
-    resize(900, 650);
+    // Room for a large map picture beside its buttons, as the screen allows.
+    QSize size(1024, 768);
+    if (const QScreen* screen = this->screen())
+        size = size.boundedTo(screen->availableGeometry().size() * 0.9);
+    resize(size);
 }
 
 // The child windows go after this object: none of their last signals may reach it.

@@ -22,8 +22,7 @@ constexpr int kMargin = 10;
 
 CPudView::CPudView(RotamapDocument& document, QWidget* parent)
     : QWidget(parent), document_(document), eras_(new QButtonGroup(this)),
-      description_(new QLineEdit(this)),
-      pictureRect_(kMargin, kMargin, kPictureSide, kPictureSide) {
+      description_(new QLineEdit(this)), pictureArea_(new QWidget(this)) {
     auto* controls = new QVBoxLayout;
     const std::pair<const char*, BatchOperation> buttons[] = {
         {"Rotate", BatchOperation::Rotate90},
@@ -63,15 +62,15 @@ CPudView::CPudView(RotamapDocument& document, QWidget* parent)
     auto* buttonColumn = new QWidget(this);
     buttonColumn->setLayout(controls);
     buttonColumn->setFixedWidth(150);
+    pictureArea_->setMinimumSize(kPictureSide, kPictureSide);
+    pictureArea_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     auto* top = new QHBoxLayout;
-    top->addSpacing(kPictureSide + 2 * kMargin);
-    top->addWidget(buttonColumn);
-    top->addStretch();
+    top->addWidget(pictureArea_, 1);
+    top->addWidget(buttonColumn, 0, Qt::AlignTop);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
+    layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    layout->addLayout(top, 1);
     layout->addLayout(bottom);
-    layout->addStretch();
-    setMinimumSize(kPictureSide + 2 * kMargin + 140, kPictureSide + 2 * kMargin + 40);
 
     fillControls();
     connect(eras_, &QButtonGroup::idClicked, this, [this](int era) { document_.setEra(era); });
@@ -79,7 +78,7 @@ CPudView::CPudView(RotamapDocument& document, QWidget* parent)
             [this](const QString& text) { document_.setDescription(text); });
     connect(&document_, &RotamapDocument::changed, this, [this] {
         fillControls();
-        update(pictureRect_);
+        update(pictureArea_->geometry());
     });
 }
 
@@ -93,13 +92,25 @@ void CPudView::fillControls() {
         description_->setText(text);
 }
 
+QRect CPudView::pictureRect() {
+    const QRect area = pictureArea_->geometry();
+    const MapPicture& picture = document_.currentPicture();
+    if (picture.width <= 0 || picture.height <= 0) {
+        const int side = qMin(area.width(), area.height());
+        return {area.topLeft(), QSize(side, side)};
+    }
+    const int scale = qMax(1, qMin(area.width() / picture.width, area.height() / picture.height));
+    return {area.topLeft(), QSize(picture.width * scale, picture.height * scale)};
+}
+
 void CPudView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    const QRect target = pictureRect();
     const MapPicture& picture = document_.currentPicture();
     if (picture.width > 0 && picture.height > 0)
-        painter.drawImage(pictureRect_, toImage(picture));
+        painter.drawImage(target, toImage(picture)); // unsmoothed: whole pixels a cell
     else
-        painter.fillRect(pictureRect_, palette().dark());
+        painter.fillRect(target, palette().dark());
 }
 
 } // namespace rotamap
