@@ -102,6 +102,30 @@ int CRotamapDoc::SectionLength(int index) const {
     return sections_[static_cast<std::size_t>(index)].length;
 }
 
+int CRotamapDoc::SectionHolding(int offset) const {
+    int holding = 0;
+    for (std::size_t index = 0; index < sections_.size(); ++index)
+        if (sections_[index].headerOffset <= offset)
+            holding = static_cast<int>(index);
+    return holding;
+}
+
+std::optional<DiffRange> CRotamapDoc::NextDifference(int offset) const {
+    std::optional<DiffRange> next;
+    for (const DiffRange& range : diffRanges_)
+        if (range.first > offset && (!next || range.first < next->first))
+            next = range;
+    return next;
+}
+
+std::optional<DiffRange> CRotamapDoc::PreviousDifference(int offset) const {
+    std::optional<DiffRange> previous;
+    for (const DiffRange& range : diffRanges_)
+        if (range.first < offset && (!previous || range.first > previous->first))
+            previous = range;
+    return previous;
+}
+
 std::span<std::uint8_t> CRotamapDoc::sectionData(int index) {
     if (index <= 0 || static_cast<std::size_t>(index) >= sections_.size())
         return {};

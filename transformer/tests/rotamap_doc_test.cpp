@@ -206,6 +206,36 @@ TEST(RotamapDocCompare, Ranges) {
     EXPECT_FALSE(doc->Compare(folder.path() / "missing.pud"));
 }
 
+// Stepping through the differences in file order, whatever order Compare lists them in,
+// and the section each lies in.
+TEST(RotamapDocCompare, StepsAndSections) {
+    TempFolder folder;
+    const auto bytes = joinSections(scenarioSections(32, 32));
+    auto doc = openDoc(folder, bytes);
+    const int unit = doc->SectionOffset(doc->FindSection("UNIT").value());
+    const int sqm = doc->SectionOffset(doc->FindSection("SQM ").value());
+    auto other = bytes;
+    for (int at : {3, 4, sqm + 20, unit})
+        other[static_cast<std::size_t>(at)] ^= 0xFF;
+    ASSERT_TRUE(doc->Compare(folder.write("other.pud", other)));
+
+    std::vector<int> forward;
+    for (auto step = doc->NextDifference(-1); step; step = doc->NextDifference(step->first))
+        forward.push_back(step->first);
+    EXPECT_EQ(forward, (std::vector<int>{3, sqm + 20, unit}));
+    std::vector<int> backward;
+    for (auto step = doc->PreviousDifference(unit + 1); step;
+         step = doc->PreviousDifference(step->first))
+        backward.push_back(step->first);
+    EXPECT_EQ(backward, (std::vector<int>{unit, sqm + 20, 3}));
+
+    EXPECT_EQ(doc->SectionHolding(3), 0);
+    EXPECT_EQ(doc->SectionHolding(sqm), doc->FindSection("SQM ").value());
+    EXPECT_EQ(doc->SectionHolding(unit - 1), doc->FindSection("REGM").value());
+    EXPECT_EQ(doc->SectionHolding(static_cast<int>(bytes.size()) + 5),
+              doc->FindSection("UNIT").value());
+}
+
 // A picture drawn before a change must not be what the export writes after it.
 TEST(RotamapDocChanges, ExportAfterATurnShowsTheTurnedMap) {
     TempFolder folder;

@@ -253,6 +253,83 @@ private slots:
                                      "Save", "Save as bitmap", "Save as..."}));
     }
 
+    // Home and End reach the first and the last line of the section shown; the tree gives
+    // each section's header offset (hex, as the dump) and data length.
+    void homeEndAndTheSectionTree() {
+        openMap();
+        frame_->action("&Hex Dump")->trigger();
+        CChildFrame* child = frame_->activeFrame();
+        CRotamapView* view = child->hexView();
+        const CRotamapDoc& doc = child->document().core();
+        const int mtxm = doc.FindSection("MTXM").value();
+        QTreeWidgetItem* item = child->treeView()->topLevelItem(mtxm);
+        QCOMPARE(item->text(0), QStringLiteral("MTXM"));
+        QCOMPARE(item->text(1), QString::number(doc.SectionOffset(mtxm), 16));
+        QCOMPARE(item->text(2), QStringLiteral("2048"));
+        child->treeView()->setCurrentItem(item);
+        const int start = doc.SectionOffset(mtxm);
+        const int lastByte = start + 8 + 2048 - 1;
+        const int lines = view->viewport()->height() / view->fontMetrics().height();
+        QVERIFY(lines > 2 && lines < 100);
+        QCOMPARE(view->firstLineOffset(), start);
+        QTest::keyClick(view, Qt::Key_End);
+        QVERIFY(view->firstLineOffset() > start);
+        QVERIFY(view->firstLineOffset() <= lastByte);
+        QVERIFY(view->firstLineOffset() + lines * 16 > lastByte);
+        QTest::keyClick(view, Qt::Key_Home);
+        QCOMPARE(view->firstLineOffset(), start);
+    }
+
+    // After Compare, F8 steps to the next run of differing bytes, into the section that holds
+    // it (the tree follows), and Shift+F8 back.
+    void nextDifferenceMovesTheSelection() {
+        auto bytes = readBytes(map_);
+        CRotamapDoc probe;
+        QVERIFY(probe.OnOpenDocument(map_));
+        const int sqm = probe.SectionOffset(probe.FindSection("SQM ").value()) + 8 + 1000;
+        const int unit = probe.SectionOffset(probe.FindSection("UNIT").value()) + 8 + 2;
+        for (int at : {10, sqm, sqm + 1, unit})
+            bytes[static_cast<std::size_t>(at)] ^= 0xFF;
+        prompts_.fileToOpen = qpath(folder_->write("other.pud", bytes));
+        openMap();
+        frame_->action("&Hex Dump")->trigger();
+        QAction* next = frame_->action("Next Difference\tF8");
+        QAction* previous = frame_->action("Previous Difference\tShift+F8");
+        QCOMPARE(next->shortcut(), QKeySequence(Qt::Key_F8));
+        QCOMPARE(previous->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F8));
+        QVERIFY(!next->isEnabled());
+        frame_->action("Compare")->trigger();
+        QVERIFY(next->isEnabled() && previous->isEnabled());
+
+        CChildFrame* child = frame_->activeFrame();
+        CRotamapView* view = child->hexView();
+        const int lines = view->viewport()->height() / view->fontMetrics().height();
+        auto shows = [&](int first, int last, const char* section) {
+            QCOMPARE(view->currentDifference(), (DiffRange{first, last}));
+            QCOMPARE(child->treeView()->currentItem()->text(0), QString::fromLatin1(section));
+            QVERIFY(view->firstLineOffset() <= first);
+            QVERIFY(first < view->firstLineOffset() + lines * 16);
+        };
+        next->trigger();
+        shows(10, 10, "TYPE");
+        next->trigger();
+        shows(sqm, sqm + 1, "SQM ");
+        next->trigger();
+        shows(unit, unit, "UNIT");
+        next->trigger(); // none after the last: stays
+        shows(unit, unit, "UNIT");
+        QVERIFY(!frame_->statusBar()->currentMessage().isEmpty());
+        previous->trigger();
+        shows(sqm, sqm + 1, "SQM ");
+        // The run stepped to is drawn apart: white on red where the others are red on black.
+        const QImage shot = view->viewport()->grab().toImage();
+        const int charWidth = view->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+        const int row = (sqm - view->firstLineOffset()) / 16;
+        const int column = 10 + 3 * ((sqm - view->firstLineOffset()) % 16);
+        QCOMPARE(QColor(shot.pixel(column * charWidth + 1, row * view->fontMetrics().height() + 1)),
+                 QColor(200, 0, 0));
+    }
+
     void descriptionStopsAtThirtyCharacters() {
         CChildFrame* child = openMap();
         QLineEdit* edit = child->pudView()->descriptionEdit();

@@ -26,9 +26,10 @@ CChildFrame::CChildFrame(RotamapDocument& document, Kind kind, Prompts& prompts,
         hexView_ = new CRotamapView(document, splitter);
         splitter->addWidget(treeView_);
         splitter->addWidget(hexView_);
-        splitter->setSizes({150, 600});
+        splitter->setSizes({220, 600});
         layout->addWidget(splitter);
         connect(hexView_, &CRotamapView::compareRequested, this, &CChildFrame::compare);
+        connect(hexView_, &CRotamapView::sectionShown, treeView_, &CMapTreeView::showIndex);
         connect(hexView_, &CRotamapView::saveRequested, this, &CChildFrame::save);
         connect(hexView_, &CRotamapView::saveAsRequested, this, &CChildFrame::saveAs);
     }

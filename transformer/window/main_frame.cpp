@@ -95,6 +95,10 @@ void CMainFrame::createActions() {
     for (const char* text : {"Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V"})
         addAction(text);
     addAction("Compare", &CMainFrame::compare);
+    connect(addAction("Next Difference\tF8"), &QAction::triggered, this,
+            [this] { stepDifference(true); });
+    connect(addAction("Previous Difference\tShift+F8"), &QAction::triggered, this,
+            [this] { stepDifference(false); });
     connect(addAction("Rotate 90"), &QAction::triggered, this,
             [this] { transform(BatchOperation::Rotate90); });
     connect(addAction("Rotate 180"), &QAction::triggered, this,
@@ -162,8 +166,9 @@ void CMainFrame::rebuildMenus() {
          "Print Pre&view", "P&rint Setup...", "", "Recent File", "", "E&xit"});
     add(bar->addMenu("&Edit"),
         {"&Undo\tCtrl+Z", "&Redo\tCtrl+Y", "", "Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V"});
-    add(bar->addMenu("Manipulate"), {"Compare", "Rotate 90", "Rotate 180", "Rotate 270", "",
-                                     "Flip X", "Flip Y", "", "Pud Info"});
+    add(bar->addMenu("Manipulate"),
+        {"Compare", "Next Difference\tF8", "Previous Difference\tShift+F8", "Rotate 90",
+         "Rotate 180", "Rotate 270", "", "Flip X", "Flip Y", "", "Pud Info"});
     add(bar->addMenu("&View"),
         {"&Toolbar", "&Status Bar",
          frame->kind() == CChildFrame::Kind::HexDump ? "View &Map" : "&Hex Dump"});
@@ -206,6 +211,10 @@ void CMainFrame::updateActions() {
     actions_.value("&Redo\tCtrl+Y")->setEnabled(undo && undo->canRedo());
     // Compare belongs to the hex dump: reachable while the document has one.
     actions_.value("Compare")->setEnabled(open && hasHexDump(frame->document()));
+    const bool steps = open && frame->kind() == CChildFrame::Kind::HexDump &&
+                       !frame->document().core().diffRanges().empty();
+    actions_.value("Next Difference\tF8")->setEnabled(steps);
+    actions_.value("Previous Difference\tShift+F8")->setEnabled(steps);
 }
 
 bool CMainFrame::hasHexDump(const RotamapDocument& document) const {
@@ -231,6 +240,8 @@ CChildFrame* CMainFrame::addFrame(RotamapDocument& document, int kind) {
     connect(document.undoStack(), &QUndoStack::indexChanged, this, &CMainFrame::updateActions,
             Qt::UniqueConnection);
     connect(&document, &RotamapDocument::refused, this, &CMainFrame::tell, Qt::UniqueConnection);
+    connect(&document, &RotamapDocument::changed, this, &CMainFrame::updateActions,
+            Qt::UniqueConnection);
     connect(&document, &RotamapDocument::bitmapWritten, this, &CMainFrame::showWritten,
             Qt::UniqueConnection);
     connect(window, &QObject::destroyed, this, [this] {
@@ -301,6 +312,14 @@ void CMainFrame::editRedo() {
 void CMainFrame::compare() {
     if (CChildFrame* frame = activeFrame())
         frame->compare();
+}
+
+void CMainFrame::stepDifference(bool forward) {
+    CChildFrame* frame = activeFrame();
+    if (frame && frame->kind() == CChildFrame::Kind::HexDump &&
+        !frame->hexView()->showDifference(forward))
+        statusBar()->showMessage(forward ? QStringLiteral("No difference after this one.")
+                                         : QStringLiteral("No difference before this one."));
 }
 
 void CMainFrame::transform(BatchOperation operation) {

@@ -71,6 +71,8 @@ private:
     void editUndo();
     void editRedo();
     void compare();
+    // F8 and Shift+F8 in a hex dump after Compare.
+    void stepDifference(bool forward);
     void transform(BatchOperation operation);
     void viewMap();
     void viewHexDump();
