@@ -330,6 +330,31 @@ private slots:
                  QColor(200, 0, 0));
     }
 
+    // The Window menu lists every window, told apart by kind and number, the active one
+    // checked; choosing one brings it forward.
+    void windowMenuListsTheWindows() {
+        openMap();
+        frame_->action("&Hex Dump")->trigger();
+        frame_->action("&New Window")->trigger();
+        frame_->openFile(qpath(folder_->write("second.pud", readBytes(map_))));
+        auto listed = [this] {
+            QMenu* menu = frame_->menuBar()->actions().at(4)->menu();
+            emit menu->aboutToShow();
+            QStringList texts;
+            const QList<QAction*> actions = menu->actions();
+            for (int i = 5; i < actions.size(); ++i)
+                texts << actions[i]->text() + (actions[i]->isChecked() ? " (on)" : "");
+            return std::make_pair(texts, actions);
+        };
+        QCOMPARE(listed().first, QStringList({"&1 map.pud", "&2 map.pud (Hex Dump)",
+                                              "&3 map.pud:2 (Hex Dump)", "&4 second.pud (on)"}));
+        listed().second.at(5)->trigger();
+        QCOMPARE(frame_->activeFrame()->document().title(), QStringLiteral("map.pud"));
+        QCOMPARE(frame_->activeFrame()->kind(), CChildFrame::Kind::Map);
+        frame_->action("Rotate 90")->trigger();
+        QCOMPARE(listed().first.first(), QStringLiteral("&1 map.pud* (on)"));
+    }
+
     void descriptionStopsAtThirtyCharacters() {
         CChildFrame* child = openMap();
         QLineEdit* edit = child->pudView()->descriptionEdit();

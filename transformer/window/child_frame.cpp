@@ -47,8 +47,15 @@ CChildFrame::~CChildFrame() {
 
 // "map.pud*" while unsaved; a hex dump says so, apart from the map window of its file.
 void CChildFrame::updateTitle() {
-    setWindowTitle(document_.title() + (document_.isModified() ? QStringLiteral("*") : QString()) +
+    setWindowTitle(document_.title() +
+                   (number_ > 1 ? QStringLiteral(":%1").arg(number_) : QString()) +
+                   (document_.isModified() ? QStringLiteral("*") : QString()) +
                    (kind_ == Kind::HexDump ? QStringLiteral(" (Hex Dump)") : QString()));
+}
+
+void CChildFrame::setNumber(int number) {
+    number_ = number;
+    updateTitle();
 }
 
 bool CChildFrame::save() {

@@ -172,8 +172,33 @@ void CMainFrame::rebuildMenus() {
     add(bar->addMenu("&View"),
         {"&Toolbar", "&Status Bar",
          frame->kind() == CChildFrame::Kind::HexDump ? "View &Map" : "&Hex Dump"});
-    add(bar->addMenu("&Window"), {"&New Window", "&Cascade", "&Tile", "&Arrange Icons"});
+    QMenu* windows = bar->addMenu("&Window");
+    add(windows, {"&New Window", "&Cascade", "&Tile", "&Arrange Icons"});
+    addWindowList(windows);
+    // Titles change while the menu bar stays ("*" after a change): listed anew on opening.
+    connect(windows, &QMenu::aboutToShow, this, [this, windows] {
+        windows->clear();
+        for (const char* text : {"&New Window", "&Cascade", "&Tile", "&Arrange Icons"})
+            windows->addAction(actions_.value(text));
+        addWindowList(windows);
+    });
     add(bar->addMenu("&Help"), {"Ti&p of the Day...", "", "&About rotamap..."});
+}
+
+void CMainFrame::addWindowList(QMenu* menu) {
+    const QList<QMdiSubWindow*> windows = mdi_->subWindowList();
+    if (windows.isEmpty())
+        return;
+    menu->addSeparator();
+    for (int i = 0; i < windows.size(); ++i) {
+        QMdiSubWindow* window = windows.at(i);
+        QAction* entry = menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(
+            window->widget() ? window->widget()->windowTitle() : window->windowTitle()));
+        entry->setCheckable(true);
+        entry->setChecked(window == mdi_->activeSubWindow());
+        connect(entry, &QAction::triggered, this,
+                [this, window] { mdi_->setActiveSubWindow(window); });
+    }
 }
 
 void CMainFrame::addRecentFiles(QMenu* menu) {
@@ -235,6 +260,13 @@ CChildFrame* CMainFrame::activeFrame() const {
 
 CChildFrame* CMainFrame::addFrame(RotamapDocument& document, int kind) {
     auto* frame = new CChildFrame(document, static_cast<CChildFrame::Kind>(kind), prompts_);
+    int number = 0;
+    for (QMdiSubWindow* window : mdi_->subWindowList()) {
+        auto* other = qobject_cast<CChildFrame*>(window->widget());
+        if (other && &other->document() == &document && other->kind() == frame->kind())
+            number = std::max(number, other->number());
+    }
+    frame->setNumber(number + 1);
     QMdiSubWindow* window = mdi_->addSubWindow(frame);
     window->setAttribute(Qt::WA_DeleteOnClose);
     connect(document.undoStack(), &QUndoStack::indexChanged, this, &CMainFrame::updateActions,

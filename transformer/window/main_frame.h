@@ -57,6 +57,8 @@ private:
     void rebuildMenus();
     // The recent files in place of the "Recent File" entry, which stays while there are none.
     void addRecentFiles(QMenu* menu);
+    // An entry for each open window, the active one checked.
+    void addWindowList(QMenu* menu);
     void rememberFile(const QString& path, bool opened);
     void updateActions();
     CChildFrame* addFrame(RotamapDocument& document, int kind);
