@@ -26,6 +26,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -36,6 +37,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTest>
@@ -62,6 +64,10 @@ public:
     QString openFileName(const QString&) override { return fileToOpen; }
     QString saveFileName(const QString&, const QString&) override { return fileToSave; }
     void tell(const QString& text) override { told << text; }
+    void tellList(const QString& text, const QStringList& lines) override {
+        told << text;
+        listed = lines;
+    }
     bool askYesNo(const QString& text) override {
         told << text;
         return yes;
@@ -86,6 +92,9 @@ public:
     void showTips() override {}
     bool askBatch(BatchChoice& choice) override {
         batchStart = choice.directory;
+        batchBitmapsOnly = choice.bitmapsOnly;
+        if (!batchDirectory.isEmpty())
+            choice.directory = batchDirectory;
         choice.operation = batchOperation;
         return runBatch;
     }
@@ -100,6 +109,9 @@ public:
     bool yes = true;
     BatchOperation batchOperation = BatchOperation::FlipX;
     QString batchStart;
+    bool batchBitmapsOnly = false;
+    QString batchDirectory; // empty: the folder the dialog started in
+    QStringList listed;
     QStringList directoryStarts;
     QString directoryToChoose; // empty: the picker was cancelled
 };
@@ -540,14 +552,64 @@ private slots:
         QCOMPARE(sounds_.played,
                  QStringList({"CONSTRCT.WAV loop", "CONSTRCT.WAV stop", "OWRKDONE.WAV"}));
 
+        QVERIFY(!prompts_.batchBitmapsOnly);
         fs::remove_all(folder_->path() / "flipX");
         frame_->action("&Hex Dump")->trigger();
         frame_->action("View &Map")->trigger(); // the map window is active again
         frame_->action("Batch Process...")->trigger();
+        QVERIFY(prompts_.batchBitmapsOnly); // and the dialog says so
         QVERIFY(!fs::exists(folder_->path() / "flipX"));
         QVERIFY(fs::exists(folder_->path() / "map.bmp"));
         QVERIFY(fs::exists(folder_->path() / "second.bmp"));
         QVERIFY(!fs::exists(folder_->path() / "pudlist.txt"));
+    }
+
+    // The dialog: a path field wide enough to read, and with a hex dump open no operation
+    // but the one that will run, with a note why.
+    void batchDialogSaysWhatWillRun() {
+        const QString path = QStringLiteral("/home/someone/games/war2/maps/collection/part-two");
+        for (bool bitmapsOnly : {false, true}) {
+            BatchDialog dialog({path, BatchOperation::FlipY, bitmapsOnly}, prompts_);
+            dialog.show();
+            QApplication::processEvents();
+            auto* edit = dialog.findChild<QLineEdit*>();
+            QVERIFY(edit->width() > edit->fontMetrics().horizontalAdvance(path));
+            auto* group = dialog.findChild<QRadioButton*>()->group();
+            QCOMPARE(group->checkedId(), static_cast<int>(bitmapsOnly ? BatchOperation::Bitmap
+                                                                      : BatchOperation::FlipY));
+            int enabled = 0;
+            for (QAbstractButton* radio : group->buttons())
+                enabled += radio->isEnabled() ? 1 : 0;
+            QCOMPARE(enabled, bitmapsOnly ? 1 : 7);
+            auto* note = dialog.findChild<QLabel*>("bitmapsOnlyNote");
+            QCOMPARE(note != nullptr, bitmapsOnly);
+            QCOMPARE(dialog.choice().operation,
+                     group->checkedId() == 5 ? BatchOperation::Bitmap : BatchOperation::FlipY);
+        }
+    }
+
+    // Without a map window the batch starts in the folder of the last one (before any, the
+    // default folder), and ends with a line for each file it could not do.
+    void batchRemembersTheFolderAndListsFailures() {
+        QSettings().remove("ripple/batchDirectory");
+        QSettings().setValue("ripple/defaultDirectory", "/default/folder");
+        folder_->write("narrow.pud", joinSections(scenarioSections(32, 16)));
+        folder_->write("junk.pud", {'n', 'o', 't', ' ', 'a', ' ', 'm', 'a', 'p'});
+        prompts_.batchDirectory = qpath(folder_->path());
+        frame_->action("Batch Process...")->trigger();
+        QCOMPARE(prompts_.batchStart, QStringLiteral("/default/folder"));
+        QCOMPARE(prompts_.told.last(), QStringLiteral("1 of 3 files done."));
+        QCOMPARE(prompts_.listed.size(), 2);
+        QVERIFY2(prompts_.listed.join('|').contains("narrow.pud"),
+                 qPrintable(prompts_.listed.join('|')));
+        QVERIFY(prompts_.listed.join('|').contains("junk.pud"));
+        QVERIFY(fs::exists(folder_->path() / "flipX" / "map.pud"));
+
+        prompts_.batchDirectory.clear();
+        frame_->action("Batch Process...")->trigger();
+        QCOMPARE(prompts_.batchStart, qpath(folder_->path()));
+        QSettings().remove("ripple/batchDirectory");
+        QSettings().remove("ripple/defaultDirectory");
     }
 
     void cancelStopsAfterTheCurrentFile() {

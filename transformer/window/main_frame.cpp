@@ -392,23 +392,27 @@ namespace {
 struct BatchCancelled {};
 } // namespace
 
-// With a hex dump of the active document open, the batch writes bitmaps only; otherwise it
-// runs the chosen operation over the folder.
+// With a hex dump of the active document open, the batch writes bitmaps only (the dialog
+// says so); otherwise it runs the chosen operation over the folder. It starts in the
+// folder of the active map, else in the folder of the last batch, else in the default one.
 void CMainFrame::batchProcess() {
     CChildFrame* frame = activeFrame();
     BatchChoice choice;
-    if (frame)
-        choice.directory = frame->document().path().isEmpty()
-                               ? QString()
-                               : QFileInfo(frame->document().path()).absolutePath();
+    QSettings settings;
+    if (frame && !frame->document().path().isEmpty())
+        choice.directory = QFileInfo(frame->document().path()).absolutePath();
     else
-        choice.directory = QSettings()
-                               .value(QStringLiteral("ripple/defaultDirectory"), QDir::homePath())
-                               .toString();
+        choice.directory =
+            settings
+                .value(QStringLiteral("ripple/batchDirectory"),
+                       settings.value(QStringLiteral("ripple/defaultDirectory"), QDir::homePath()))
+                .toString();
+    choice.bitmapsOnly = frame && hasHexDump(frame->document());
     if (!prompts_.askBatch(choice))
         return;
+    settings.setValue(QStringLiteral("ripple/batchDirectory"), choice.directory);
     const std::filesystem::path folder = choice.directory.toStdString();
-    if (frame && hasHexDump(frame->document())) {
+    if (choice.bitmapsOnly) {
         runBitmapPass(folder, choice.operation);
         return;
     }
@@ -418,6 +422,7 @@ void CMainFrame::batchProcess() {
     sounds_.play(QStringLiteral("CONSTRCT.WAV"), true);
     std::size_t done = 0;
     QString summary;
+    QStringList problems;
     try {
         const BatchResult result =
             runBatch(folder, choice.operation, random_, [&](const BatchProgress& report) {
@@ -428,16 +433,20 @@ void CMainFrame::batchProcess() {
                 if (!report.current.empty() && progress.cancelled())
                     throw BatchCancelled{};
             });
-        summary = QStringLiteral("%1 files done, %2 failed.")
-                      .arg(result.files - result.failures.size())
-                      .arg(result.failures.size());
+        summary = QStringLiteral("%1 of %2 files done.").arg(result.processed).arg(result.files);
+        for (const std::string& skipped : result.skipped)
+            problems << QString::fromStdString(skipped) + QStringLiteral("; skipped");
+        for (const pud::FileResult& failure : result.failures)
+            problems << QString::fromStdString(failure.error);
+        for (const std::string& refused : result.refused)
+            problems << QString::fromStdString(refused);
     } catch (const BatchCancelled&) {
         summary = QStringLiteral("Cancelled after %1 files.").arg(done);
     }
     progressWindow_ = nullptr;
     sounds_.stop(QStringLiteral("CONSTRCT.WAV"));
     sounds_.play(QStringLiteral("OWRKDONE.WAV"));
-    prompts_.tell(summary);
+    prompts_.tellList(summary, problems);
 }
 
 void CMainFrame::runBitmapPass(const std::filesystem::path& folder, BatchOperation operation) {

@@ -42,6 +42,20 @@ void QtPrompts::tell(const QString& text) {
     QMessageBox::warning(parent_, QStringLiteral("ripple"), text);
 }
 
+void QtPrompts::tellList(const QString& text, const QStringList& lines) {
+    QMessageBox box(lines.isEmpty() ? QMessageBox::Information : QMessageBox::Warning,
+                    QStringLiteral("ripple"), text, QMessageBox::Ok, parent_);
+    // A few lines show at once; every one of them is under "Show Details...".
+    constexpr int kShown = 8;
+    QStringList shown = lines.mid(0, kShown);
+    if (lines.size() > kShown)
+        shown << QStringLiteral("... and %1 more").arg(lines.size() - kShown);
+    box.setInformativeText(shown.join('\n'));
+    if (lines.size() > kShown)
+        box.setDetailedText(lines.join('\n'));
+    box.exec();
+}
+
 bool QtPrompts::askYesNo(const QString& text) {
     return QMessageBox::question(parent_, QStringLiteral("ripple"), text,
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
