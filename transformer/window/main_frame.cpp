@@ -444,6 +444,7 @@ void CMainFrame::batchProcess() {
         summary = QStringLiteral("Cancelled after %1 files.").arg(done);
     }
     progressWindow_ = nullptr;
+    progress.hide();
     sounds_.stop(QStringLiteral("CONSTRCT.WAV"));
     sounds_.play(QStringLiteral("OWRKDONE.WAV"));
     prompts_.tellList(summary, problems);

@@ -4,6 +4,8 @@
 
 #include "common/byte_reader.h"
 
+#include <QHeaderView>
+
 namespace rotamap {
 
 CMapTreeView::CMapTreeView(RotamapDocument& document, QWidget* parent)
@@ -12,6 +14,7 @@ CMapTreeView::CMapTreeView(RotamapDocument& document, QWidget* parent)
     setHeaderLabels(
         {QStringLiteral("Section"), QStringLiteral("Offset"), QStringLiteral("Length")});
     setRootIsDecorated(false);
+    header()->setStretchLastSection(false); // the lengths beside the offsets
     fill();
     connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (item)

@@ -167,7 +167,9 @@ pud::FileResult RotamapDocument::exportBitmap() {
     currentPicture();
     pud::FileResult written = doc_.ExportBitmap();
     if (written)
-        emit bitmapWritten(QString::fromStdString(bitmapPathFor(doc_.GetPathName()).string()));
+        emit bitmapWritten(
+            QFileInfo(QString::fromStdString(bitmapPathFor(doc_.GetPathName()).string()))
+                .absoluteFilePath());
     else
         emit refused(QString::fromStdString(written.error));
     return written;
