@@ -487,6 +487,15 @@ private slots:
             QCOMPARE(shot.pixel(rect.x(), rect.y() + scale), grass);
         }
         QVERIFY(previous * 32 > 256); // larger than the fixed picture it replaced
+
+        // A picture larger than the room is shrunk into it, not drawn over the buttons.
+        map_ = folder_->write("large.pud", joinSections(scenarioSections(400, 400)));
+        CPudView* large = openMap()->pudView();
+        frame_->resize(600, 420);
+        QApplication::processEvents();
+        const QRect rect = large->pictureRect();
+        QVERIFY(rect.width() < 400 && rect.width() == rect.height());
+        QVERIFY(large->rect().contains(rect));
     }
 
     // Export as Bitmap, from the menu or the dump's right-button menu, says where it wrote;

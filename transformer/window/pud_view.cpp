@@ -99,7 +99,10 @@ QRect CPudView::pictureRect() {
         const int side = qMin(area.width(), area.height());
         return {area.topLeft(), QSize(side, side)};
     }
-    const int scale = qMax(1, qMin(area.width() / picture.width, area.height() / picture.height));
+    const int scale = qMin(area.width() / picture.width, area.height() / picture.height);
+    if (scale < 1) // a picture larger than the room (a map of more than 256 cells a side)
+        return {area.topLeft(),
+                QSize(picture.width, picture.height).scaled(area.size(), Qt::KeepAspectRatio)};
     return {area.topLeft(), QSize(picture.width * scale, picture.height * scale)};
 }
 

@@ -20,7 +20,8 @@ public:
     QLineEdit* descriptionEdit() const { return description_; }
     QButtonGroup* eraGroup() const { return eras_; }
     // Where the picture is drawn: as large as the room beside the buttons allows, a whole
-    // number of pixels a cell, so that cells stay square and sharp.
+    // number of pixels a cell, so that cells stay square and sharp (a picture larger than
+    // the room is shrunk to fit).
     QRect pictureRect();
 
 protected:
