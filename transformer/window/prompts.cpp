@@ -51,6 +51,8 @@ void QtPrompts::tellList(const QString& text, const QStringList& lines) {
     if (lines.size() > kShown)
         shown << QStringLiteral("... and %1 more").arg(lines.size() - kShown);
     box.setInformativeText(shown.join('\n'));
+    box.setStyleSheet(
+        QStringLiteral("QLabel#qt_msgbox_informativelabel { min-width: 480px; }")); // a path a line
     if (lines.size() > kShown)
         box.setDetailedText(lines.join('\n'));
     box.exec();
