@@ -21,7 +21,8 @@ for f in bin/forgemap bin/mapvista bin/rotamap bin/mapcam \
          share/forgemap/forgemap.dat share/forgemap/default.fgs \
          share/forgemap/presets/classic.fgs share/forgemap/presets/land.fgs \
          share/rotamap/pnready.wav share/rotamap/CONSTRCT.WAV share/rotamap/OWRKDONE.WAV \
-         share/rotamap/Tepissd3.WAV share/applications/forgemap.desktop \
+         share/rotamap/Tepissd3.WAV share/rotamap/tips.txt \
+         share/applications/forgemap.desktop \
          share/applications/mapvista.desktop share/applications/rotamap.desktop \
          share/icons/hicolor/scalable/apps/forgemap.svg \
          share/icons/hicolor/scalable/apps/mapvista.svg \

@@ -102,6 +102,30 @@ int CRotamapDoc::SectionLength(int index) const {
     return sections_[static_cast<std::size_t>(index)].length;
 }
 
+int CRotamapDoc::SectionHolding(int offset) const {
+    int holding = 0;
+    for (std::size_t index = 0; index < sections_.size(); ++index)
+        if (sections_[index].headerOffset <= offset)
+            holding = static_cast<int>(index);
+    return holding;
+}
+
+std::optional<DiffRange> CRotamapDoc::NextDifference(int offset) const {
+    std::optional<DiffRange> next;
+    for (const DiffRange& range : diffRanges_)
+        if (range.first > offset && (!next || range.first < next->first))
+            next = range;
+    return next;
+}
+
+std::optional<DiffRange> CRotamapDoc::PreviousDifference(int offset) const {
+    std::optional<DiffRange> previous;
+    for (const DiffRange& range : diffRanges_)
+        if (range.first < offset && (!previous || range.first > previous->first))
+            previous = range;
+    return previous;
+}
+
 std::span<std::uint8_t> CRotamapDoc::sectionData(int index) {
     if (index <= 0 || static_cast<std::size_t>(index) >= sections_.size())
         return {};
@@ -138,6 +162,26 @@ void CRotamapDoc::SetEra(std::int16_t value) {
     data[0] = static_cast<std::uint8_t>(value);
     data[1] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(value) >> 8);
     pictureEra_ = value;
+    SetModifiedFlag(true);
+}
+
+std::int16_t CRotamapDoc::GetTerrainEra() const {
+    auto extended = sectionNamed("ERAX");
+    if (extended.size() < 2)
+        return GetEra();
+    const auto value = static_cast<std::int16_t>(pud::le16(extended.data()));
+    return (value >= 0 && value <= 3) ? value : 0;
+}
+
+void CRotamapDoc::SetTerrainEra(std::int16_t value) {
+    auto extended = sectionNamed("ERAX");
+    if (extended.size() < 2) {
+        SetEra(value);
+        return;
+    }
+    SetEra(value == 3 ? 2 : value);
+    extended[0] = static_cast<std::uint8_t>(value);
+    extended[1] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(value) >> 8);
     SetModifiedFlag(true);
 }
 

@@ -52,10 +52,19 @@ public:
     std::optional<int> FindSection(std::string_view name) const;
     int SectionOffset(int index) const;
     int SectionLength(int index) const;
+    // The index of the section whose header or data holds the byte at `offset`; the last
+    // section before it for bytes after every section, 0 before the first.
+    int SectionHolding(int offset) const;
 
     // The file's era: the "ERA " value when it is 0..3, else 0.
     std::int16_t GetEra() const;
     void SetEra(std::int16_t value);
+    // The era the game loads: "ERAX" when the file has one (a swamp map holds "ERA " 2 and
+    // "ERAX" 3), else GetEra(). What the window's terrain radios show and set.
+    std::int16_t GetTerrainEra() const;
+    // Writes the era so that the game loads `value`: into "ERAX" too when the file has one,
+    // keeping "ERA " 2 there for swamp, which readers without "ERAX" take as Wasteland.
+    void SetTerrainEra(std::int16_t value);
     // The "DESC" data, empty when absent; the text ends at its first NUL.
     std::span<char> GetDescription();
     // Writes a text of at most kDescriptionLimit characters with its NUL into "DESC" in
@@ -71,6 +80,10 @@ public:
     // Fills diffRanges() with the runs in which the other file differs, newest first.
     pud::FileResult Compare(const std::filesystem::path& other);
     const std::deque<DiffRange>& diffRanges() const { return diffRanges_; }
+    // The first difference that starts after `offset`, or the last that starts before it;
+    // none past the last or before the first.
+    std::optional<DiffRange> NextDifference(int offset) const;
+    std::optional<DiffRange> PreviousDifference(int offset) const;
     // Length of the file last compared.
     std::size_t comparedSize() const { return comparedSize_; }
 

@@ -103,6 +103,39 @@ TEST(RotamapDocSections, EraDescriptionAndHumanSlots) {
     EXPECT_TRUE(without->GetDescription().empty());
 }
 
+// A swamp map says so in "ERAX"; "ERA " keeps 2 there, and the picture keeps the era of
+// "ERA ", as a file opened afresh would have it.
+TEST(RotamapDocSections, TerrainEraFollowsEraxWhereThereIsOne) {
+    TempFolder folder;
+    struct Case {
+        bool erax;
+        int chosen;
+        std::uint8_t era;      // "ERA " after the choice
+        std::uint8_t extended; // "ERAX" after it
+    };
+    for (const Case& c : {Case{true, 0, 0, 0}, Case{true, 1, 1, 1}, Case{true, 3, 2, 3},
+                          Case{false, 3, 3, 0}, Case{false, 1, 1, 0}}) {
+        auto sections = scenarioSections(32, 32, {}, 2);
+        if (c.erax)
+            sections.insert(sections.begin() + 5, FixtureSection{"ERAX", {3, 0}});
+        auto doc = openDoc(folder, joinSections(sections));
+        auto byteOf = [&doc](const char* name) {
+            return doc->image()[static_cast<std::size_t>(
+                doc->SectionOffset(doc->FindSection(name).value()) + 8)];
+        };
+        EXPECT_EQ(doc->GetEra(), 2);
+        EXPECT_EQ(doc->GetTerrainEra(), c.erax ? 3 : 2);
+        doc->SetTerrainEra(static_cast<std::int16_t>(c.chosen));
+        EXPECT_EQ(doc->GetTerrainEra(), c.chosen) << c.erax << c.chosen;
+        EXPECT_EQ(byteOf("ERA "), c.era) << c.erax << c.chosen;
+        if (c.erax) {
+            EXPECT_EQ(byteOf("ERAX"), c.extended) << c.chosen;
+        }
+        EXPECT_EQ(doc->pictureEra(), c.era);
+        EXPECT_TRUE(doc->IsModified());
+    }
+}
+
 TEST(RotamapDocFile, SaveGivesBackEveryByte) {
     TempFolder folder;
     auto bytes = joinSections(scenarioSections(32, 32));
@@ -171,6 +204,36 @@ TEST(RotamapDocCompare, Ranges) {
             << c.what;
     }
     EXPECT_FALSE(doc->Compare(folder.path() / "missing.pud"));
+}
+
+// Stepping through the differences in file order, whatever order Compare lists them in,
+// and the section each lies in.
+TEST(RotamapDocCompare, StepsAndSections) {
+    TempFolder folder;
+    const auto bytes = joinSections(scenarioSections(32, 32));
+    auto doc = openDoc(folder, bytes);
+    const int unit = doc->SectionOffset(doc->FindSection("UNIT").value());
+    const int sqm = doc->SectionOffset(doc->FindSection("SQM ").value());
+    auto other = bytes;
+    for (int at : {3, 4, sqm + 20, unit})
+        other[static_cast<std::size_t>(at)] ^= 0xFF;
+    ASSERT_TRUE(doc->Compare(folder.write("other.pud", other)));
+
+    std::vector<int> forward;
+    for (auto step = doc->NextDifference(-1); step; step = doc->NextDifference(step->first))
+        forward.push_back(step->first);
+    EXPECT_EQ(forward, (std::vector<int>{3, sqm + 20, unit}));
+    std::vector<int> backward;
+    for (auto step = doc->PreviousDifference(unit + 1); step;
+         step = doc->PreviousDifference(step->first))
+        backward.push_back(step->first);
+    EXPECT_EQ(backward, (std::vector<int>{unit, sqm + 20, 3}));
+
+    EXPECT_EQ(doc->SectionHolding(3), 0);
+    EXPECT_EQ(doc->SectionHolding(sqm), doc->FindSection("SQM ").value());
+    EXPECT_EQ(doc->SectionHolding(unit - 1), doc->FindSection("REGM").value());
+    EXPECT_EQ(doc->SectionHolding(static_cast<int>(bytes.size()) + 5),
+              doc->FindSection("UNIT").value());
 }
 
 // A picture drawn before a change must not be what the export writes after it.

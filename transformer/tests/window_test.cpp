@@ -6,6 +6,7 @@
 #include "transformer/window/batch_dialog.h"
 #include "transformer/window/child_frame.h"
 #include "transformer/window/choose_dir.h"
+#include "transformer/window/data_folders.h"
 #include "transformer/window/main_frame.h"
 #include "transformer/window/map_tree_view.h"
 #include "transformer/window/preferences_dlg.h"
@@ -25,6 +26,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -35,7 +37,9 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -60,6 +64,10 @@ public:
     QString openFileName(const QString&) override { return fileToOpen; }
     QString saveFileName(const QString&, const QString&) override { return fileToSave; }
     void tell(const QString& text) override { told << text; }
+    void tellList(const QString& text, const QStringList& lines) override {
+        told << text;
+        listed = lines;
+    }
     bool askYesNo(const QString& text) override {
         told << text;
         return yes;
@@ -84,6 +92,9 @@ public:
     void showTips() override {}
     bool askBatch(BatchChoice& choice) override {
         batchStart = choice.directory;
+        batchBitmapsOnly = choice.bitmapsOnly;
+        if (!batchDirectory.isEmpty())
+            choice.directory = batchDirectory;
         choice.operation = batchOperation;
         return runBatch;
     }
@@ -98,6 +109,9 @@ public:
     bool yes = true;
     BatchOperation batchOperation = BatchOperation::FlipX;
     QString batchStart;
+    bool batchBitmapsOnly = false;
+    QString batchDirectory; // empty: the folder the dialog started in
+    QStringList listed;
     QStringList directoryStarts;
     QString directoryToChoose; // empty: the picker was cancelled
 };
@@ -251,6 +265,108 @@ private slots:
                                      "Save", "Save as bitmap", "Save as..."}));
     }
 
+    // Home and End reach the first and the last line of the section shown; the tree gives
+    // each section's header offset (hex, as the dump) and data length.
+    void homeEndAndTheSectionTree() {
+        openMap();
+        frame_->action("&Hex Dump")->trigger();
+        CChildFrame* child = frame_->activeFrame();
+        CRotamapView* view = child->hexView();
+        const CRotamapDoc& doc = child->document().core();
+        const int mtxm = doc.FindSection("MTXM").value();
+        QTreeWidgetItem* item = child->treeView()->topLevelItem(mtxm);
+        QCOMPARE(item->text(0), QStringLiteral("MTXM"));
+        QCOMPARE(item->text(1), QString::number(doc.SectionOffset(mtxm), 16));
+        QCOMPARE(item->text(2), QStringLiteral("2048"));
+        child->treeView()->setCurrentItem(item);
+        const int start = doc.SectionOffset(mtxm);
+        const int lastByte = start + 8 + 2048 - 1;
+        const int lines = view->viewport()->height() / view->fontMetrics().height();
+        QVERIFY(lines > 2 && lines < 100);
+        QCOMPARE(view->firstLineOffset(), start);
+        QTest::keyClick(view, Qt::Key_End);
+        QVERIFY(view->firstLineOffset() > start);
+        QVERIFY(view->firstLineOffset() <= lastByte);
+        QVERIFY(view->firstLineOffset() + lines * 16 > lastByte);
+        QTest::keyClick(view, Qt::Key_Home);
+        QCOMPARE(view->firstLineOffset(), start);
+    }
+
+    // After Compare, F8 steps to the next run of differing bytes, into the section that holds
+    // it (the tree follows), and Shift+F8 back.
+    void nextDifferenceMovesTheSelection() {
+        auto bytes = readBytes(map_);
+        CRotamapDoc probe;
+        QVERIFY(probe.OnOpenDocument(map_));
+        const int sqm = probe.SectionOffset(probe.FindSection("SQM ").value()) + 8 + 1000;
+        const int unit = probe.SectionOffset(probe.FindSection("UNIT").value()) + 8 + 2;
+        for (int at : {10, sqm, sqm + 1, unit})
+            bytes[static_cast<std::size_t>(at)] ^= 0xFF;
+        prompts_.fileToOpen = qpath(folder_->write("other.pud", bytes));
+        openMap();
+        frame_->action("&Hex Dump")->trigger();
+        QAction* next = frame_->action("Next Difference\tF8");
+        QAction* previous = frame_->action("Previous Difference\tShift+F8");
+        QCOMPARE(next->shortcut(), QKeySequence(Qt::Key_F8));
+        QCOMPARE(previous->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F8));
+        QVERIFY(!next->isEnabled());
+        frame_->action("Compare")->trigger();
+        QVERIFY(next->isEnabled() && previous->isEnabled());
+
+        CChildFrame* child = frame_->activeFrame();
+        CRotamapView* view = child->hexView();
+        const int lines = view->viewport()->height() / view->fontMetrics().height();
+        auto shows = [&](int first, int last, const char* section) {
+            QCOMPARE(view->currentDifference(), (DiffRange{first, last}));
+            QCOMPARE(child->treeView()->currentItem()->text(0), QString::fromLatin1(section));
+            QVERIFY(view->firstLineOffset() <= first);
+            QVERIFY(first < view->firstLineOffset() + lines * 16);
+        };
+        next->trigger();
+        shows(10, 10, "TYPE");
+        next->trigger();
+        shows(sqm, sqm + 1, "SQM ");
+        next->trigger();
+        shows(unit, unit, "UNIT");
+        next->trigger(); // none after the last: stays
+        shows(unit, unit, "UNIT");
+        QVERIFY(!frame_->statusBar()->currentMessage().isEmpty());
+        previous->trigger();
+        shows(sqm, sqm + 1, "SQM ");
+        // The run stepped to is drawn apart: white on red where the others are red on black.
+        const QImage shot = view->viewport()->grab().toImage();
+        const int charWidth = view->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+        const int row = (sqm - view->firstLineOffset()) / 16;
+        const int column = 10 + 3 * ((sqm - view->firstLineOffset()) % 16);
+        QCOMPARE(QColor(shot.pixel(column * charWidth + 1, row * view->fontMetrics().height() + 1)),
+                 QColor(200, 0, 0));
+    }
+
+    // The Window menu lists every window, told apart by kind and number, the active one
+    // checked; choosing one brings it forward.
+    void windowMenuListsTheWindows() {
+        openMap();
+        frame_->action("&Hex Dump")->trigger();
+        frame_->action("&New Window")->trigger();
+        frame_->openFile(qpath(folder_->write("second.pud", readBytes(map_))));
+        auto listed = [this] {
+            QMenu* menu = frame_->menuBar()->actions().at(4)->menu();
+            emit menu->aboutToShow();
+            QStringList texts;
+            const QList<QAction*> actions = menu->actions();
+            for (int i = 5; i < actions.size(); ++i)
+                texts << actions[i]->text() + (actions[i]->isChecked() ? " (on)" : "");
+            return std::make_pair(texts, actions);
+        };
+        QCOMPARE(listed().first, QStringList({"&1 map.pud", "&2 map.pud (Hex Dump)",
+                                              "&3 map.pud:2 (Hex Dump)", "&4 second.pud (on)"}));
+        listed().second.at(5)->trigger();
+        QCOMPARE(frame_->activeFrame()->document().title(), QStringLiteral("map.pud"));
+        QCOMPARE(frame_->activeFrame()->kind(), CChildFrame::Kind::Map);
+        frame_->action("Rotate 90")->trigger();
+        QCOMPARE(listed().first.first(), QStringLiteral("&1 map.pud* (on)"));
+    }
+
     void descriptionStopsAtThirtyCharacters() {
         CChildFrame* child = openMap();
         QLineEdit* edit = child->pudView()->descriptionEdit();
@@ -345,6 +461,92 @@ private slots:
         QCOMPARE(bytesOf(child->document().core()), readBytes(map_));
     }
 
+    // The map picture grows and shrinks with the window, a whole number of pixels a cell:
+    // the first cell (water) ends exactly where the second (grass) begins.
+    void mapPictureScalesWithTheWindow() {
+        auto sections = scenarioSections(32, 32);
+        setCell(sectionNamed(sections, "MTXM"), 32, 0, 0, 0x0010);
+        map_ = folder_->write("scaled.pud", joinSections(sections));
+        CPudView* view = openMap()->pudView();
+        int previous = 0;
+        for (const QSize& size : {QSize(600, 420), QSize(1024, 768), QSize(1280, 900)}) {
+            frame_->resize(size);
+            QApplication::processEvents();
+            const QRect rect = view->pictureRect();
+            const int scale = rect.width() / 32;
+            QCOMPARE(rect.size(), QSize(32 * scale, 32 * scale));
+            QVERIFY2(scale > previous, qPrintable(QString::number(scale)));
+            QVERIFY(view->rect().contains(rect));
+            previous = scale;
+            const QImage shot = view->grab().toImage();
+            const QRgb water = shot.pixel(rect.topLeft());
+            const QRgb grass = shot.pixel(rect.center());
+            QVERIFY(water != grass);
+            QCOMPARE(shot.pixel(rect.x() + scale - 1, rect.y() + scale - 1), water);
+            QCOMPARE(shot.pixel(rect.x() + scale, rect.y()), grass);
+            QCOMPARE(shot.pixel(rect.x(), rect.y() + scale), grass);
+        }
+        QVERIFY(previous * 32 > 256); // larger than the fixed picture it replaced
+
+        // A picture larger than the room is shrunk into it, not drawn over the buttons.
+        map_ = folder_->write("large.pud", joinSections(scenarioSections(400, 400)));
+        CPudView* large = openMap()->pudView();
+        frame_->resize(600, 420);
+        QApplication::processEvents();
+        const QRect rect = large->pictureRect();
+        QVERIFY(rect.width() < 400 && rect.width() == rect.height());
+        QVERIFY(large->rect().contains(rect));
+    }
+
+    // Export as Bitmap, from the menu or the dump's right-button menu, says where it wrote;
+    // one it could not write says why.
+    void exportBitmapSaysWhere() {
+        openMap();
+        const fs::path bitmap = folder_->path() / "map.bmp";
+        frame_->action("Export as Bitmap")->trigger();
+        QVERIFY(fs::is_regular_file(bitmap));
+        QCOMPARE(frame_->statusBar()->currentMessage(),
+                 QStringLiteral("Bitmap written to %1").arg(qpath(bitmap)));
+        frame_->statusBar()->clearMessage();
+        frame_->action("&Hex Dump")->trigger();
+        std::unique_ptr<QMenu> menu(frame_->activeFrame()->hexView()->buildContextMenu(nullptr));
+        for (QAction* action : menu->actions())
+            if (action->text() == QStringLiteral("Save as bitmap"))
+                action->trigger();
+        QVERIFY(frame_->statusBar()->currentMessage().endsWith(qpath(bitmap)));
+        QVERIFY(prompts_.told.isEmpty());
+
+        fs::create_directory(folder_->path() / "other.bmp");
+        map_ = folder_->write("other.pud", readBytes(map_));
+        openMap();
+        frame_->statusBar()->clearMessage();
+        frame_->action("Export as Bitmap")->trigger();
+        QCOMPARE(prompts_.told.size(), 1);
+        QVERIFY(prompts_.told.first().contains(QStringLiteral("other.bmp")));
+        QVERIFY(frame_->statusBar()->currentMessage().isEmpty());
+    }
+
+    // A swamp map ("ERA " 2, "ERAX" 3) shows the Swamp radio, not Wasteland; another era
+    // chosen is written where the game reads it, and undone to the same bytes.
+    void swampMapShowsSwamp() {
+        auto sections = scenarioSections(32, 32, {}, 2);
+        sections.insert(sections.begin() + 5, FixtureSection{"ERAX", {3, 0}});
+        map_ = folder_->write("swamp.pud", joinSections(sections));
+        CChildFrame* child = openMap();
+        QButtonGroup* eras = child->pudView()->eraGroup();
+        QCOMPARE(eras->checkedId(), 3);
+        QCOMPARE(eras->checkedButton()->text(), QStringLiteral("Swamp"));
+        eras->button(1)->click();
+        QCOMPARE(child->document().core().GetTerrainEra(), 1);
+        QCOMPARE(eras->checkedId(), 1);
+        eras->button(3)->click();
+        QCOMPARE(bytesOf(child->document().core()), readBytes(map_));
+        eras->button(0)->click();
+        frame_->action("&Undo\tCtrl+Z")->trigger();
+        QCOMPARE(bytesOf(child->document().core()), readBytes(map_));
+        QCOMPARE(eras->checkedId(), 3);
+    }
+
     // From a map window the batch writes the transformed folder; with a hex dump of the
     // same document open, the same command writes bitmaps only.
     void batchFollowsTheActiveWindow() {
@@ -359,14 +561,64 @@ private slots:
         QCOMPARE(sounds_.played,
                  QStringList({"CONSTRCT.WAV loop", "CONSTRCT.WAV stop", "OWRKDONE.WAV"}));
 
+        QVERIFY(!prompts_.batchBitmapsOnly);
         fs::remove_all(folder_->path() / "flipX");
         frame_->action("&Hex Dump")->trigger();
         frame_->action("View &Map")->trigger(); // the map window is active again
         frame_->action("Batch Process...")->trigger();
+        QVERIFY(prompts_.batchBitmapsOnly); // and the dialog says so
         QVERIFY(!fs::exists(folder_->path() / "flipX"));
         QVERIFY(fs::exists(folder_->path() / "map.bmp"));
         QVERIFY(fs::exists(folder_->path() / "second.bmp"));
         QVERIFY(!fs::exists(folder_->path() / "pudlist.txt"));
+    }
+
+    // The dialog: a path field wide enough to read, and with a hex dump open no operation
+    // but the one that will run, with a note why.
+    void batchDialogSaysWhatWillRun() {
+        const QString path = QStringLiteral("/home/someone/games/war2/maps/collection/part-two");
+        for (bool bitmapsOnly : {false, true}) {
+            BatchDialog dialog({path, BatchOperation::FlipY, bitmapsOnly}, prompts_);
+            dialog.show();
+            QApplication::processEvents();
+            auto* edit = dialog.findChild<QLineEdit*>();
+            QVERIFY(edit->width() > edit->fontMetrics().horizontalAdvance(path));
+            auto* group = dialog.findChild<QRadioButton*>()->group();
+            QCOMPARE(group->checkedId(), static_cast<int>(bitmapsOnly ? BatchOperation::Bitmap
+                                                                      : BatchOperation::FlipY));
+            int enabled = 0;
+            for (QAbstractButton* radio : group->buttons())
+                enabled += radio->isEnabled() ? 1 : 0;
+            QCOMPARE(enabled, bitmapsOnly ? 1 : 7);
+            auto* note = dialog.findChild<QLabel*>("bitmapsOnlyNote");
+            QCOMPARE(note != nullptr, bitmapsOnly);
+            QCOMPARE(dialog.choice().operation,
+                     group->checkedId() == 5 ? BatchOperation::Bitmap : BatchOperation::FlipY);
+        }
+    }
+
+    // Without a map window the batch starts in the folder of the last one (before any, the
+    // default folder), and ends with a line for each file it could not do.
+    void batchRemembersTheFolderAndListsFailures() {
+        QSettings().remove("ripple/batchDirectory");
+        QSettings().setValue("ripple/defaultDirectory", "/default/folder");
+        folder_->write("narrow.pud", joinSections(scenarioSections(32, 16)));
+        folder_->write("junk.pud", {'n', 'o', 't', ' ', 'a', ' ', 'm', 'a', 'p'});
+        prompts_.batchDirectory = qpath(folder_->path());
+        frame_->action("Batch Process...")->trigger();
+        QCOMPARE(prompts_.batchStart, QStringLiteral("/default/folder"));
+        QCOMPARE(prompts_.told.last(), QStringLiteral("1 of 3 files done."));
+        QCOMPARE(prompts_.listed.size(), 2);
+        QVERIFY2(prompts_.listed.join('|').contains("narrow.pud"),
+                 qPrintable(prompts_.listed.join('|')));
+        QVERIFY(prompts_.listed.join('|').contains("junk.pud"));
+        QVERIFY(fs::exists(folder_->path() / "flipX" / "map.pud"));
+
+        prompts_.batchDirectory.clear();
+        frame_->action("Batch Process...")->trigger();
+        QCOMPARE(prompts_.batchStart, qpath(folder_->path()));
+        QSettings().remove("ripple/batchDirectory");
+        QSettings().remove("ripple/defaultDirectory");
     }
 
     void cancelStopsAfterTheCurrentFile() {
@@ -481,7 +733,7 @@ private slots:
     void tipsWithAndWithoutTheFile() {
         QSettings().remove("Tip");
         {
-            CTipDlg dialog(qpath(folder_->path()));
+            CTipDlg dialog({qpath(folder_->path())});
             QCOMPARE(dialog.tip(),
                      QStringLiteral("Tips file does not exist in the prescribed directory"));
             QVERIFY(!dialog.nextButton()->isEnabled());
@@ -489,16 +741,45 @@ private slots:
         folder_->write("tips.txt", {';', ' ', 'x', '\n', ' ', 'y', '\n', 'O', 'n', 'e', '\n', 'T',
                                     'w', 'o', '\n'});
         {
-            CTipDlg dialog(qpath(folder_->path()));
+            CTipDlg dialog({qpath(folder_->path())});
             QCOMPARE(dialog.tip(), QStringLiteral("One"));
             dialog.startUpBox()->setChecked(false);
             dialog.accept();
         }
         QCOMPARE(QSettings().value("Tip/StartUp").toInt(), 1);
-        CTipDlg dialog(qpath(folder_->path())); // goes on where the last one stopped
+        CTipDlg dialog({qpath(folder_->path())}); // goes on where the last one stopped
         QCOMPARE(dialog.tip(), QStringLiteral("Two"));
         dialog.nextTip(); // and starts again at the end
         QCOMPARE(dialog.tip(), QStringLiteral("One"));
+    }
+
+    // A first start in a folder without "tips.txt" shows a shipped tip; a user's own file in
+    // the current folder comes first. Every shipped tip comes round once.
+    void shippedTipsAtFirstStart() {
+        QSettings().remove("Tip");
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(qpath(folder_->path()));
+        QFile shipped(QStringLiteral(ROTAMAP_BIN_DIR "/tips.txt"));
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        QStringList tips;
+        for (const QByteArray& line : shipped.readAll().split('\n'))
+            if (!line.isEmpty() && !QByteArray(" \t;").contains(line.at(0)))
+                tips << QString::fromLatin1(line);
+        QVERIFY(tips.size() >= 10);
+        {
+            CTipDlg dialog(dataFolders());
+            QCOMPARE(dialog.tip(), tips.first());
+            QStringList seen{dialog.tip()};
+            for (int i = 1; i < tips.size(); ++i) {
+                dialog.nextTip();
+                seen << dialog.tip();
+            }
+            QCOMPARE(seen, tips);
+        }
+        folder_->write("tips.txt", {'M', 'i', 'n', 'e', '\n'});
+        CTipDlg own(dataFolders());
+        QDir::setCurrent(before);
+        QCOMPARE(own.tip(), QStringLiteral("Mine"));
     }
 
     void helpOffersTheTipOnce() {

@@ -15,6 +15,9 @@ class Prompts;
 struct BatchChoice {
     QString directory;
     BatchOperation operation = BatchOperation::Rotate90;
+    // A hex dump of the active map is open, and then the batch writes bitmaps only: the
+    // dialog says so and offers no other operation.
+    bool bitmapsOnly = false;
 };
 
 // "Batch Process All Pud Files": the folder, a "Choose" button, the seven operations.
@@ -28,6 +31,7 @@ public:
 private:
     QLineEdit* directory_;
     QButtonGroup* operations_;
+    bool bitmapsOnly_;
 };
 
 } // namespace rotamap

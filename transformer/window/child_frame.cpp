@@ -26,9 +26,10 @@ CChildFrame::CChildFrame(RotamapDocument& document, Kind kind, Prompts& prompts,
         hexView_ = new CRotamapView(document, splitter);
         splitter->addWidget(treeView_);
         splitter->addWidget(hexView_);
-        splitter->setSizes({150, 600});
+        splitter->setSizes({220, 600});
         layout->addWidget(splitter);
         connect(hexView_, &CRotamapView::compareRequested, this, &CChildFrame::compare);
+        connect(hexView_, &CRotamapView::sectionShown, treeView_, &CMapTreeView::showIndex);
         connect(hexView_, &CRotamapView::saveRequested, this, &CChildFrame::save);
         connect(hexView_, &CRotamapView::saveAsRequested, this, &CChildFrame::saveAs);
     }
@@ -46,8 +47,15 @@ CChildFrame::~CChildFrame() {
 
 // "map.pud*" while unsaved; a hex dump says so, apart from the map window of its file.
 void CChildFrame::updateTitle() {
-    setWindowTitle(document_.title() + (document_.isModified() ? QStringLiteral("*") : QString()) +
+    setWindowTitle(document_.title() +
+                   (number_ > 1 ? QStringLiteral(":%1").arg(number_) : QString()) +
+                   (document_.isModified() ? QStringLiteral("*") : QString()) +
                    (kind_ == Kind::HexDump ? QStringLiteral(" (Hex Dump)") : QString()));
+}
+
+void CChildFrame::setNumber(int number) {
+    number_ = number;
+    updateTitle();
 }
 
 bool CChildFrame::save() {

@@ -38,6 +38,9 @@ public:
     void compare();
     // F6 and Shift+F6: the focus to the other pane of a hex-dump window (there are two).
     void nextPane();
+    // The second and later windows of one kind on one file say which they are ("map.pud:2").
+    int number() const { return number_; }
+    void setNumber(int number);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -54,6 +57,7 @@ private:
     CRotamapView* hexView_ = nullptr;
     CMapTreeView* treeView_ = nullptr;
     bool closed_ = false;
+    int number_ = 1;
 };
 
 } // namespace rotamap

@@ -20,7 +20,9 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
+#include <QScreen>
 #include <QSettings>
+#include <QStatusBar>
 #include <QUrl>
 
 #include <algorithm>
@@ -42,7 +44,12 @@ CMainFrame::CMainFrame(Prompts& prompts, Sounds& sounds, QWidget* parent)
     });
     rebuildMenus();
     updateActions();
-    resize(900, 650);
+    statusBar(); // made now, so the first message does not shrink the windows
+    // Room for a large map picture beside its buttons, as the screen allows.
+    QSize size(1024, 768);
+    if (const QScreen* screen = this->screen())
+        size = size.boundedTo(screen->availableGeometry().size() * 0.9);
+    resize(size);
 }
 
 // The child windows go after this object: none of their last signals may reach it.
@@ -88,6 +95,10 @@ void CMainFrame::createActions() {
     for (const char* text : {"Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V"})
         addAction(text);
     addAction("Compare", &CMainFrame::compare);
+    connect(addAction("Next Difference\tF8"), &QAction::triggered, this,
+            [this] { stepDifference(true); });
+    connect(addAction("Previous Difference\tShift+F8"), &QAction::triggered, this,
+            [this] { stepDifference(false); });
     connect(addAction("Rotate 90"), &QAction::triggered, this,
             [this] { transform(BatchOperation::Rotate90); });
     connect(addAction("Rotate 180"), &QAction::triggered, this,
@@ -155,13 +166,39 @@ void CMainFrame::rebuildMenus() {
          "Print Pre&view", "P&rint Setup...", "", "Recent File", "", "E&xit"});
     add(bar->addMenu("&Edit"),
         {"&Undo\tCtrl+Z", "&Redo\tCtrl+Y", "", "Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V"});
-    add(bar->addMenu("Manipulate"), {"Compare", "Rotate 90", "Rotate 180", "Rotate 270", "",
-                                     "Flip X", "Flip Y", "", "Pud Info"});
+    add(bar->addMenu("Manipulate"),
+        {"Compare", "Next Difference\tF8", "Previous Difference\tShift+F8", "Rotate 90",
+         "Rotate 180", "Rotate 270", "", "Flip X", "Flip Y", "", "Pud Info"});
     add(bar->addMenu("&View"),
         {"&Toolbar", "&Status Bar",
          frame->kind() == CChildFrame::Kind::HexDump ? "View &Map" : "&Hex Dump"});
-    add(bar->addMenu("&Window"), {"&New Window", "&Cascade", "&Tile", "&Arrange Icons"});
+    QMenu* windows = bar->addMenu("&Window");
+    add(windows, {"&New Window", "&Cascade", "&Tile", "&Arrange Icons"});
+    addWindowList(windows);
+    // Titles change while the menu bar stays ("*" after a change): listed anew on opening.
+    connect(windows, &QMenu::aboutToShow, this, [this, windows] {
+        windows->clear();
+        for (const char* text : {"&New Window", "&Cascade", "&Tile", "&Arrange Icons"})
+            windows->addAction(actions_.value(text));
+        addWindowList(windows);
+    });
     add(bar->addMenu("&Help"), {"Ti&p of the Day...", "", "&About rotamap..."});
+}
+
+void CMainFrame::addWindowList(QMenu* menu) {
+    const QList<QMdiSubWindow*> windows = mdi_->subWindowList();
+    if (windows.isEmpty())
+        return;
+    menu->addSeparator();
+    for (int i = 0; i < windows.size(); ++i) {
+        QMdiSubWindow* window = windows.at(i);
+        QAction* entry = menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(
+            window->widget() ? window->widget()->windowTitle() : window->windowTitle()));
+        entry->setCheckable(true);
+        entry->setChecked(window == mdi_->activeSubWindow());
+        connect(entry, &QAction::triggered, this,
+                [this, window] { mdi_->setActiveSubWindow(window); });
+    }
 }
 
 void CMainFrame::addRecentFiles(QMenu* menu) {
@@ -199,6 +236,10 @@ void CMainFrame::updateActions() {
     actions_.value("&Redo\tCtrl+Y")->setEnabled(undo && undo->canRedo());
     // Compare belongs to the hex dump: reachable while the document has one.
     actions_.value("Compare")->setEnabled(open && hasHexDump(frame->document()));
+    const bool steps = open && frame->kind() == CChildFrame::Kind::HexDump &&
+                       !frame->document().core().diffRanges().empty();
+    actions_.value("Next Difference\tF8")->setEnabled(steps);
+    actions_.value("Previous Difference\tShift+F8")->setEnabled(steps);
 }
 
 bool CMainFrame::hasHexDump(const RotamapDocument& document) const {
@@ -219,11 +260,22 @@ CChildFrame* CMainFrame::activeFrame() const {
 
 CChildFrame* CMainFrame::addFrame(RotamapDocument& document, int kind) {
     auto* frame = new CChildFrame(document, static_cast<CChildFrame::Kind>(kind), prompts_);
+    int number = 0;
+    for (QMdiSubWindow* window : mdi_->subWindowList()) {
+        auto* other = qobject_cast<CChildFrame*>(window->widget());
+        if (other && &other->document() == &document && other->kind() == frame->kind())
+            number = std::max(number, other->number());
+    }
+    frame->setNumber(number + 1);
     QMdiSubWindow* window = mdi_->addSubWindow(frame);
     window->setAttribute(Qt::WA_DeleteOnClose);
     connect(document.undoStack(), &QUndoStack::indexChanged, this, &CMainFrame::updateActions,
             Qt::UniqueConnection);
     connect(&document, &RotamapDocument::refused, this, &CMainFrame::tell, Qt::UniqueConnection);
+    connect(&document, &RotamapDocument::changed, this, &CMainFrame::updateActions,
+            Qt::UniqueConnection);
+    connect(&document, &RotamapDocument::bitmapWritten, this, &CMainFrame::showWritten,
+            Qt::UniqueConnection);
     connect(window, &QObject::destroyed, this, [this] {
         rebuildMenus();
         updateActions();
@@ -294,6 +346,14 @@ void CMainFrame::compare() {
         frame->compare();
 }
 
+void CMainFrame::stepDifference(bool forward) {
+    CChildFrame* frame = activeFrame();
+    if (frame && frame->kind() == CChildFrame::Kind::HexDump &&
+        !frame->hexView()->showDifference(forward))
+        statusBar()->showMessage(forward ? QStringLiteral("No difference after this one.")
+                                         : QStringLiteral("No difference before this one."));
+}
+
 void CMainFrame::transform(BatchOperation operation) {
     if (CChildFrame* frame = activeFrame())
         frame->document().transform(operation);
@@ -332,23 +392,27 @@ namespace {
 struct BatchCancelled {};
 } // namespace
 
-// With a hex dump of the active document open, the batch writes bitmaps only; otherwise it
-// runs the chosen operation over the folder.
+// With a hex dump of the active document open, the batch writes bitmaps only (the dialog
+// says so); otherwise it runs the chosen operation over the folder. It starts in the
+// folder of the active map, else in the folder of the last batch, else in the default one.
 void CMainFrame::batchProcess() {
     CChildFrame* frame = activeFrame();
     BatchChoice choice;
-    if (frame)
-        choice.directory = frame->document().path().isEmpty()
-                               ? QString()
-                               : QFileInfo(frame->document().path()).absolutePath();
+    QSettings settings;
+    if (frame && !frame->document().path().isEmpty())
+        choice.directory = QFileInfo(frame->document().path()).absolutePath();
     else
-        choice.directory = QSettings()
-                               .value(QStringLiteral("ripple/defaultDirectory"), QDir::homePath())
-                               .toString();
+        choice.directory =
+            settings
+                .value(QStringLiteral("ripple/batchDirectory"),
+                       settings.value(QStringLiteral("ripple/defaultDirectory"), QDir::homePath()))
+                .toString();
+    choice.bitmapsOnly = frame && hasHexDump(frame->document());
     if (!prompts_.askBatch(choice))
         return;
+    settings.setValue(QStringLiteral("ripple/batchDirectory"), choice.directory);
     const std::filesystem::path folder = choice.directory.toStdString();
-    if (frame && hasHexDump(frame->document())) {
+    if (choice.bitmapsOnly) {
         runBitmapPass(folder, choice.operation);
         return;
     }
@@ -358,6 +422,7 @@ void CMainFrame::batchProcess() {
     sounds_.play(QStringLiteral("CONSTRCT.WAV"), true);
     std::size_t done = 0;
     QString summary;
+    QStringList problems;
     try {
         const BatchResult result =
             runBatch(folder, choice.operation, random_, [&](const BatchProgress& report) {
@@ -368,16 +433,21 @@ void CMainFrame::batchProcess() {
                 if (!report.current.empty() && progress.cancelled())
                     throw BatchCancelled{};
             });
-        summary = QStringLiteral("%1 files done, %2 failed.")
-                      .arg(result.files - result.failures.size())
-                      .arg(result.failures.size());
+        summary = QStringLiteral("%1 of %2 files done.").arg(result.processed).arg(result.files);
+        for (const std::string& skipped : result.skipped)
+            problems << QString::fromStdString(skipped) + QStringLiteral("; skipped");
+        for (const pud::FileResult& failure : result.failures)
+            problems << QString::fromStdString(failure.error);
+        for (const std::string& refused : result.refused)
+            problems << QString::fromStdString(refused);
     } catch (const BatchCancelled&) {
         summary = QStringLiteral("Cancelled after %1 files.").arg(done);
     }
     progressWindow_ = nullptr;
+    progress.hide();
     sounds_.stop(QStringLiteral("CONSTRCT.WAV"));
     sounds_.play(QStringLiteral("OWRKDONE.WAV"));
-    prompts_.tell(summary);
+    prompts_.tellList(summary, problems);
 }
 
 void CMainFrame::runBitmapPass(const std::filesystem::path& folder, BatchOperation operation) {
@@ -430,6 +500,10 @@ void CMainFrame::printView(QPrinter* printer) {
     painter.setViewport(page.x(), page.y(), size.width(), size.height());
     painter.setWindow(view->rect());
     view->render(&painter);
+}
+
+void CMainFrame::showWritten(const QString& path) {
+    statusBar()->showMessage(QStringLiteral("Bitmap written to %1").arg(path));
 }
 
 void CMainFrame::tell(const QString& text) {

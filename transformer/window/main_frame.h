@@ -57,6 +57,8 @@ private:
     void rebuildMenus();
     // The recent files in place of the "Recent File" entry, which stays while there are none.
     void addRecentFiles(QMenu* menu);
+    // An entry for each open window, the active one checked.
+    void addWindowList(QMenu* menu);
     void rememberFile(const QString& path, bool opened);
     void updateActions();
     CChildFrame* addFrame(RotamapDocument& document, int kind);
@@ -71,6 +73,8 @@ private:
     void editUndo();
     void editRedo();
     void compare();
+    // F8 and Shift+F8 in a hex dump after Compare.
+    void stepDifference(bool forward);
     void transform(BatchOperation operation);
     void viewMap();
     void viewHexDump();
@@ -84,6 +88,8 @@ private:
     // The active view as it stands, scaled to the page.
     void printView(QPrinter* printer);
     void tell(const QString& text);
+    // Where Export as Bitmap wrote, in the status bar until the next message.
+    void showWritten(const QString& path);
     void preferences();
     void tipOfTheDay();
     void exitProgram();

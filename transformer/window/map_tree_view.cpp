@@ -4,12 +4,17 @@
 
 #include "common/byte_reader.h"
 
+#include <QHeaderView>
+
 namespace rotamap {
 
 CMapTreeView::CMapTreeView(RotamapDocument& document, QWidget* parent)
     : QTreeWidget(parent), document_(document) {
-    setHeaderHidden(true);
-    setRootIsDecorated(true);
+    setColumnCount(3);
+    setHeaderLabels(
+        {QStringLiteral("Section"), QStringLiteral("Offset"), QStringLiteral("Length")});
+    setRootIsDecorated(false);
+    header()->setStretchLastSection(false); // the lengths beside the offsets
     fill();
     connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (item)
@@ -24,9 +29,21 @@ void CMapTreeView::fill() {
     std::size_t offset = 0;
     while (length >= 8 && offset + 8 <= length) {
         const char* name = reinterpret_cast<const char*>(image.data() + offset);
-        addTopLevelItem(new QTreeWidgetItem({QString::fromLatin1(name, 4)}));
-        offset += 8 + pud::le32(image.data() + offset + 4);
+        const std::uint32_t declared = pud::le32(image.data() + offset + 4);
+        auto* item = new QTreeWidgetItem(
+            {QString::fromLatin1(name, 4), QString::number(offset, 16), QString::number(declared)});
+        item->setTextAlignment(1, Qt::AlignRight);
+        item->setTextAlignment(2, Qt::AlignRight);
+        addTopLevelItem(item);
+        offset += 8 + declared;
     }
+    for (int column = 0; column < 3; ++column)
+        resizeColumnToContents(column);
+}
+
+void CMapTreeView::showIndex(int index) {
+    const QSignalBlocker blocker(this);
+    setCurrentItem(topLevelItem(index));
 }
 
 } // namespace rotamap

@@ -1,10 +1,10 @@
 #include "transformer/window/prompts.h"
 
 #include "transformer/window/choose_dir.h"
+#include "transformer/window/data_folders.h"
 #include "transformer/window/preferences_dlg.h"
 #include "transformer/window/tip_dlg.h"
 
-#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -42,6 +42,22 @@ void QtPrompts::tell(const QString& text) {
     QMessageBox::warning(parent_, QStringLiteral("ripple"), text);
 }
 
+void QtPrompts::tellList(const QString& text, const QStringList& lines) {
+    QMessageBox box(lines.isEmpty() ? QMessageBox::Information : QMessageBox::Warning,
+                    QStringLiteral("ripple"), text, QMessageBox::Ok, parent_);
+    // A few lines show at once; every one of them is under "Show Details...".
+    constexpr int kShown = 8;
+    QStringList shown = lines.mid(0, kShown);
+    if (lines.size() > kShown)
+        shown << QStringLiteral("... and %1 more").arg(lines.size() - kShown);
+    box.setInformativeText(shown.join('\n'));
+    box.setStyleSheet(
+        QStringLiteral("QLabel#qt_msgbox_informativelabel { min-width: 480px; }")); // a path a line
+    if (lines.size() > kShown)
+        box.setDetailedText(lines.join('\n'));
+    box.exec();
+}
+
 bool QtPrompts::askYesNo(const QString& text) {
     return QMessageBox::question(parent_, QStringLiteral("ripple"), text,
                                  QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
@@ -58,7 +74,7 @@ void QtPrompts::showPreferences(Sounds& sounds) {
 }
 
 void QtPrompts::showTips() {
-    CTipDlg dialog(QDir::currentPath(), parent_);
+    CTipDlg dialog(dataFolders(), parent_);
     dialog.exec();
 }
 

@@ -25,6 +25,8 @@ public:
     virtual QString openFileName(const QString& caption) = 0;
     virtual QString saveFileName(const QString& caption, const QString& suggested) = 0;
     virtual void tell(const QString& text) = 0;
+    // A message with a list under it (one line a file), shown whole however long.
+    virtual void tellList(const QString& text, const QStringList& lines) = 0;
     virtual bool askYesNo(const QString& text) = 0;
     // The batch dialog; false when cancelled.
     virtual bool askBatch(BatchChoice& choice) = 0;
@@ -46,6 +48,7 @@ public:
     QString openFileName(const QString& caption) override;
     QString saveFileName(const QString& caption, const QString& suggested) override;
     void tell(const QString& text) override;
+    void tellList(const QString& text, const QStringList& lines) override;
     bool askYesNo(const QString& text) override;
     bool askBatch(BatchChoice& choice) override;
     QString chooseDirectory(const QString& start) override;

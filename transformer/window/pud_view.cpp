@@ -22,8 +22,7 @@ constexpr int kMargin = 10;
 
 CPudView::CPudView(RotamapDocument& document, QWidget* parent)
     : QWidget(parent), document_(document), eras_(new QButtonGroup(this)),
-      description_(new QLineEdit(this)),
-      pictureRect_(kMargin, kMargin, kPictureSide, kPictureSide) {
+      description_(new QLineEdit(this)), pictureArea_(new QWidget(this)) {
     auto* controls = new QVBoxLayout;
     const std::pair<const char*, BatchOperation> buttons[] = {
         {"Rotate", BatchOperation::Rotate90},
@@ -40,8 +39,8 @@ CPudView::CPudView(RotamapDocument& document, QWidget* parent)
     }
     auto* terrain = new QGroupBox(QStringLiteral("Pud terrain"), this);
     auto* terrainLayout = new QVBoxLayout(terrain);
-    const char* eraNames[] = {"Forest", "Winter", "Wasteland"};
-    for (int era = 0; era < 3; ++era) {
+    const char* eraNames[] = {"Forest", "Winter", "Wasteland", "Swamp"};
+    for (int era = 0; era < 4; ++era) {
         auto* radio = new QRadioButton(QString::fromLatin1(eraNames[era]), terrain);
         eras_->addButton(radio, era);
         terrainLayout->addWidget(radio);
@@ -63,15 +62,15 @@ CPudView::CPudView(RotamapDocument& document, QWidget* parent)
     auto* buttonColumn = new QWidget(this);
     buttonColumn->setLayout(controls);
     buttonColumn->setFixedWidth(150);
+    pictureArea_->setMinimumSize(kPictureSide, kPictureSide);
+    pictureArea_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     auto* top = new QHBoxLayout;
-    top->addSpacing(kPictureSide + 2 * kMargin);
-    top->addWidget(buttonColumn);
-    top->addStretch();
+    top->addWidget(pictureArea_, 1);
+    top->addWidget(buttonColumn, 0, Qt::AlignTop);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
+    layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    layout->addLayout(top, 1);
     layout->addLayout(bottom);
-    layout->addStretch();
-    setMinimumSize(kPictureSide + 2 * kMargin + 140, kPictureSide + 2 * kMargin + 40);
 
     fillControls();
     connect(eras_, &QButtonGroup::idClicked, this, [this](int era) { document_.setEra(era); });
@@ -79,17 +78,13 @@ CPudView::CPudView(RotamapDocument& document, QWidget* parent)
             [this](const QString& text) { document_.setDescription(text); });
     connect(&document_, &RotamapDocument::changed, this, [this] {
         fillControls();
-        update(pictureRect_);
+        update(pictureArea_->geometry());
     });
 }
 
 void CPudView::fillControls() {
     const CRotamapDoc& doc = document_.core();
-    // An era without a radio (the fourth) shows none selected.
-    eras_->setExclusive(false);
-    for (QAbstractButton* button : eras_->buttons())
-        button->setChecked(eras_->id(button) == doc.GetEra());
-    eras_->setExclusive(true);
+    eras_->button(doc.GetTerrainEra())->setChecked(true);
     auto description = const_cast<CRotamapDoc&>(doc).GetDescription();
     const QString text = QString::fromLatin1(
         description.data(), static_cast<int>(qstrnlen(description.data(), description.size())));
@@ -97,13 +92,28 @@ void CPudView::fillControls() {
         description_->setText(text);
 }
 
+QRect CPudView::pictureRect() {
+    const QRect area = pictureArea_->geometry();
+    const MapPicture& picture = document_.currentPicture();
+    if (picture.width <= 0 || picture.height <= 0) {
+        const int side = qMin(area.width(), area.height());
+        return {area.topLeft(), QSize(side, side)};
+    }
+    const int scale = qMin(area.width() / picture.width, area.height() / picture.height);
+    if (scale < 1) // a picture larger than the room (a map of more than 256 cells a side)
+        return {area.topLeft(),
+                QSize(picture.width, picture.height).scaled(area.size(), Qt::KeepAspectRatio)};
+    return {area.topLeft(), QSize(picture.width * scale, picture.height * scale)};
+}
+
 void CPudView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    const QRect target = pictureRect();
     const MapPicture& picture = document_.currentPicture();
     if (picture.width > 0 && picture.height > 0)
-        painter.drawImage(pictureRect_, toImage(picture));
+        painter.drawImage(target, toImage(picture)); // unsmoothed: whole pixels a cell
     else
-        painter.fillRect(pictureRect_, palette().dark());
+        painter.fillRect(target, palette().dark());
 }
 
 } // namespace rotamap

@@ -19,6 +19,10 @@ public:
     RotamapDocument& document() { return document_; }
     QLineEdit* descriptionEdit() const { return description_; }
     QButtonGroup* eraGroup() const { return eras_; }
+    // Where the picture is drawn: as large as the room beside the buttons allows, a whole
+    // number of pixels a cell, so that cells stay square and sharp (a picture larger than
+    // the room is shrunk to fit).
+    QRect pictureRect();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -29,7 +33,8 @@ private:
     RotamapDocument& document_;
     QButtonGroup* eras_;
     QLineEdit* description_;
-    QRect pictureRect_;
+    // Room for the picture, which this view paints over.
+    QWidget* pictureArea_;
 };
 
 } // namespace rotamap

@@ -119,7 +119,7 @@ void RotamapDocument::applyWithoutUndo(BatchOperation operation) {
 
 void RotamapDocument::setEra(int era) {
     edit(-1, QStringLiteral("Era"), [&] {
-        doc_.SetEra(static_cast<std::int16_t>(era));
+        doc_.SetTerrainEra(static_cast<std::int16_t>(era));
         return true;
     });
 }
@@ -165,7 +165,14 @@ pud::FileResult RotamapDocument::compare(const QString& otherPath) {
 
 pud::FileResult RotamapDocument::exportBitmap() {
     currentPicture();
-    return doc_.ExportBitmap();
+    pud::FileResult written = doc_.ExportBitmap();
+    if (written)
+        emit bitmapWritten(
+            QFileInfo(QString::fromStdString(bitmapPathFor(doc_.GetPathName()).string()))
+                .absoluteFilePath());
+    else
+        emit refused(QString::fromStdString(written.error));
+    return written;
 }
 
 const MapPicture& RotamapDocument::currentPicture() {

@@ -45,6 +45,7 @@ public:
     static bool fitsCodePage(const QString& text);
     void restore(const std::vector<std::uint8_t>& image, std::int16_t pictureEra);
     pud::FileResult compare(const QString& otherPath);
+    // Writes the picture beside the file: `bitmapWritten` with its path, or `refused` why not.
     pud::FileResult exportBitmap();
     // Draws the picture if the image changed since it was last drawn.
     const MapPicture& currentPicture();
@@ -64,6 +65,7 @@ signals:
     void sectionChosen(const QString& name);
     // A command that changed nothing, and why.
     void refused(const QString& reason);
+    void bitmapWritten(const QString& path);
 
 private:
     bool edit(int id, const QString& text, const std::function<bool()>& change);

@@ -5,9 +5,12 @@
 
 #include <QContextMenuEvent>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
+
+#include <algorithm>
 
 namespace rotamap {
 
@@ -23,6 +26,9 @@ CRotamapView::CRotamapView(RotamapDocument& document, QWidget* parent)
     viewport()->setFont(font);
     setFont(font);
     connect(&document_, &RotamapDocument::changed, this, [this] {
+        const auto& ranges = document_.core().diffRanges();
+        if (std::find(ranges.begin(), ranges.end(), current_) == ranges.end())
+            current_ = {-1, -1}; // compared again
         updateScrollRange();
         viewport()->update();
     });
@@ -51,6 +57,35 @@ void CRotamapView::toggleMode() {
     mode_ = mode_ == Mode::Hex ? Mode::Map : Mode::Hex;
     updateScrollRange();
     viewport()->update();
+}
+
+bool CRotamapView::showDifference(bool forward) {
+    const CRotamapDoc& doc = document_.core();
+    const int from = current_.first >= 0 ? current_.first
+                     : forward           ? firstLineOffset() - 1
+                                         : firstLineOffset();
+    const std::optional<DiffRange> range =
+        forward ? doc.NextDifference(from) : doc.PreviousDifference(from);
+    if (!range)
+        return false;
+    current_ = *range;
+    mode_ = Mode::Hex;
+    sectionIndex_ = doc.SectionHolding(range->first);
+    updateScrollRange();
+    // Its line a few lines below the top, where the eye finds it.
+    verticalScrollBar()->setValue((range->first - sectionOffset_) / kBytesPerLine - 2);
+    viewport()->update();
+    emit sectionShown(sectionIndex_);
+    return true;
+}
+
+void CRotamapView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Home || event->key() == Qt::Key_End) {
+        QScrollBar* bar = verticalScrollBar();
+        bar->setValue(event->key() == Qt::Key_Home ? bar->minimum() : bar->maximum());
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
 }
 
 void CRotamapView::showSection(const QString& name) {
@@ -113,13 +148,15 @@ void CRotamapView::paintEvent(QPaintEvent*) {
             break;
         painter.drawText(dx, line * lineHeight + metrics.ascent(), dumpLine(image, offset));
     }
-    // Bytes in which the file differs from the one compared with, red on black.
-    painter.setPen(QColor(200, 0, 0));
+    // Bytes in which the file differs from the one compared with, red on black; the run
+    // stepped to last, white on red.
     for (const QPoint& cell : markedCells(lines)) {
         const QRect box(dx + cell.x() * charWidth, cell.y() * lineHeight, 3 * charWidth,
                         lineHeight);
         const int at = first + cell.y() * kBytesPerLine + (cell.x() - 10) / 3;
-        painter.fillRect(box, Qt::black);
+        const bool current = at >= current_.first && at <= current_.last;
+        painter.fillRect(box, current ? QColor(200, 0, 0) : QColor(Qt::black));
+        painter.setPen(current ? QColor(Qt::white) : QColor(200, 0, 0));
         painter.drawText(box.left(), box.top() + metrics.ascent(),
                          QString::asprintf("%02x ", image[static_cast<std::size_t>(at)]));
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "transformer/core/rotamap_doc.h"
+
 #include <QAbstractScrollArea>
 #include <QList>
 #include <QPoint>
@@ -36,8 +38,16 @@ public:
     QList<QPoint> markedCells(int lines) const;
     // The right-button menu, built as it opens; the window connects its commands.
     QMenu* buildContextMenu(QWidget* parent);
+    // Moves to the next (or previous) run of bytes that Compare found, in the section that
+    // holds it, and marks it as the current one; false when there is none that way.
+    bool showDifference(bool forward);
+    // The run last moved to, drawn apart from the other differences; first -1 for none.
+    DiffRange currentDifference() const { return current_; }
+    int sectionIndex() const { return sectionIndex_; }
 
 signals:
+    // The dump moved to the section of that index (the tree follows).
+    void sectionShown(int index);
     // Commands of the right-button menu that the frame carries out.
     void compareRequested();
     void saveRequested();
@@ -47,6 +57,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // Home and End: the first and the last line of the section.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void updateScrollRange();
@@ -56,6 +68,7 @@ private:
     int sectionIndex_ = 0;
     int sectionOffset_ = 0;
     int sectionLength_ = 0;
+    DiffRange current_{-1, -1};
 };
 
 } // namespace rotamap

@@ -19,7 +19,7 @@ const QString kMissing = QStringLiteral("Tips file does not exist in the prescri
 const QString kTrouble = QStringLiteral("Trouble reading the tips file");
 } // namespace
 
-CTipDlg::CTipDlg(const QString& folder, QWidget* parent)
+CTipDlg::CTipDlg(const QStringList& folders, QWidget* parent)
     : QDialog(parent), text_(new QLabel), next_(new QPushButton(QStringLiteral("&Next Tip"))),
       startUp_(new QCheckBox(QStringLiteral("&Show Tips on StartUp"))) {
     setWindowTitle(QStringLiteral("Tip of the Day"));
@@ -41,10 +41,13 @@ CTipDlg::CTipDlg(const QString& folder, QWidget* parent)
     layout->addWidget(text_);
     layout->addLayout(buttons);
 
-    const QString path = QDir(folder).filePath(QStringLiteral("tips.txt"));
+    QString path;
+    for (const QString& folder : folders)
+        if (path.isEmpty() && QFileInfo::exists(QDir(folder).filePath(QStringLiteral("tips.txt"))))
+            path = QDir(folder).filePath(QStringLiteral("tips.txt"));
     std::vector<std::uint8_t> bytes;
-    if (!QFileInfo::exists(path) || !pud::readFile(path.toStdString(), bytes)) {
-        text_->setText(QFileInfo::exists(path) ? kTrouble : kMissing);
+    if (path.isEmpty() || !pud::readFile(path.toStdString(), bytes)) {
+        text_->setText(path.isEmpty() ? kMissing : kTrouble);
         next_->setEnabled(false);
         return;
     }

@@ -11,12 +11,14 @@ class QPushButton;
 namespace rotamap {
 
 // "Tip of the Day": one line of "tips.txt" after another, going on where the last dialog
-// stopped unless the file has changed since. The file is read whole when the dialog opens.
+// stopped unless the file has changed since. The file is the first of the folders that
+// holds one (a "tips.txt" of the user's before the shipped one), read whole when the
+// dialog opens.
 class CTipDlg : public QDialog {
     Q_OBJECT
 
 public:
-    explicit CTipDlg(const QString& folder, QWidget* parent = nullptr);
+    explicit CTipDlg(const QStringList& folders, QWidget* parent = nullptr);
     ~CTipDlg() override;
     QString tip() const;
     QPushButton* nextButton() const { return next_; }

@@ -1,12 +1,12 @@
 // Entry of librotamap_window.so, which rotamap loads only when it opens its window, so that
 // the command line never loads Qt. It runs on its own C++ runtime behind a C entry.
 
+#include "transformer/window/data_folders.h"
 #include "transformer/window/main_frame.h"
 #include "transformer/window/prompts.h"
 
 #include "transformer/window/sounds.h"
 
-#include "common/command_line.h"
 #include "common/export.h"
 
 #include <QApplication>
@@ -43,11 +43,7 @@ PUD_EXPORT int rotamap_window_main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("ripple"));
 
     QtPrompts prompts(nullptr);
-    // The shipped sounds lie beside the program in the build, in ../share/rotamap installed.
-    const std::filesystem::path programDir = pud::programDir();
-    QtSounds sounds(
-        {QDir::currentPath(), QString::fromStdString(programDir.string()),
-         QString::fromStdString(pud::installedDataDir(programDir, "rotamap").string())});
+    QtSounds sounds(dataFolders());
     sounds.play(QStringLiteral("pnready.wav"));
     CMainFrame window(prompts, sounds);
     window.show();
