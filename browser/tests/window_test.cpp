@@ -2,18 +2,21 @@
 // mouse-over amounts, the panes, saving and printing. Every dialog is answered by a fake.
 
 #include "browser/core/pud_info.h"
+#include "browser/window/browse_list.h"
 #include "browser/window/main_frame.h"
 #include "browser/window/pud_map_view.h"
 #include "browser/window/pud_text_view.h"
 #include "pud_builder.h"
 #include "widgets/tests/offscreen_platform.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPrintPreviewWidget>
 #include <QProcess>
@@ -24,6 +27,7 @@
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -98,6 +102,23 @@ std::vector<std::uint8_t> sampleMap(std::uint16_t side) {
         .unit(2, 2, 0x5E, 0, 0)
         .unit(25, 25, 0x00, 0, 0)
         .bytes();
+}
+
+// A map of `side` x `side` with `persons` person seats, each with a start position; the
+// other seats are empty.
+std::vector<std::uint8_t> mapWithPlayers(int persons, std::uint16_t side, std::uint16_t era = 0) {
+    std::array<std::uint8_t, 8> owners{};
+    PudBuilder builder;
+    for (int p = 0; p < 8; ++p)
+        owners[static_cast<std::size_t>(p)] = p < persons ? 5 : 3;
+    builder.dim(side, side)
+        .era(era)
+        .owners(owners)
+        .tiles(test::filled(std::size_t{side} * side, 0x50));
+    for (int p = 0; p < persons; ++p)
+        builder.unit(static_cast<std::uint16_t>(2 + 4 * p), 2, 0x5E, static_cast<std::uint8_t>(p),
+                     0);
+    return builder.bytes();
 }
 
 } // namespace
@@ -397,7 +418,10 @@ private slots:
         auto* view = frame_->textView();
         const QFontMetrics metrics = view->fontMetrics();
         QVERIFY(metrics.height() > 0);
-        const int lines = static_cast<int>(frame_->document().reportLines().size());
+        // The information text, a blank line and the check's lines.
+        const int lines = static_cast<int>(frame_->document().reportLines().size() + 1 +
+                                           frame_->document().checkLines().size());
+        QCOMPARE(view->shownLines().size(), lines);
         QCOMPARE(view->verticalScrollBar()->maximum(),
                  lines * metrics.height() - view->viewport()->height());
         QCOMPARE(view->verticalScrollBar()->singleStep(), metrics.height());
@@ -405,6 +429,103 @@ private slots:
         QCOMPARE(view->horizontalScrollBar()->pageStep(), view->viewport()->width());
         QVERIFY(view->font().fixedPitch());
         QCOMPARE(view->font().pointSize(), 10);
+    }
+
+    // The side list: every file of the set, read in the background with its figures and a
+    // thumbnail; sorted by a column, filtered, and stepped with the keys.
+    void browseListSortsFiltersAndSteps() {
+        const struct {
+            const char* name;
+            int persons;
+            std::uint16_t side;
+        } files[] = {{"a.pud", 2, 32},
+                     {"b.pud", 4, 64},
+                     {"c.pud", 3, 32},
+                     {"d.pud", 4, 32},
+                     {"e.pud", 1, 96}};
+        QStringList paths;
+        for (const auto& file : files)
+            paths << write(file.name, mapWithPlayers(file.persons, file.side));
+        paths << write("f.pud", {'n', 'o', 't', ' ', 'a', ' ', 'm', 'a', 'p'});
+        fake_->browseAnswer = paths;
+        showFrame(1200, 700);
+        action("actionBrowse")->trigger();
+        fake_->messages.clear();
+
+        CBrowseList* list = frame_->browseList();
+        QVERIFY(list->isVisible());
+        CBrowseListModel& model = list->model();
+        QCOMPARE(model.rowCount(), 6);
+        QTRY_VERIFY(model.allRead());
+        QTableView* table = list->table();
+        auto cell = [table](int row, int column) {
+            return table->model()->index(row, column).data().toString();
+        };
+        QCOMPARE(cell(0, CBrowseListModel::Name), QString("a.pud"));
+        QCOMPARE(cell(1, CBrowseListModel::Size), QString("64x64"));
+        QCOMPARE(cell(0, CBrowseListModel::Era), QString("Forest"));
+        QCOMPARE(cell(5, CBrowseListModel::Findings), QString("Not a Warcraft II PUD file"));
+        QVERIFY(!table->model()->index(0, 0).data(Qt::DecorationRole).value<QImage>().isNull());
+        QVERIFY(table->model()->index(5, 0).data(Qt::DecorationRole).isNull());
+        // The list marks the file shown.
+        QCOMPARE(table->currentIndex().row(), 0);
+
+        table->sortByColumn(CBrowseListModel::Players, Qt::AscendingOrder);
+        QStringList byPlayers;
+        for (int row = 0; row < table->model()->rowCount(); ++row)
+            byPlayers << cell(row, CBrowseListModel::Players);
+        QCOMPARE(byPlayers, (QStringList{"", "1", "2", "3", "4", "4"}));
+        table->sortByColumn(CBrowseListModel::Players, Qt::DescendingOrder);
+        QCOMPARE(cell(0, CBrowseListModel::Players), QString("4"));
+
+        list->playersBox()->setCurrentIndex(list->playersBox()->findData(4));
+        QCOMPARE(table->model()->rowCount(), 2);
+        list->sizeBox()->setCurrentIndex(list->sizeBox()->findData(32));
+        QCOMPARE(table->model()->rowCount(), 1);
+        QCOMPARE(cell(0, CBrowseListModel::Name), QString("d.pud"));
+        list->sizeBox()->setCurrentIndex(0);
+        list->nameBox()->setText("B");
+        QCOMPARE(table->model()->rowCount(), 1);
+        QCOMPARE(cell(0, CBrowseListModel::Name), QString("b.pud"));
+        list->nameBox()->clear();
+        list->eraBox()->setCurrentIndex(list->eraBox()->findData(1));
+        QCOMPARE(table->model()->rowCount(), 0);
+        list->eraBox()->setCurrentIndex(0);
+
+        // Choosing a row shows its map; the keys step through the rows as the list shows
+        // them, from the list and from the map pane.
+        table->sortByColumn(CBrowseListModel::Name, Qt::AscendingOrder);
+        table->setCurrentIndex(table->model()->index(0, 0));
+        QCOMPARE(loadedName(), QString("b.pud"));
+        table->setFocus();
+        QTest::keyClick(table, Qt::Key_Down);
+        QCOMPARE(loadedName(), QString("d.pud"));
+        QCOMPARE(frame_->browsePane()->text(), QString("Browsing 4 of 6"));
+        QTest::keyClick(table, Qt::Key_Up);
+        QCOMPARE(loadedName(), QString("b.pud"));
+        QTest::keyClick(table, Qt::Key_Space);
+        QCOMPARE(loadedName(), QString("d.pud"));
+        frame_->mapView()->setFocus();
+        QTest::keyClick(frame_->mapView(), Qt::Key_Up);
+        QCOMPARE(loadedName(), QString("b.pud"));
+        QTest::keyClick(frame_->mapView(), Qt::Key_End);
+        QCOMPARE(loadedName(), QString("d.pud"));
+        list->playersBox()->setCurrentIndex(0);
+        QTest::keyClick(frame_->mapView(), Qt::Key_Home);
+        QCOMPARE(loadedName(), QString("a.pud"));
+        QTest::keyClick(frame_->mapView(), Qt::Key_PageDown);
+        QVERIFY(table->currentIndex().row() > 0);
+        QCOMPARE(frame_->document().browseIndex(),
+                 list->filter().mapToSource(table->currentIndex()).row());
+        // The Navigate commands move the list's mark with them.
+        action("actionFirst")->trigger();
+        QCOMPARE(table->currentIndex().data().toString(), QString("a.pud"));
+        action("actionNext")->trigger();
+        QCOMPARE(table->currentIndex().data().toString(), QString("b.pud"));
+        // Opening one file leaves browse mode and hides the list.
+        frame_->openDocument(paths.at(2));
+        QVERIFY(!list->isVisible());
+        QCOMPARE(model.rowCount(), 0);
     }
 
     void saveGifRemembersTheResolution() {

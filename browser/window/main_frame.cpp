@@ -1,5 +1,6 @@
 #include "main_frame.h"
 
+#include "browse_list.h"
 #include "browser/core/report.h"
 #include "mapvista_icon.h"
 #include "pud_map_view.h"
@@ -8,6 +9,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -76,6 +78,20 @@ CMainFrame::CMainFrame(std::unique_ptr<WindowDialogs> dialogs, QWidget* parent)
     splitter_->setStretchFactor(1, 1);
     splitter_->setChildrenCollapsible(true);
     setCentralWidget(splitter_);
+
+    browseList_ = new CBrowseList(this);
+    browseDock_ = new QDockWidget(QStringLiteral("Browse List"), this);
+    browseDock_->setObjectName(QStringLiteral("browseDock"));
+    browseDock_->setWidget(browseList_);
+    addDockWidget(Qt::LeftDockWidgetArea, browseDock_);
+    browseDock_->hide();
+    connect(browseList_, &CBrowseList::indexChosen, &doc_, &CMapvistaDoc::browseTo);
+    connect(&doc_, &CMapvistaDoc::browseSetChanged, this, [this] {
+        browseList_->setPaths(doc_.browseList());
+        browseDock_->setVisible(doc_.browseCount() > 0);
+    });
+    connect(&doc_, &CMapvistaDoc::browseChanged, this,
+            [this] { browseList_->showIndex(doc_.browseIndex()); });
 
     QSettings settings;
     recent_.load(settings);
@@ -475,6 +491,12 @@ void CMainFrame::dropEvent(QDropEvent* event) {
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
+    // The list's stepping keys work from the map pane as well.
+    if (event->type() == QEvent::KeyPress && watched == mapView_ && doc_.browseCount() > 0) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::NoModifier && browseList_->stepKey(key))
+            return true;
+    }
     if (event->type() != QEvent::ShortcutOverride || !widget || widget->window() != this)
         return QMainWindow::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);

@@ -10,16 +10,19 @@
 
 #include <memory>
 
+class QDockWidget;
 class QLabel;
 class QSplitter;
 
 namespace mapvista {
 
+class CBrowseList;
 class CPudMapView;
 class CPudTextView;
 
 // The main window: menus, toolbar and status bar over the map pane (square, at the full
-// client height) and the information pane beside it.
+// client height) and the information pane beside it; while a set is browsed, its side list
+// docked on the left.
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 
@@ -31,6 +34,7 @@ public:
     CMapvistaDoc& document() { return doc_; }
     CPudMapView* mapView() const { return mapView_; }
     CPudTextView* textView() const { return textView_; }
+    CBrowseList* browseList() const { return browseList_; }
     QLabel* browsePane() const { return browsePane_; }
     QLabel* mapSizePane() const { return mapSizePane_; }
     const pud::RecentFiles& recentFiles() const { return recent_; }
@@ -76,6 +80,8 @@ private:
     QSplitter* splitter_ = nullptr;
     CPudMapView* mapView_ = nullptr;
     CPudTextView* textView_ = nullptr;
+    CBrowseList* browseList_ = nullptr;
+    QDockWidget* browseDock_ = nullptr;
     QLabel* browsePane_ = nullptr;
     QLabel* mapSizePane_ = nullptr;
     QMenu* fileMenu_ = nullptr;
