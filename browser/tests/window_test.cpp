@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QImage>
@@ -46,6 +47,8 @@ public:
     QStringList messages;
     QStringList messageFiles;
     QString openAnswer;
+    QString folderAnswer;
+    QString csvAnswer;
     std::optional<QStringList> browseAnswer;
     QString saveAnswer;
     std::deque<ExportResolution> resolutionsToChoose; // clicked in the dialog, in order
@@ -59,6 +62,8 @@ public:
     }
     QString openFile(QWidget*) override { return openAnswer; }
     std::optional<QStringList> browseFiles(QWidget*) override { return browseAnswer; }
+    QString openFolder(QWidget*) override { return folderAnswer; }
+    QString saveCsvFile(QWidget*) override { return csvAnswer; }
     QString saveInfoFile(QWidget*, const QString& defaultName) override {
         offeredName = defaultName;
         return saveAnswer;
@@ -526,6 +531,37 @@ private slots:
         frame_->openDocument(paths.at(2));
         QVERIFY(!list->isVisible());
         QCOMPARE(model.rowCount(), 0);
+    }
+
+    // Open Folder browses the scenario files of the folder and of every folder below it, in
+    // the set's order; a link back up the tree is not followed.
+    void openFolderBrowsesSubfolders() {
+        QDir root(dir_.filePath("collection"));
+        QVERIFY(root.mkpath("deep/er"));
+        QVERIFY(root.mkpath("empty"));
+        const QString top = write("collection/Top.pud", sampleMap(32));
+        const QString deep = write("collection/deep/middle.PUD", sampleMap(32));
+        const QString deeper = write("collection/deep/er/bottom.pud", sampleMap(32));
+        write("collection/deep/readme.txt", {'h', 'i'});
+        QVERIFY(QFile::link(root.absolutePath(), root.filePath("deep/er/loop")));
+
+        fake_->folderAnswer = root.absolutePath();
+        action("actionOpenFolder")->trigger();
+        QCOMPARE(frame_->document().browseList(), (QStringList{deeper, deep, top}));
+        QCOMPARE(loadedName(), QString("bottom.pud"));
+        QCOMPARE(frame_->browseList()->model().rowCount(), 3);
+        QVERIFY(fake_->messages.isEmpty());
+
+        // A folder without scenario files says so and keeps the set.
+        fake_->folderAnswer = root.filePath("empty");
+        action("actionOpenFolder")->trigger();
+        QCOMPARE(fake_->messages, QStringList{"No PUD files in this folder"});
+        QCOMPARE(frame_->document().browseCount(), 3);
+        // Cancel changes nothing.
+        fake_->folderAnswer.clear();
+        action("actionOpenFolder")->trigger();
+        QCOMPARE(frame_->document().browseCount(), 3);
+        QCOMPARE(fake_->messages.size(), 1);
     }
 
     void saveGifRemembersTheResolution() {

@@ -1,6 +1,7 @@
 #include "main_frame.h"
 
 #include "browse_list.h"
+#include "browser/core/map_entry.h"
 #include "browser/core/report.h"
 #include "mapvista_icon.h"
 #include "pud_map_view.h"
@@ -153,6 +154,13 @@ void CMainFrame::createActions() {
     a->setIcon(s->standardIcon(QStyle::SP_DirOpenIcon));
     connect(a, &QAction::triggered, this, &CMainFrame::OnBrowse);
 
+    a = makeAction("actionOpenFolder", QStringLiteral("Open &Folder..."),
+                   QStringLiteral("Browse the PUD files of a folder and its subfolders"),
+                   QStringLiteral("Open Folder"));
+    a->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B));
+    a->setIcon(s->standardIcon(QStyle::SP_DirIcon));
+    connect(a, &QAction::triggered, this, &CMainFrame::OnOpenFolder);
+
     a = makeAction("actionReload", QStringLiteral("Re&load"),
                    QStringLiteral("Reload current PUD file"), QStringLiteral("Reload"));
     a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
@@ -260,6 +268,7 @@ void CMainFrame::createMenus() {
     fileMenu_ = menuBar()->addMenu(QStringLiteral("&File"));
     fileMenu_->addAction(find("actionOpen"));
     fileMenu_->addAction(find("actionBrowse"));
+    fileMenu_->addAction(find("actionOpenFolder"));
     fileMenu_->addAction(find("actionReload"));
     fileMenu_->addSeparator();
     fileMenu_->addAction(find("actionPrint"));
@@ -299,10 +308,10 @@ void CMainFrame::createToolBar() {
     bar->setObjectName(QStringLiteral("toolBar"));
     bar->setIconSize(QSize(16, 15));
     bar->setAllowedAreas(Qt::AllToolBarAreas);
-    for (const char* name :
-         {"actionOpen", "actionReload", "", "actionBrowse", "actionFirst", "actionPrevious",
-          "actionNext", "actionLast", "", "actionStartPositions", "actionAllUnits", "",
-          "actionSaveGif", "actionSaveInfo", "", "actionPrint", "actionAbout"}) {
+    for (const char* name : {"actionOpen", "actionReload", "", "actionBrowse", "actionOpenFolder",
+                             "actionFirst", "actionPrevious", "actionNext", "actionLast", "",
+                             "actionStartPositions", "actionAllUnits", "", "actionSaveGif",
+                             "actionSaveInfo", "", "actionPrint", "actionAbout"}) {
         if (*name)
             bar->addAction(find(name));
         else
@@ -420,6 +429,21 @@ void CMainFrame::OnBrowse() {
     // Cancel keeps the set being browsed: stepping through a collection goes on.
     if (const std::optional<QStringList> chosen = dialogs_->browseFiles(this))
         doc_.browse(*chosen);
+}
+
+void CMainFrame::OnOpenFolder() {
+    const QString folder = dialogs_->openFolder(this);
+    if (folder.isEmpty())
+        return;
+    QStringList paths;
+    for (const std::filesystem::path& path : scenarioFilesBelow(folder.toStdString()))
+        paths << QString::fromStdString(path.string());
+    // A folder without scenario files keeps the set being browsed, as Cancel does.
+    if (paths.isEmpty()) {
+        dialogs_->message(this, QStringLiteral("No PUD files in this folder"), folder);
+        return;
+    }
+    doc_.browse(paths);
 }
 
 void CMainFrame::OnPrint() {

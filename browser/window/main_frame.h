@@ -47,6 +47,8 @@ public:
 
     void OnFileOpen();
     void OnBrowse();
+    // Browses every scenario file in a folder and the folders below it.
+    void OnOpenFolder();
     void OnPrint();
     void OnPrintPreview();
     void OnPrintSetup();
