@@ -564,6 +564,28 @@ private slots:
         QCOMPARE(fake_->messages.size(), 1);
     }
 
+    // Under the information text the pane shows what `mapvista check` prints for the file:
+    // its findings, then its fairness table.
+    void reportPaneShowsTheCheck() {
+        for (int persons : {1, 2}) {
+            const QString path = write("checked.pud", mapWithPlayers(persons, 32));
+            QVERIFY(frame_->openDocument(path));
+            QProcess check;
+            check.setWorkingDirectory(dir_.path());
+            check.start(QStringLiteral(MAPVISTA_BIN_DIR "/mapvista"), {"check", "checked.pud"});
+            QVERIFY(check.waitForFinished());
+            const QStringList expected =
+                QString::fromUtf8(check.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+            QVERIFY(expected.size() > 2);
+            QVERIFY(expected.contains("checked.pud: fairness"));
+            const QStringList shown = frame_->textView()->shownLines();
+            const QStringList report = frame_->textView()->text().split('\n');
+            QCOMPARE(shown.mid(0, report.size()), report);
+            QCOMPARE(shown.at(report.size()), QString());
+            QCOMPARE(shown.mid(report.size() + 1), expected);
+        }
+    }
+
     void saveGifRemembersTheResolution() {
         frame_->openDocument(write("pic.map.pud", sampleMap(32)));
         showFrame(900, 600);
