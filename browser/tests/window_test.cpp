@@ -32,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <deque>
@@ -350,7 +351,8 @@ private slots:
         for (int y = 0; y < side; ++y) {
             for (int x = 0; x < side; ++x) {
                 const QRgb pixel = shot.pixel(x, y) | 0xFF000000u;
-                if (std::find(palette.begin(), palette.end(), pixel) == palette.end())
+                if (pixel != kScreenGold &&
+                    std::find(palette.begin(), palette.end(), pixel) == palette.end())
                     QFAIL(qPrintable(QStringLiteral("blended pixel %1 at %2,%3 (ratio %4)")
                                          .arg(pixel, 8, 16)
                                          .arg(x)
@@ -584,6 +586,89 @@ private slots:
             QCOMPARE(shown.at(report.size()), QString());
             QCOMPARE(shown.mid(report.size() + 1), expected);
         }
+    }
+
+    // On screen the gold mines are dark gold in a black edge, so that the yellow player's
+    // start is the only yellow; the saved picture keeps the yellow mines.
+    void goldMinesDoNotShareYellowWithAStart() {
+        const QString path = write("yellow.pud", PudBuilder()
+                                                     .dim(32, 32)
+                                                     .era(0)
+                                                     .owners({3, 3, 3, 3, 3, 3, 3, 5})
+                                                     .tiles(test::filled(32 * 32, 0x50))
+                                                     .unit(10, 10, 0x5C, 15, 100)
+                                                     .unit(20, 20, 0x5E, 7, 0)
+                                                     .bytes());
+        frame_->openDocument(path);
+        showFrame(900, 600);
+        auto* view = frame_->mapView();
+        view->repaint();
+        const QImage shot = view->grab().toImage();
+        const int cell = view->pictureSide() / 32;
+        const QPoint mine = centre(view->hotSpots().goldMines.at(0));
+        QCOMPARE(shot.pixel(mine) | 0xFF000000u, kScreenGold);
+        const QPoint mineCorner(view->hotSpots().goldMines.at(0).x,
+                                view->hotSpots().goldMines.at(0).y);
+        QCOMPARE(shot.pixel(mineCorner) | 0xFF000000u, argb(0, 0, 0));
+        QCOMPARE(shot.pixel(20 * cell + cell / 2, 20 * cell + cell / 2) | 0xFF000000u,
+                 playerColour(7));
+
+        fake_->saveAnswer = dir_.filePath("yellow.png");
+        fake_->resolutionsToChoose = {ExportResolution::Side256};
+        action("actionSaveGif")->trigger();
+        const QImage saved(fake_->saveAnswer);
+        QVERIFY(!saved.isNull());
+        QCOMPARE(saved.pixel(10 * 8 + 12, 10 * 8 + 12) | 0xFF000000u, argb(248, 248, 0));
+    }
+
+    // Ctrl+wheel zooms about the pointer, a drag pans, and the status bar reads out the
+    // cell under the pointer with its tile, unit and owner.
+    void zoomPanAndHoverReadOut() {
+        frame_->openDocument(write("zoom.pud", sampleMap(32)));
+        showFrame(900, 600);
+        auto* view = frame_->mapView();
+        QLabel* hover = frame_->hoverPane();
+        const int side = view->pictureSide();
+        const int cell = side / 32;
+        auto middle = [side](int x, int y) {
+            return QPoint((2 * x + 1) * side / 64, (2 * y + 1) * side / 64);
+        };
+        const QPoint footman = middle(25, 25);
+        QTest::mouseMove(view, footman);
+        QCOMPARE(hover->text(), QString("Cell 25,25  Tile 0x0050  Footman (Red)"));
+        QTest::mouseMove(view, middle(11, 12));
+        QCOMPARE(hover->text(), QString("Cell 11,12  Tile 0x0050  Gold Mine (Neutral)"));
+        QTest::mouseMove(view, middle(5, 30));
+        QCOMPARE(hover->text(), QString("Cell 5,30  Tile 0x0050"));
+
+        auto wheel = [view](QPoint at, int delta, Qt::KeyboardModifiers modifiers) {
+            QWheelEvent event(at, view->mapToGlobal(at), {}, {0, delta}, Qt::NoButton, modifiers,
+                              Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(view, &event);
+        };
+        wheel(footman, 120, Qt::NoModifier);
+        QCOMPARE(view->zoom(), 1.0);
+        wheel(footman, 3 * 120, Qt::ControlModifier);
+        QVERIFY(view->zoom() > 1.9);
+        QCOMPARE(view->mapRect().width(), static_cast<int>(view->pictureSide() * view->zoom()));
+        // The cell under the pointer stays under it.
+        QCOMPARE(hover->text(), QString("Cell 25,25  Tile 0x0050  Footman (Red)"));
+        view->repaint();
+        QVERIFY(view->hotSpots().goldMines.at(0).width > 3 * cell);
+
+        const QPoint before = view->mapRect().topLeft();
+        QTest::mousePress(view, Qt::LeftButton, {}, QPoint(300, 300));
+        QTest::mouseMove(view, QPoint(340, 320));
+        QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(340, 320));
+        QCOMPARE(view->mapRect().topLeft(), before + QPoint(40, 20));
+        // The picture never leaves room beside it.
+        QTest::mousePress(view, Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::mouseMove(view, QPoint(500, 500));
+        QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(500, 500));
+        QCOMPARE(view->mapRect().topLeft(), QPoint(0, 0));
+        wheel(footman, -20 * 120, Qt::ControlModifier);
+        QCOMPARE(view->zoom(), 1.0);
+        QCOMPARE(view->mapRect(), QRect(0, 0, view->pictureSide(), view->pictureSide()));
     }
 
     void saveGifRemembersTheResolution() {

@@ -119,6 +119,7 @@ CMainFrame::CMainFrame(std::unique_ptr<WindowDialogs> dialogs, QWidget* parent)
     connect(mapView_, &CPudMapView::statusMessage, this,
             [this](const QString& text) { statusBar()->showMessage(text); });
     connect(mapView_, &CPudMapView::mapSizeChanged, mapSizePane_, &QLabel::setText);
+    connect(mapView_, &CPudMapView::hoverText, hoverPane_, &QLabel::setText);
 
     // Alt+F, Alt+N and Alt+P are also the mnemonics of the File and Navigate menus; the
     // navigation commands win, as their keys promise.
@@ -344,6 +345,14 @@ void CMainFrame::createStatusBar() {
     mapSizePane_->setObjectName(QStringLiteral("mapSizePane"));
     mapSizePane_->setMinimumWidth(
         mapSizePane_->fontMetrics().horizontalAdvance(QStringLiteral("Map Size: 0000x0000")) + 8);
+    // The read-out of the cell under the pointer, before the panes of the browse position
+    // and the map size.
+    hoverPane_ = new QLabel(this);
+    hoverPane_->setObjectName(QStringLiteral("hoverPane"));
+    hoverPane_->setMinimumWidth(hoverPane_->fontMetrics().horizontalAdvance(QStringLiteral(
+                                    "Cell 127,127  Tile 0x0000  Human Barracks (Yellow)")) +
+                                8);
+    statusBar()->addPermanentWidget(hoverPane_);
     statusBar()->addPermanentWidget(browsePane_);
     statusBar()->addPermanentWidget(mapSizePane_);
     statusBar()->showMessage(QStringLiteral("Ready"));

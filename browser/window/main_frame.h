@@ -37,6 +37,7 @@ public:
     CBrowseList* browseList() const { return browseList_; }
     QLabel* browsePane() const { return browsePane_; }
     QLabel* mapSizePane() const { return mapSizePane_; }
+    QLabel* hoverPane() const { return hoverPane_; }
     const pud::RecentFiles& recentFiles() const { return recent_; }
     ExportResolution exportResolution() const { return exportResolution_; }
 
@@ -86,6 +87,7 @@ private:
     QDockWidget* browseDock_ = nullptr;
     QLabel* browsePane_ = nullptr;
     QLabel* mapSizePane_ = nullptr;
+    QLabel* hoverPane_ = nullptr;
     QMenu* fileMenu_ = nullptr;
     QAction* recentSeparator_ = nullptr;
     QList<QAction*> recentActions_;
