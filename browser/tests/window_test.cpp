@@ -671,6 +671,42 @@ private slots:
         QCOMPARE(view->mapRect(), QRect(0, 0, view->pictureSide(), view->pictureSide()));
     }
 
+    // The report of the whole set: a header and one line per file in the set's order, the
+    // files the list has not read yet included; names with commas are quoted.
+    void exportCsvHasOneRowPerMap() {
+        QVERIFY(!action("actionExportCsv")->isEnabled());
+        QStringList paths = {write("one, two.pud", mapWithPlayers(2, 32)),
+                             write("four.pud", mapWithPlayers(4, 64, 1)),
+                             write("junk.pud", {'j', 'u', 'n', 'k'})};
+        for (int i = 0; i < 40; ++i)
+            paths << write(QStringLiteral("many%1.pud").arg(i, 2, 10, QLatin1Char('0')),
+                           mapWithPlayers(1 + i % 8, 128));
+        frame_->openFiles(paths);
+        QVERIFY(action("actionExportCsv")->isEnabled());
+        fake_->csvAnswer = dir_.filePath("set.csv");
+        action("actionExportCsv")->trigger();
+        QFile file(fake_->csvAnswer);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(file.readAll()).split("\r\n");
+        QCOMPARE(lines.size(), 1 + paths.size() + 1); // the last line ends too
+        QCOMPARE(lines.last(), QString());
+        QVERIFY(lines.at(0).startsWith("name,path,width,height,era,players,gold,"));
+        QVERIFY(lines.at(0).endsWith(",errors,warnings,notes,findings"));
+        QCOMPARE(lines.at(1).section(',', 0, 0), QString("four.pud"));
+        QCOMPARE(lines.at(1).section(',', 2, 5), QString("64,64,Winter,4"));
+        QCOMPARE(lines.at(2).section(',', 0, 0), QString("junk.pud"));
+        QVERIFY(lines.at(2).endsWith(",Not a Warcraft II PUD file"));
+        QCOMPARE(lines.at(paths.size()).section(',', 0, 0), QString("\"one"));
+        QVERIFY(lines.at(paths.size()).startsWith("\"one, two.pud\","));
+        for (int i = 3; i < paths.size(); ++i)
+            QVERIFY(lines.at(i).startsWith("many"));
+
+        fake_->csvAnswer = dir_.filePath("no/such/folder/set.csv");
+        action("actionExportCsv")->trigger();
+        QCOMPARE(fake_->messages.last(), QString("Could not write the report"));
+        QCOMPARE(fake_->messageFiles.last(), fake_->csvAnswer);
+    }
+
     void saveGifRemembersTheResolution() {
         frame_->openDocument(write("pic.map.pud", sampleMap(32)));
         showFrame(900, 600);

@@ -1,6 +1,7 @@
 #include "main_frame.h"
 
 #include "browse_list.h"
+#include "browser/core/csv_report.h"
 #include "browser/core/map_entry.h"
 #include "browser/core/report.h"
 #include "mapvista_icon.h"
@@ -14,6 +15,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -194,6 +196,11 @@ void CMainFrame::createActions() {
     a->setIcon(s->standardIcon(QStyle::SP_FileDialogDetailedView));
     connect(a, &QAction::triggered, this, &CMainFrame::OnSaveInfo);
 
+    a = makeAction("actionExportCsv", QStringLiteral("Export Report as &CSV..."),
+                   QStringLiteral("Save the report of every file browsed as CSV"),
+                   QStringLiteral("Export CSV"));
+    connect(a, &QAction::triggered, this, &CMainFrame::OnExportCsv);
+
     a = makeAction("actionExit", QStringLiteral("E&xit"), QStringLiteral("Quit the application"));
     a->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::CTRL | Qt::Key_Q)});
     connect(a, &QAction::triggered, this, &QWidget::close);
@@ -278,6 +285,7 @@ void CMainFrame::createMenus() {
     fileMenu_->addSeparator();
     fileMenu_->addAction(find("actionSaveGif"));
     fileMenu_->addAction(find("actionSaveInfo"));
+    fileMenu_->addAction(find("actionExportCsv"));
     recentSeparator_ = fileMenu_->addSeparator();
     fileMenu_->addSeparator();
     fileMenu_->addAction(find("actionExit"));
@@ -368,6 +376,7 @@ void CMainFrame::updateCommands() {
     for (const char* name :
          {"actionPrint", "actionPrintPreview", "actionSaveGif", "actionSaveInfo", "actionReload"})
         findChild<QAction*>(QString::fromLatin1(name))->setEnabled(loaded);
+    findChild<QAction*>(QStringLiteral("actionExportCsv"))->setEnabled(doc_.browseCount() > 0);
     findChild<QAction*>(QStringLiteral("actionFirst"))->setEnabled(doc_.canFirst());
     findChild<QAction*>(QStringLiteral("actionLast"))->setEnabled(doc_.canLast());
     findChild<QAction*>(QStringLiteral("actionNext"))->setEnabled(doc_.canNext());
@@ -499,6 +508,23 @@ void CMainFrame::OnSaveInfo() {
         return;
     if (pud::FileResult written = writePfo(path.toStdString(), doc_.reportLines()); !written)
         dialogs_->message(this, QString::fromStdString(pfoFailureMessage(written)), path);
+}
+
+void CMainFrame::OnExportCsv() {
+    if (doc_.browseCount() == 0)
+        return;
+    const QString path = dialogs_->saveCsvFile(this);
+    if (path.isEmpty())
+        return;
+    CBrowseListModel& model = browseList_->model();
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    model.waitUntilRead();
+    QGuiApplication::restoreOverrideCursor();
+    std::vector<MapEntry> entries;
+    for (int row = 0; row < model.rowCount(); ++row)
+        entries.push_back(model.entry(row));
+    if (pud::FileResult written = writeCsvReport(path.toStdString(), entries); !written)
+        dialogs_->message(this, QStringLiteral("Could not write the report"), path);
 }
 
 void CMainFrame::OnSplit() {

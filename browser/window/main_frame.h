@@ -55,6 +55,9 @@ public:
     void OnPrintSetup();
     void OnSaveGif();
     void OnSaveInfo();
+    // Writes the report of every file in the browse set as CSV, after the list has read
+    // them all.
+    void OnExportCsv();
     // Lays the panes out again: the map pane square at the full height.
     void OnSplit();
 
