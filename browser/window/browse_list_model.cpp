@@ -5,13 +5,21 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+
 #include <QtConcurrent/QtConcurrentMap>
+#include <algorithm>
+#include <limits>
 
 namespace mapvista {
 
 CBrowseListModel::CBrowseListModel(QObject* parent) : QAbstractTableModel(parent) {
+    // Rows are taken in batches: the list is sorted, filtered and repainted once for many
+    // files rather than once for each.
+    intake_.setSingleShot(true);
+    intake_.setInterval(kIntakeMilliseconds);
+    connect(&intake_, &QTimer::timeout, this, &CBrowseListModel::takePending);
     connect(&watcher_, &QFutureWatcher<MapEntry>::resultsReadyAt, this,
-            &CBrowseListModel::takeResults);
+            &CBrowseListModel::noteResults);
 }
 
 CBrowseListModel::~CBrowseListModel() {
@@ -23,8 +31,11 @@ void CBrowseListModel::stopReading() {
     watcher_.disconnect(this);
     watcher_.cancel();
     watcher_.waitForFinished();
+    intake_.stop();
+    pendingBegin_ = std::numeric_limits<int>::max();
+    pendingEnd_ = 0;
     connect(&watcher_, &QFutureWatcher<MapEntry>::resultsReadyAt, this,
-            &CBrowseListModel::takeResults);
+            &CBrowseListModel::noteResults);
 }
 
 void CBrowseListModel::setPaths(const QStringList& paths) {
@@ -44,15 +55,30 @@ void CBrowseListModel::setPaths(const QStringList& paths) {
         watcher_.setFuture({});
         return;
     }
-    watcher_.setFuture(QtConcurrent::mapped(paths, [](const QString& path) {
+    watcher_.setFuture(QtConcurrent::mapped(&pool_, paths, [](const QString& path) {
         return readMapEntry(path.toStdString(), kThumbnailSide);
     }));
 }
 
+void CBrowseListModel::noteResults(int begin, int end) {
+    pendingBegin_ = std::min(pendingBegin_, begin);
+    pendingEnd_ = std::max(pendingEnd_, end);
+    if (!intake_.isActive())
+        intake_.start();
+}
+
+void CBrowseListModel::takePending() {
+    if (pendingBegin_ < pendingEnd_)
+        takeResults(pendingBegin_, pendingEnd_);
+    pendingBegin_ = std::numeric_limits<int>::max();
+    pendingEnd_ = 0;
+}
+
 void CBrowseListModel::takeResults(int begin, int end) {
     const QFuture<MapEntry> future = watcher_.future();
+    end = std::min(end, rowCount());
     for (int i = begin; i < end; ++i) {
-        if (i >= rowCount() || read_[static_cast<std::size_t>(i)])
+        if (read_[static_cast<std::size_t>(i)])
             continue;
         MapEntry entry = future.resultAt(i);
         if (!entry.thumbnail.pixels.empty())
@@ -61,17 +87,21 @@ void CBrowseListModel::takeResults(int begin, int end) {
         entries_[static_cast<std::size_t>(i)] = std::move(entry);
         read_[static_cast<std::size_t>(i)] = true;
         ++readCount_;
-        emit dataChanged(index(i, 0), index(i, ColumnCount - 1));
     }
+    if (begin < end)
+        emit dataChanged(index(begin, 0), index(end - 1, ColumnCount - 1));
     if (allRead())
         emit allRowsRead();
 }
 
 void CBrowseListModel::waitUntilRead() {
     watcher_.waitForFinished();
-    // Results announced but not yet delivered by the event loop.
+    // Results announced but not yet taken, or not yet delivered by the event loop.
+    intake_.stop();
+    pendingBegin_ = std::numeric_limits<int>::max();
+    pendingEnd_ = 0;
     if (!allRead())
-        takeResults(0, std::min(rowCount(), static_cast<int>(watcher_.future().resultCount())));
+        takeResults(0, static_cast<int>(watcher_.future().resultCount()));
 }
 
 int CBrowseListModel::rowCount(const QModelIndex& parent) const {

@@ -6,6 +6,10 @@
 #include <QFutureWatcher>
 #include <QImage>
 #include <QStringList>
+#include <QThreadPool>
+#include <QTimer>
+
+#include <limits>
 
 #include <vector>
 
@@ -46,6 +50,8 @@ signals:
     void allRowsRead();
 
 private:
+    void noteResults(int begin, int end);
+    void takePending();
     void takeResults(int begin, int end);
     void stopReading();
 
@@ -53,6 +59,13 @@ private:
     std::vector<QImage> thumbnails_;
     std::vector<bool> read_;
     int readCount_ = 0;
+    static constexpr int kIntakeMilliseconds = 100;
+    QTimer intake_;
+    int pendingBegin_ = std::numeric_limits<int>::max();
+    int pendingEnd_ = 0;
+    // The list's own workers: Qt's painting splits large fills over the global pool and
+    // waits for them, so a queue of files there would hold up every repaint.
+    QThreadPool pool_;
     QFutureWatcher<MapEntry> watcher_;
 };
 
