@@ -43,7 +43,12 @@ std::string cellReadout(const CPudInfo& info, Cell cell) {
     std::snprintf(text, sizeof text, "Cell %d,%d  Tile 0x%04X", cell.x, cell.y,
                   unsigned{info.tile(index)});
     std::string readout = text;
-    // The players' units first: they stand on top of the sites in the picture.
+    // The players' starts and units first: they stand on top of the sites in the picture.
+    for (int p = 0; p < kPlayers; ++p) {
+        const PlayerInfo& player = info.players[p];
+        if (player.hasStart && player.startX == cell.x && player.startY == cell.y)
+            return readout + "  Start Location (" + std::string(playerColourName(p)) + ")";
+    }
     for (int p = 0; p < kPlayers; ++p) {
         for (const UnitEntry& unit : info.units[p]) {
             if (covers(unit.x, unit.y, UnitTypeTable::footprint(unit.type), cell))

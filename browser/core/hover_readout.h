@@ -17,7 +17,8 @@ struct Cell {
 std::optional<Cell> cellAt(const CPudInfo& info, int side, int x, int y, int px, int py);
 
 // What the status bar says about a cell: "Cell 12,34  Tile 0x0051", then the unit standing
-// on it and its owner, e.g. "  Peasant (Red)"; a gold mine or oil patch is "(Neutral)".
+// on it and its owner, e.g. "  Peasant (Red)" or "  Start Location (Blue)"; a gold mine or
+// oil patch is "(Neutral)".
 std::string cellReadout(const CPudInfo& info, Cell cell);
 
 } // namespace mapvista

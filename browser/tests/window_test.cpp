@@ -638,6 +638,8 @@ private slots:
         QCOMPARE(hover->text(), QString("Cell 25,25  Tile 0x0050  Footman (Red)"));
         QTest::mouseMove(view, middle(11, 12));
         QCOMPARE(hover->text(), QString("Cell 11,12  Tile 0x0050  Gold Mine (Neutral)"));
+        QTest::mouseMove(view, middle(2, 2));
+        QCOMPARE(hover->text(), QString("Cell 2,2  Tile 0x0050  Start Location (Red)"));
         QTest::mouseMove(view, middle(5, 30));
         QCOMPARE(hover->text(), QString("Cell 5,30  Tile 0x0050"));
 

@@ -83,10 +83,10 @@ CBrowseList::CBrowseList(QWidget* parent) : QWidget(parent) {
     table_->verticalHeader()->setDefaultSectionSize(CBrowseListModel::kThumbnailSide + 4);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     table_->horizontalHeader()->setStretchLastSection(true);
-    table_->setColumnWidth(CBrowseListModel::Name, 200);
+    table_->setColumnWidth(CBrowseListModel::Name, 180);
     table_->setColumnWidth(CBrowseListModel::Size, 64);
-    table_->setColumnWidth(CBrowseListModel::Players, 52);
-    table_->setColumnWidth(CBrowseListModel::Era, 72);
+    table_->setColumnWidth(CBrowseListModel::Players, 70);
+    table_->setColumnWidth(CBrowseListModel::Era, 76);
     table_->setColumnWidth(CBrowseListModel::Gold, 80);
     table_->installEventFilter(this);
     nameBox_->installEventFilter(this);

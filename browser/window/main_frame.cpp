@@ -342,6 +342,11 @@ void CMainFrame::createToolBar() {
             [this](bool shown) { statusBar()->setVisible(shown); });
     view->addAction(statusToggle);
     view->addAction(find("actionSplit"));
+    QAction* listToggle = browseDock_->toggleViewAction();
+    listToggle->setText(QStringLiteral("Browse &List"));
+    listToggle->setObjectName(QStringLiteral("actionBrowseList"));
+    listToggle->setStatusTip(QStringLiteral("Show or hide the list of the files browsed"));
+    view->addAction(listToggle);
 }
 
 void CMainFrame::createStatusBar() {
