@@ -35,7 +35,8 @@ std::string csvReport(const std::vector<MapEntry>& entries) {
     for (const MapEntry& e : entries) {
         csv += field(e.name) + ',' + field(e.path);
         if (!e.loaded) {
-            csv += ",,,,,,,,,,,,,," + field(e.failure) + "\r\n";
+            // The fourteen figures empty, the reason in the findings.
+            csv += std::string(15, ',') + field(e.failure) + "\r\n";
             continue;
         }
         for (const std::string& value :

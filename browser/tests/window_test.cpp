@@ -698,6 +698,9 @@ private slots:
         QCOMPARE(lines.at(1).section(',', 2, 5), QString("64,64,Winter,4"));
         QCOMPARE(lines.at(2).section(',', 0, 0), QString("junk.pud"));
         QVERIFY(lines.at(2).endsWith(",Not a Warcraft II PUD file"));
+        for (int i = 0; i < paths.size(); ++i)
+            if (i != paths.size() - 1) // the name with a comma
+                QCOMPARE(lines.at(i + 1).count(','), lines.at(0).count(','));
         QCOMPARE(lines.at(paths.size()).section(',', 0, 0), QString("\"one"));
         QVERIFY(lines.at(paths.size()).startsWith("\"one, two.pud\","));
         for (int i = 3; i < paths.size(); ++i)
