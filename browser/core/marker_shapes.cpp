@@ -21,13 +21,21 @@ int scale(std::int64_t value, int side, std::uint32_t tiles) {
     return static_cast<int>(value * side / static_cast<std::int64_t>(tiles));
 }
 
+// `edge`: the width of a black edge around each site's fill, 0 for none.
 std::vector<Box> addSites(std::vector<MarkerShape>& shapes, const std::vector<ResourceSite>& sites,
-                          Argb colour, int side, int x, int y, std::uint32_t w, std::uint32_t h) {
+                          Argb colour, int edge, int side, int x, int y, std::uint32_t w,
+                          std::uint32_t h) {
     std::vector<Box> spots;
     int size = kSiteFootprint * side / static_cast<int>(w);
     for (const ResourceSite& site : sites) {
         Box box{x + scale(site.x, side, w), y + scale(site.y, side, h), size, size};
-        shapes.push_back({box, colour, false});
+        if (edge > 0 && size > 2 * edge) {
+            shapes.push_back({box, kBlack, false});
+            shapes.push_back(
+                {{box.x + edge, box.y + edge, size - 2 * edge, size - 2 * edge}, colour, false});
+        } else {
+            shapes.push_back({box, colour, false});
+        }
         spots.push_back(box);
     }
     return spots;
@@ -36,7 +44,7 @@ std::vector<Box> addSites(std::vector<MarkerShape>& shapes, const std::vector<Re
 } // namespace
 
 Markers markerShapes(const CPudInfo& info, ColourScheme scheme, DisplayMode mode, int side, int x,
-                     int y) {
+                     int y, MarkerStyle style) {
     const std::uint32_t w = info.width;
     const std::uint32_t h = info.height;
     if (w == 0 || h == 0 || side <= 0)
@@ -48,9 +56,12 @@ Markers markerShapes(const CPudInfo& info, ColourScheme scheme, DisplayMode mode
     const bool printScheme = isPrintScheme(scheme);
     const int pw = std::max<std::int64_t>(3, 3LL * side / (6LL * w));
 
+    const bool screen = style == MarkerStyle::Screen && !printScheme;
+    const int edge = screen ? std::max(1, side / static_cast<int>(w) / 3) : 0;
     markers.spots.goldMines =
-        addSites(shapes, info.goldMines, printScheme ? kBlack : kYellow, side, x, y, w, h);
-    markers.spots.oilPatches = addSites(shapes, info.oilPatches, kBlack, side, x, y, w, h);
+        addSites(shapes, info.goldMines, printScheme ? kBlack : (screen ? kScreenGold : kYellow),
+                 edge, side, x, y, w, h);
+    markers.spots.oilPatches = addSites(shapes, info.oilPatches, kBlack, 0, side, x, y, w, h);
 
     for (int p = 0; p < kPlayers; ++p) {
         const PlayerInfo& player = info.players[p];

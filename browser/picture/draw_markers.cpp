@@ -11,8 +11,8 @@ QRect toQRect(const Box& box) {
 } // namespace
 
 HotSpots DrawMarkers(QPainter& painter, const CPudInfo& info, ColourScheme scheme, DisplayMode mode,
-                     int side, int x, int y) {
-    Markers markers = markerShapes(info, scheme, mode, side, x, y);
+                     int side, int x, int y, MarkerStyle style) {
+    Markers markers = markerShapes(info, scheme, mode, side, x, y, style);
     if (markers.shapes.empty())
         return std::move(markers.spots);
     painter.save();

@@ -11,6 +11,6 @@ namespace mapvista {
 // Draws the mines, oil patches and player markers over the square of `side` pixels at
 // (x, y) and returns where the mines and patches went.
 HotSpots DrawMarkers(QPainter& painter, const CPudInfo& info, ColourScheme scheme, DisplayMode mode,
-                     int side, int x, int y);
+                     int side, int x, int y, MarkerStyle style = MarkerStyle::Classic);
 
 } // namespace mapvista

@@ -13,6 +13,7 @@ namespace mapvista {
 // plain copy and draws the markers over it: the one drawing of the map pane, the printed
 // page and the exported picture.
 HotSpots PaintPicture(QPainter& painter, const QImage& picture, const CPudInfo& info,
-                      ColourScheme scheme, DisplayMode mode, int side, int x, int y);
+                      ColourScheme scheme, DisplayMode mode, int side, int x, int y,
+                      MarkerStyle style = MarkerStyle::Classic);
 
 } // namespace mapvista

@@ -2,18 +2,22 @@
 // mouse-over amounts, the panes, saving and printing. Every dialog is answered by a fake.
 
 #include "browser/core/pud_info.h"
+#include "browser/window/browse_list.h"
 #include "browser/window/main_frame.h"
 #include "browser/window/pud_map_view.h"
 #include "browser/window/pud_text_view.h"
 #include "pud_builder.h"
 #include "widgets/tests/offscreen_platform.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPrintPreviewWidget>
 #include <QProcess>
@@ -24,9 +28,11 @@
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <deque>
@@ -42,6 +48,8 @@ public:
     QStringList messages;
     QStringList messageFiles;
     QString openAnswer;
+    QString folderAnswer;
+    QString csvAnswer;
     std::optional<QStringList> browseAnswer;
     QString saveAnswer;
     std::deque<ExportResolution> resolutionsToChoose; // clicked in the dialog, in order
@@ -55,6 +63,8 @@ public:
     }
     QString openFile(QWidget*) override { return openAnswer; }
     std::optional<QStringList> browseFiles(QWidget*) override { return browseAnswer; }
+    QString openFolder(QWidget*) override { return folderAnswer; }
+    QString saveCsvFile(QWidget*) override { return csvAnswer; }
     QString saveInfoFile(QWidget*, const QString& defaultName) override {
         offeredName = defaultName;
         return saveAnswer;
@@ -98,6 +108,23 @@ std::vector<std::uint8_t> sampleMap(std::uint16_t side) {
         .unit(2, 2, 0x5E, 0, 0)
         .unit(25, 25, 0x00, 0, 0)
         .bytes();
+}
+
+// A map of `side` x `side` with `persons` person seats, each with a start position; the
+// other seats are empty.
+std::vector<std::uint8_t> mapWithPlayers(int persons, std::uint16_t side, std::uint16_t era = 0) {
+    std::array<std::uint8_t, 8> owners{};
+    PudBuilder builder;
+    for (int p = 0; p < 8; ++p)
+        owners[static_cast<std::size_t>(p)] = p < persons ? 5 : 3;
+    builder.dim(side, side)
+        .era(era)
+        .owners(owners)
+        .tiles(test::filled(std::size_t{side} * side, 0x50));
+    for (int p = 0; p < persons; ++p)
+        builder.unit(static_cast<std::uint16_t>(2 + 4 * p), 2, 0x5E, static_cast<std::uint8_t>(p),
+                     0);
+    return builder.bytes();
 }
 
 } // namespace
@@ -324,7 +351,8 @@ private slots:
         for (int y = 0; y < side; ++y) {
             for (int x = 0; x < side; ++x) {
                 const QRgb pixel = shot.pixel(x, y) | 0xFF000000u;
-                if (std::find(palette.begin(), palette.end(), pixel) == palette.end())
+                if (pixel != kScreenGold &&
+                    std::find(palette.begin(), palette.end(), pixel) == palette.end())
                     QFAIL(qPrintable(QStringLiteral("blended pixel %1 at %2,%3 (ratio %4)")
                                          .arg(pixel, 8, 16)
                                          .arg(x)
@@ -397,7 +425,10 @@ private slots:
         auto* view = frame_->textView();
         const QFontMetrics metrics = view->fontMetrics();
         QVERIFY(metrics.height() > 0);
-        const int lines = static_cast<int>(frame_->document().reportLines().size());
+        // The information text, a blank line and the check's lines.
+        const int lines = static_cast<int>(frame_->document().reportLines().size() + 1 +
+                                           frame_->document().checkLines().size());
+        QCOMPARE(view->shownLines().size(), lines);
         QCOMPARE(view->verticalScrollBar()->maximum(),
                  lines * metrics.height() - view->viewport()->height());
         QCOMPARE(view->verticalScrollBar()->singleStep(), metrics.height());
@@ -405,6 +436,280 @@ private slots:
         QCOMPARE(view->horizontalScrollBar()->pageStep(), view->viewport()->width());
         QVERIFY(view->font().fixedPitch());
         QCOMPARE(view->font().pointSize(), 10);
+    }
+
+    // The side list: every file of the set, read in the background with its figures and a
+    // thumbnail; sorted by a column, filtered, and stepped with the keys.
+    void browseListSortsFiltersAndSteps() {
+        const struct {
+            const char* name;
+            int persons;
+            std::uint16_t side;
+        } files[] = {{"a.pud", 2, 32},
+                     {"b.pud", 4, 64},
+                     {"c.pud", 3, 32},
+                     {"d.pud", 4, 32},
+                     {"e.pud", 1, 96}};
+        QStringList paths;
+        for (const auto& file : files)
+            paths << write(file.name, mapWithPlayers(file.persons, file.side));
+        paths << write("f.pud", {'n', 'o', 't', ' ', 'a', ' ', 'm', 'a', 'p'});
+        fake_->browseAnswer = paths;
+        showFrame(1200, 700);
+        action("actionBrowse")->trigger();
+        fake_->messages.clear();
+
+        CBrowseList* list = frame_->browseList();
+        QVERIFY(list->isVisible());
+        CBrowseListModel& model = list->model();
+        QCOMPARE(model.rowCount(), 6);
+        QTRY_VERIFY(model.allRead());
+        QTableView* table = list->table();
+        auto cell = [table](int row, int column) {
+            return table->model()->index(row, column).data().toString();
+        };
+        QCOMPARE(cell(0, CBrowseListModel::Name), QString("a.pud"));
+        QCOMPARE(cell(1, CBrowseListModel::Size), QString("64x64"));
+        QCOMPARE(cell(0, CBrowseListModel::Era), QString("Forest"));
+        QCOMPARE(cell(5, CBrowseListModel::Findings), QString("Not a Warcraft II PUD file"));
+        QVERIFY(!table->model()->index(0, 0).data(Qt::DecorationRole).value<QImage>().isNull());
+        QVERIFY(table->model()->index(5, 0).data(Qt::DecorationRole).isNull());
+        // The list marks the file shown.
+        QCOMPARE(table->currentIndex().row(), 0);
+
+        table->sortByColumn(CBrowseListModel::Players, Qt::AscendingOrder);
+        QStringList byPlayers;
+        for (int row = 0; row < table->model()->rowCount(); ++row)
+            byPlayers << cell(row, CBrowseListModel::Players);
+        QCOMPARE(byPlayers, (QStringList{"", "1", "2", "3", "4", "4"}));
+        table->sortByColumn(CBrowseListModel::Players, Qt::DescendingOrder);
+        QCOMPARE(cell(0, CBrowseListModel::Players), QString("4"));
+
+        list->playersBox()->setCurrentIndex(list->playersBox()->findData(4));
+        QCOMPARE(table->model()->rowCount(), 2);
+        list->sizeBox()->setCurrentIndex(list->sizeBox()->findData(32));
+        QCOMPARE(table->model()->rowCount(), 1);
+        QCOMPARE(cell(0, CBrowseListModel::Name), QString("d.pud"));
+        list->sizeBox()->setCurrentIndex(0);
+        list->nameBox()->setText("B");
+        QCOMPARE(table->model()->rowCount(), 1);
+        QCOMPARE(cell(0, CBrowseListModel::Name), QString("b.pud"));
+        list->nameBox()->clear();
+        list->eraBox()->setCurrentIndex(list->eraBox()->findData(1));
+        QCOMPARE(table->model()->rowCount(), 0);
+        list->eraBox()->setCurrentIndex(0);
+
+        // Choosing a row shows its map; the keys step through the rows as the list shows
+        // them, from the list and from the map pane.
+        table->sortByColumn(CBrowseListModel::Name, Qt::AscendingOrder);
+        table->setCurrentIndex(table->model()->index(0, 0));
+        QCOMPARE(loadedName(), QString("b.pud"));
+        table->setFocus();
+        QTest::keyClick(table, Qt::Key_Down);
+        QCOMPARE(loadedName(), QString("d.pud"));
+        QCOMPARE(frame_->browsePane()->text(), QString("Browsing 4 of 6"));
+        QTest::keyClick(table, Qt::Key_Up);
+        QCOMPARE(loadedName(), QString("b.pud"));
+        QTest::keyClick(table, Qt::Key_Space);
+        QCOMPARE(loadedName(), QString("d.pud"));
+        frame_->mapView()->setFocus();
+        QTest::keyClick(frame_->mapView(), Qt::Key_Up);
+        QCOMPARE(loadedName(), QString("b.pud"));
+        QTest::keyClick(frame_->mapView(), Qt::Key_End);
+        QCOMPARE(loadedName(), QString("d.pud"));
+        list->playersBox()->setCurrentIndex(0);
+        QTest::keyClick(frame_->mapView(), Qt::Key_Home);
+        QCOMPARE(loadedName(), QString("a.pud"));
+        QTest::keyClick(frame_->mapView(), Qt::Key_PageDown);
+        QVERIFY(table->currentIndex().row() > 0);
+        QCOMPARE(frame_->document().browseIndex(),
+                 list->filter().mapToSource(table->currentIndex()).row());
+        // The Navigate commands move the list's mark with them.
+        action("actionFirst")->trigger();
+        QCOMPARE(table->currentIndex().data().toString(), QString("a.pud"));
+        action("actionNext")->trigger();
+        QCOMPARE(table->currentIndex().data().toString(), QString("b.pud"));
+        // Opening one file leaves browse mode and hides the list.
+        frame_->openDocument(paths.at(2));
+        QVERIFY(!list->isVisible());
+        QCOMPARE(model.rowCount(), 0);
+    }
+
+    // Open Folder browses the scenario files of the folder and of every folder below it, in
+    // the set's order; a link back up the tree is not followed.
+    void openFolderBrowsesSubfolders() {
+        QDir root(dir_.filePath("collection"));
+        QVERIFY(root.mkpath("deep/er"));
+        QVERIFY(root.mkpath("empty"));
+        const QString top = write("collection/Top.pud", sampleMap(32));
+        const QString deep = write("collection/deep/middle.PUD", sampleMap(32));
+        const QString deeper = write("collection/deep/er/bottom.pud", sampleMap(32));
+        write("collection/deep/readme.txt", {'h', 'i'});
+        QVERIFY(QFile::link(root.absolutePath(), root.filePath("deep/er/loop")));
+
+        fake_->folderAnswer = root.absolutePath();
+        action("actionOpenFolder")->trigger();
+        QCOMPARE(frame_->document().browseList(), (QStringList{deeper, deep, top}));
+        QCOMPARE(loadedName(), QString("bottom.pud"));
+        QCOMPARE(frame_->browseList()->model().rowCount(), 3);
+        QVERIFY(fake_->messages.isEmpty());
+
+        // A folder without scenario files says so and keeps the set.
+        fake_->folderAnswer = root.filePath("empty");
+        action("actionOpenFolder")->trigger();
+        QCOMPARE(fake_->messages, QStringList{"No PUD files in this folder"});
+        QCOMPARE(frame_->document().browseCount(), 3);
+        // Cancel changes nothing.
+        fake_->folderAnswer.clear();
+        action("actionOpenFolder")->trigger();
+        QCOMPARE(frame_->document().browseCount(), 3);
+        QCOMPARE(fake_->messages.size(), 1);
+    }
+
+    // Under the information text the pane shows what `mapvista check` prints for the file:
+    // its findings, then its fairness table.
+    void reportPaneShowsTheCheck() {
+        for (int persons : {1, 2}) {
+            const QString path = write("checked.pud", mapWithPlayers(persons, 32));
+            QVERIFY(frame_->openDocument(path));
+            QProcess check;
+            check.setWorkingDirectory(dir_.path());
+            check.start(QStringLiteral(MAPVISTA_BIN_DIR "/mapvista"), {"check", "checked.pud"});
+            QVERIFY(check.waitForFinished());
+            const QStringList expected =
+                QString::fromUtf8(check.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+            QVERIFY(expected.size() > 2);
+            QVERIFY(expected.contains("checked.pud: fairness"));
+            const QStringList shown = frame_->textView()->shownLines();
+            const QStringList report = frame_->textView()->text().split('\n');
+            QCOMPARE(shown.mid(0, report.size()), report);
+            QCOMPARE(shown.at(report.size()), QString());
+            QCOMPARE(shown.mid(report.size() + 1), expected);
+        }
+    }
+
+    // On screen the gold mines are dark gold in a black edge, so that the yellow player's
+    // start is the only yellow; the saved picture keeps the yellow mines.
+    void goldMinesDoNotShareYellowWithAStart() {
+        const QString path = write("yellow.pud", PudBuilder()
+                                                     .dim(32, 32)
+                                                     .era(0)
+                                                     .owners({3, 3, 3, 3, 3, 3, 3, 5})
+                                                     .tiles(test::filled(32 * 32, 0x50))
+                                                     .unit(10, 10, 0x5C, 15, 100)
+                                                     .unit(20, 20, 0x5E, 7, 0)
+                                                     .bytes());
+        frame_->openDocument(path);
+        showFrame(900, 600);
+        auto* view = frame_->mapView();
+        view->repaint();
+        const QImage shot = view->grab().toImage();
+        const int cell = view->pictureSide() / 32;
+        const QPoint mine = centre(view->hotSpots().goldMines.at(0));
+        QCOMPARE(shot.pixel(mine) | 0xFF000000u, kScreenGold);
+        const QPoint mineCorner(view->hotSpots().goldMines.at(0).x,
+                                view->hotSpots().goldMines.at(0).y);
+        QCOMPARE(shot.pixel(mineCorner) | 0xFF000000u, argb(0, 0, 0));
+        QCOMPARE(shot.pixel(20 * cell + cell / 2, 20 * cell + cell / 2) | 0xFF000000u,
+                 playerColour(7));
+
+        fake_->saveAnswer = dir_.filePath("yellow.png");
+        fake_->resolutionsToChoose = {ExportResolution::Side256};
+        action("actionSaveGif")->trigger();
+        const QImage saved(fake_->saveAnswer);
+        QVERIFY(!saved.isNull());
+        QCOMPARE(saved.pixel(10 * 8 + 12, 10 * 8 + 12) | 0xFF000000u, argb(248, 248, 0));
+    }
+
+    // Ctrl+wheel zooms about the pointer, a drag pans, and the status bar reads out the
+    // cell under the pointer with its tile, unit and owner.
+    void zoomPanAndHoverReadOut() {
+        frame_->openDocument(write("zoom.pud", sampleMap(32)));
+        showFrame(900, 600);
+        auto* view = frame_->mapView();
+        QLabel* hover = frame_->hoverPane();
+        const int side = view->pictureSide();
+        const int cell = side / 32;
+        auto middle = [side](int x, int y) {
+            return QPoint((2 * x + 1) * side / 64, (2 * y + 1) * side / 64);
+        };
+        const QPoint footman = middle(25, 25);
+        QTest::mouseMove(view, footman);
+        QCOMPARE(hover->text(), QString("Cell 25,25  Tile 0x0050  Footman (Red)"));
+        QTest::mouseMove(view, middle(11, 12));
+        QCOMPARE(hover->text(), QString("Cell 11,12  Tile 0x0050  Gold Mine (Neutral)"));
+        QTest::mouseMove(view, middle(2, 2));
+        QCOMPARE(hover->text(), QString("Cell 2,2  Tile 0x0050  Start Location (Red)"));
+        QTest::mouseMove(view, middle(5, 30));
+        QCOMPARE(hover->text(), QString("Cell 5,30  Tile 0x0050"));
+
+        auto wheel = [view](QPoint at, int delta, Qt::KeyboardModifiers modifiers) {
+            QWheelEvent event(at, view->mapToGlobal(at), {}, {0, delta}, Qt::NoButton, modifiers,
+                              Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(view, &event);
+        };
+        wheel(footman, 120, Qt::NoModifier);
+        QCOMPARE(view->zoom(), 1.0);
+        wheel(footman, 3 * 120, Qt::ControlModifier);
+        QVERIFY(view->zoom() > 1.9);
+        QCOMPARE(view->mapRect().width(), static_cast<int>(view->pictureSide() * view->zoom()));
+        // The cell under the pointer stays under it.
+        QCOMPARE(hover->text(), QString("Cell 25,25  Tile 0x0050  Footman (Red)"));
+        view->repaint();
+        QVERIFY(view->hotSpots().goldMines.at(0).width > 3 * cell);
+
+        const QPoint before = view->mapRect().topLeft();
+        QTest::mousePress(view, Qt::LeftButton, {}, QPoint(300, 300));
+        QTest::mouseMove(view, QPoint(340, 320));
+        QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(340, 320));
+        QCOMPARE(view->mapRect().topLeft(), before + QPoint(40, 20));
+        // The picture never leaves room beside it.
+        QTest::mousePress(view, Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::mouseMove(view, QPoint(500, 500));
+        QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(500, 500));
+        QCOMPARE(view->mapRect().topLeft(), QPoint(0, 0));
+        wheel(footman, -20 * 120, Qt::ControlModifier);
+        QCOMPARE(view->zoom(), 1.0);
+        QCOMPARE(view->mapRect(), QRect(0, 0, view->pictureSide(), view->pictureSide()));
+    }
+
+    // The report of the whole set: a header and one line per file in the set's order, the
+    // files the list has not read yet included; names with commas are quoted.
+    void exportCsvHasOneRowPerMap() {
+        QVERIFY(!action("actionExportCsv")->isEnabled());
+        QStringList paths = {write("one, two.pud", mapWithPlayers(2, 32)),
+                             write("four.pud", mapWithPlayers(4, 64, 1)),
+                             write("junk.pud", {'j', 'u', 'n', 'k'})};
+        for (int i = 0; i < 40; ++i)
+            paths << write(QStringLiteral("many%1.pud").arg(i, 2, 10, QLatin1Char('0')),
+                           mapWithPlayers(1 + i % 8, 128));
+        frame_->openFiles(paths);
+        QVERIFY(action("actionExportCsv")->isEnabled());
+        fake_->csvAnswer = dir_.filePath("set.csv");
+        action("actionExportCsv")->trigger();
+        QFile file(fake_->csvAnswer);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(file.readAll()).split("\r\n");
+        QCOMPARE(lines.size(), 1 + paths.size() + 1); // the last line ends too
+        QCOMPARE(lines.last(), QString());
+        QVERIFY(lines.at(0).startsWith("name,path,width,height,era,players,gold,"));
+        QVERIFY(lines.at(0).endsWith(",errors,warnings,notes,findings"));
+        QCOMPARE(lines.at(1).section(',', 0, 0), QString("four.pud"));
+        QCOMPARE(lines.at(1).section(',', 2, 5), QString("64,64,Winter,4"));
+        QCOMPARE(lines.at(2).section(',', 0, 0), QString("junk.pud"));
+        QVERIFY(lines.at(2).endsWith(",Not a Warcraft II PUD file"));
+        for (int i = 0; i < paths.size(); ++i)
+            if (i != paths.size() - 1) // the name with a comma
+                QCOMPARE(lines.at(i + 1).count(','), lines.at(0).count(','));
+        QCOMPARE(lines.at(paths.size()).section(',', 0, 0), QString("\"one"));
+        QVERIFY(lines.at(paths.size()).startsWith("\"one, two.pud\","));
+        for (int i = 3; i < paths.size(); ++i)
+            QVERIFY(lines.at(i).startsWith("many"));
+
+        fake_->csvAnswer = dir_.filePath("no/such/folder/set.csv");
+        action("actionExportCsv")->trigger();
+        QCOMPARE(fake_->messages.last(), QString("Could not write the report"));
+        QCOMPARE(fake_->messageFiles.last(), fake_->csvAnswer);
     }
 
     void saveGifRemembersTheResolution() {

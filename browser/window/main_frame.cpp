@@ -1,5 +1,8 @@
 #include "main_frame.h"
 
+#include "browse_list.h"
+#include "browser/core/csv_report.h"
+#include "browser/core/map_entry.h"
 #include "browser/core/report.h"
 #include "mapvista_icon.h"
 #include "pud_map_view.h"
@@ -8,9 +11,11 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -77,6 +82,20 @@ CMainFrame::CMainFrame(std::unique_ptr<WindowDialogs> dialogs, QWidget* parent)
     splitter_->setChildrenCollapsible(true);
     setCentralWidget(splitter_);
 
+    browseList_ = new CBrowseList(this);
+    browseDock_ = new QDockWidget(QStringLiteral("Browse List"), this);
+    browseDock_->setObjectName(QStringLiteral("browseDock"));
+    browseDock_->setWidget(browseList_);
+    addDockWidget(Qt::LeftDockWidgetArea, browseDock_);
+    browseDock_->hide();
+    connect(browseList_, &CBrowseList::indexChosen, &doc_, &CMapvistaDoc::browseTo);
+    connect(&doc_, &CMapvistaDoc::browseSetChanged, this, [this] {
+        browseList_->setPaths(doc_.browseList());
+        browseDock_->setVisible(doc_.browseCount() > 0);
+    });
+    connect(&doc_, &CMapvistaDoc::browseChanged, this,
+            [this] { browseList_->showIndex(doc_.browseIndex()); });
+
     QSettings settings;
     recent_.load(settings);
 
@@ -102,6 +121,7 @@ CMainFrame::CMainFrame(std::unique_ptr<WindowDialogs> dialogs, QWidget* parent)
     connect(mapView_, &CPudMapView::statusMessage, this,
             [this](const QString& text) { statusBar()->showMessage(text); });
     connect(mapView_, &CPudMapView::mapSizeChanged, mapSizePane_, &QLabel::setText);
+    connect(mapView_, &CPudMapView::hoverText, hoverPane_, &QLabel::setText);
 
     // Alt+F, Alt+N and Alt+P are also the mnemonics of the File and Navigate menus; the
     // navigation commands win, as their keys promise.
@@ -137,6 +157,13 @@ void CMainFrame::createActions() {
     a->setIcon(s->standardIcon(QStyle::SP_DirOpenIcon));
     connect(a, &QAction::triggered, this, &CMainFrame::OnBrowse);
 
+    a = makeAction("actionOpenFolder", QStringLiteral("Open &Folder..."),
+                   QStringLiteral("Browse the PUD files of a folder and its subfolders"),
+                   QStringLiteral("Open Folder"));
+    a->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B));
+    a->setIcon(s->standardIcon(QStyle::SP_DirIcon));
+    connect(a, &QAction::triggered, this, &CMainFrame::OnOpenFolder);
+
     a = makeAction("actionReload", QStringLiteral("Re&load"),
                    QStringLiteral("Reload current PUD file"), QStringLiteral("Reload"));
     a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
@@ -168,6 +195,11 @@ void CMainFrame::createActions() {
     a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
     a->setIcon(s->standardIcon(QStyle::SP_FileDialogDetailedView));
     connect(a, &QAction::triggered, this, &CMainFrame::OnSaveInfo);
+
+    a = makeAction("actionExportCsv", QStringLiteral("Export Report as &CSV..."),
+                   QStringLiteral("Save the report of every file browsed as CSV"),
+                   QStringLiteral("Export CSV"));
+    connect(a, &QAction::triggered, this, &CMainFrame::OnExportCsv);
 
     a = makeAction("actionExit", QStringLiteral("E&xit"), QStringLiteral("Quit the application"));
     a->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::CTRL | Qt::Key_Q)});
@@ -244,6 +276,7 @@ void CMainFrame::createMenus() {
     fileMenu_ = menuBar()->addMenu(QStringLiteral("&File"));
     fileMenu_->addAction(find("actionOpen"));
     fileMenu_->addAction(find("actionBrowse"));
+    fileMenu_->addAction(find("actionOpenFolder"));
     fileMenu_->addAction(find("actionReload"));
     fileMenu_->addSeparator();
     fileMenu_->addAction(find("actionPrint"));
@@ -252,6 +285,7 @@ void CMainFrame::createMenus() {
     fileMenu_->addSeparator();
     fileMenu_->addAction(find("actionSaveGif"));
     fileMenu_->addAction(find("actionSaveInfo"));
+    fileMenu_->addAction(find("actionExportCsv"));
     recentSeparator_ = fileMenu_->addSeparator();
     fileMenu_->addSeparator();
     fileMenu_->addAction(find("actionExit"));
@@ -283,10 +317,10 @@ void CMainFrame::createToolBar() {
     bar->setObjectName(QStringLiteral("toolBar"));
     bar->setIconSize(QSize(16, 15));
     bar->setAllowedAreas(Qt::AllToolBarAreas);
-    for (const char* name :
-         {"actionOpen", "actionReload", "", "actionBrowse", "actionFirst", "actionPrevious",
-          "actionNext", "actionLast", "", "actionStartPositions", "actionAllUnits", "",
-          "actionSaveGif", "actionSaveInfo", "", "actionPrint", "actionAbout"}) {
+    for (const char* name : {"actionOpen", "actionReload", "", "actionBrowse", "actionOpenFolder",
+                             "actionFirst", "actionPrevious", "actionNext", "actionLast", "",
+                             "actionStartPositions", "actionAllUnits", "", "actionSaveGif",
+                             "actionSaveInfo", "", "actionPrint", "actionAbout"}) {
         if (*name)
             bar->addAction(find(name));
         else
@@ -308,6 +342,11 @@ void CMainFrame::createToolBar() {
             [this](bool shown) { statusBar()->setVisible(shown); });
     view->addAction(statusToggle);
     view->addAction(find("actionSplit"));
+    QAction* listToggle = browseDock_->toggleViewAction();
+    listToggle->setText(QStringLiteral("Browse &List"));
+    listToggle->setObjectName(QStringLiteral("actionBrowseList"));
+    listToggle->setStatusTip(QStringLiteral("Show or hide the list of the files browsed"));
+    view->addAction(listToggle);
 }
 
 void CMainFrame::createStatusBar() {
@@ -319,6 +358,14 @@ void CMainFrame::createStatusBar() {
     mapSizePane_->setObjectName(QStringLiteral("mapSizePane"));
     mapSizePane_->setMinimumWidth(
         mapSizePane_->fontMetrics().horizontalAdvance(QStringLiteral("Map Size: 0000x0000")) + 8);
+    // The read-out of the cell under the pointer, before the panes of the browse position
+    // and the map size.
+    hoverPane_ = new QLabel(this);
+    hoverPane_->setObjectName(QStringLiteral("hoverPane"));
+    hoverPane_->setMinimumWidth(hoverPane_->fontMetrics().horizontalAdvance(QStringLiteral(
+                                    "Cell 127,127  Tile 0x0000  Human Barracks (Yellow)")) +
+                                8);
+    statusBar()->addPermanentWidget(hoverPane_);
     statusBar()->addPermanentWidget(browsePane_);
     statusBar()->addPermanentWidget(mapSizePane_);
     statusBar()->showMessage(QStringLiteral("Ready"));
@@ -334,6 +381,7 @@ void CMainFrame::updateCommands() {
     for (const char* name :
          {"actionPrint", "actionPrintPreview", "actionSaveGif", "actionSaveInfo", "actionReload"})
         findChild<QAction*>(QString::fromLatin1(name))->setEnabled(loaded);
+    findChild<QAction*>(QStringLiteral("actionExportCsv"))->setEnabled(doc_.browseCount() > 0);
     findChild<QAction*>(QStringLiteral("actionFirst"))->setEnabled(doc_.canFirst());
     findChild<QAction*>(QStringLiteral("actionLast"))->setEnabled(doc_.canLast());
     findChild<QAction*>(QStringLiteral("actionNext"))->setEnabled(doc_.canNext());
@@ -406,6 +454,21 @@ void CMainFrame::OnBrowse() {
         doc_.browse(*chosen);
 }
 
+void CMainFrame::OnOpenFolder() {
+    const QString folder = dialogs_->openFolder(this);
+    if (folder.isEmpty())
+        return;
+    QStringList paths;
+    for (const std::filesystem::path& path : scenarioFilesBelow(folder.toStdString()))
+        paths << QString::fromStdString(path.string());
+    // A folder without scenario files keeps the set being browsed, as Cancel does.
+    if (paths.isEmpty()) {
+        dialogs_->message(this, QStringLiteral("No PUD files in this folder"), folder);
+        return;
+    }
+    doc_.browse(paths);
+}
+
 void CMainFrame::OnPrint() {
     if (doc_.hasSummary() && dialogs_->print(this, printer_))
         mapView_->OnPrint(&printer_, false);
@@ -452,6 +515,23 @@ void CMainFrame::OnSaveInfo() {
         dialogs_->message(this, QString::fromStdString(pfoFailureMessage(written)), path);
 }
 
+void CMainFrame::OnExportCsv() {
+    if (doc_.browseCount() == 0)
+        return;
+    const QString path = dialogs_->saveCsvFile(this);
+    if (path.isEmpty())
+        return;
+    CBrowseListModel& model = browseList_->model();
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    model.waitUntilRead();
+    QGuiApplication::restoreOverrideCursor();
+    std::vector<MapEntry> entries;
+    for (int row = 0; row < model.rowCount(); ++row)
+        entries.push_back(model.entry(row));
+    if (pud::FileResult written = writeCsvReport(path.toStdString(), entries); !written)
+        dialogs_->message(this, QStringLiteral("Could not write the report"), path);
+}
+
 void CMainFrame::OnSplit() {
     static_cast<SquareSplitter*>(splitter_)->layoutSquare();
 }
@@ -475,6 +555,12 @@ void CMainFrame::dropEvent(QDropEvent* event) {
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
+    // The list's stepping keys work from the map pane as well.
+    if (event->type() == QEvent::KeyPress && watched == mapView_ && doc_.browseCount() > 0) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::NoModifier && browseList_->stepKey(key))
+            return true;
+    }
     if (event->type() != QEvent::ShortcutOverride || !widget || widget->window() != this)
         return QMainWindow::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);

@@ -10,16 +10,19 @@
 
 #include <memory>
 
+class QDockWidget;
 class QLabel;
 class QSplitter;
 
 namespace mapvista {
 
+class CBrowseList;
 class CPudMapView;
 class CPudTextView;
 
 // The main window: menus, toolbar and status bar over the map pane (square, at the full
-// client height) and the information pane beside it.
+// client height) and the information pane beside it; while a set is browsed, its side list
+// docked on the left.
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 
@@ -31,8 +34,10 @@ public:
     CMapvistaDoc& document() { return doc_; }
     CPudMapView* mapView() const { return mapView_; }
     CPudTextView* textView() const { return textView_; }
+    CBrowseList* browseList() const { return browseList_; }
     QLabel* browsePane() const { return browsePane_; }
     QLabel* mapSizePane() const { return mapSizePane_; }
+    QLabel* hoverPane() const { return hoverPane_; }
     const pud::RecentFiles& recentFiles() const { return recent_; }
     ExportResolution exportResolution() const { return exportResolution_; }
 
@@ -43,11 +48,16 @@ public:
 
     void OnFileOpen();
     void OnBrowse();
+    // Browses every scenario file in a folder and the folders below it.
+    void OnOpenFolder();
     void OnPrint();
     void OnPrintPreview();
     void OnPrintSetup();
     void OnSaveGif();
     void OnSaveInfo();
+    // Writes the report of every file in the browse set as CSV, after the list has read
+    // them all.
+    void OnExportCsv();
     // Lays the panes out again: the map pane square at the full height.
     void OnSplit();
 
@@ -76,8 +86,11 @@ private:
     QSplitter* splitter_ = nullptr;
     CPudMapView* mapView_ = nullptr;
     CPudTextView* textView_ = nullptr;
+    CBrowseList* browseList_ = nullptr;
+    QDockWidget* browseDock_ = nullptr;
     QLabel* browsePane_ = nullptr;
     QLabel* mapSizePane_ = nullptr;
+    QLabel* hoverPane_ = nullptr;
     QMenu* fileMenu_ = nullptr;
     QAction* recentSeparator_ = nullptr;
     QList<QAction*> recentActions_;

@@ -1,6 +1,8 @@
 #include "mapvista_doc.h"
 
+#include "browser/core/map_entry.h"
 #include "browser/core/report.h"
+#include "common/file_io.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -29,9 +31,12 @@ CMapvistaDoc::~CMapvistaDoc() = default;
 bool CMapvistaDoc::LoadFile(const QString& path) {
     auto info = std::make_unique<CPudInfo>();
     pud::FileResult loaded;
+    std::vector<std::uint8_t> bytes;
     {
         WaitCursor wait;
-        loaded = info->LoadPud(path.toStdString());
+        loaded = pud::readFile(path.toStdString(), bytes);
+        if (loaded)
+            loaded = info->LoadPudData(bytes, path.toStdString());
     }
     if (!loaded) {
         emit loadFailed(QString::fromStdString(std::string(loadMessage(loaded))), path);
@@ -40,6 +45,7 @@ bool CMapvistaDoc::LoadFile(const QString& path) {
     summary_ = std::move(info);
     currentPath_ = path;
     reportLines_ = BuildReport(*summary_);
+    checkLines_ = mapvista::checkLines(summary_->fileName, pud::checkMap(bytes));
     emit summaryChanged();
     if (summary_->tiles.size() < summary_->tileCount)
         emit loadedDamaged(QStringLiteral("The map grid holds %1 of the %2 cells of the map; "
@@ -52,8 +58,11 @@ bool CMapvistaDoc::LoadFile(const QString& path) {
 }
 
 bool CMapvistaDoc::OnOpenDocument(const QString& path) {
+    const bool wasBrowsing = !browseList_.isEmpty();
     browseList_.clear();
     browseIndex_ = 0;
+    if (wasBrowsing)
+        emit browseSetChanged();
     emit browseChanged();
     return LoadFile(path);
 }
@@ -69,6 +78,7 @@ QStringList CMapvistaDoc::sortedForBrowsing(const QStringList& paths) {
 void CMapvistaDoc::browse(const QStringList& paths) {
     browseList_ = sortedForBrowsing(paths);
     browseIndex_ = 0;
+    emit browseSetChanged();
     emit browseChanged();
     if (!browseList_.isEmpty())
         loadAtIndex(0);
@@ -80,6 +90,11 @@ void CMapvistaDoc::loadAtIndex(int index) {
     browseIndex_ = index;
     emit browseChanged();
     LoadFile(browseList_.at(index));
+}
+
+void CMapvistaDoc::browseTo(int index) {
+    if (index != browseIndex_ || !hasSummary())
+        loadAtIndex(index);
 }
 
 bool CMapvistaDoc::canFirst() const {

@@ -34,6 +34,8 @@ public:
     bool OnOpenDocument(const QString& path);
     // Browses `paths` in sorted order from the first; an empty set leaves browse mode.
     void browse(const QStringList& paths);
+    // Loads the file at `index` of the browse set.
+    void browseTo(int index);
 
     void First();
     void Last();
@@ -49,6 +51,8 @@ public:
 
     const CPudInfo* summary() const { return summary_.get(); }
     const std::vector<std::string>& reportLines() const { return reportLines_; }
+    // What the map check says about the loaded file: its findings and fairness table.
+    const std::vector<std::string>& checkLines() const { return checkLines_; }
     QString currentPath() const { return currentPath_; }
     const QStringList& browseList() const { return browseList_; }
     int browseCount() const { return static_cast<int>(browseList_.size()); }
@@ -65,6 +69,8 @@ signals:
     void summaryChanged();
     // The browse set or the position in it changed.
     void browseChanged();
+    // A new browse set (possibly empty) replaced the old one; browseChanged follows.
+    void browseSetChanged();
     void displayModeChanged();
     // A load of `path` failed with this message; the previous summary is kept.
     void loadFailed(const QString& message, const QString& path);
@@ -77,6 +83,7 @@ private:
 
     std::unique_ptr<CPudInfo> summary_;
     std::vector<std::string> reportLines_;
+    std::vector<std::string> checkLines_;
     QString currentPath_;
     QStringList browseList_;
     int browseIndex_ = 0;

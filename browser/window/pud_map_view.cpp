@@ -1,5 +1,6 @@
 #include "pud_map_view.h"
 
+#include "browser/core/hover_readout.h"
 #include "browser/core/render_picture.h"
 #include "browser/picture/paint_picture.h"
 #include "browser/picture/qt_picture.h"
@@ -9,9 +10,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace mapvista {
 
@@ -23,6 +26,8 @@ constexpr std::array<std::size_t, 10> kPrintedLines = {0, 1, 2, 3, 4, 11, 12, 13
 constexpr int kLargestPoints = 30;
 constexpr int kSmallestPoints = 6;
 constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWrapAnywhere;
+constexpr double kLargestZoom = 16.0;
+constexpr double kWheelStep = 1.25; // the zoom of one notch
 
 } // namespace
 
@@ -59,26 +64,113 @@ void CPudMapView::paintEvent(QPaintEvent*) {
         pictureStale_ = false;
     }
     // Without smoothing the stretch lands on whole device pixels at any pixel ratio.
-    hotSpots_ =
-        PaintPicture(painter, picture_, *info, scheme, doc_.displayMode(), pictureSide(), 0, 0);
+    const QRect square = mapRect();
+    hotSpots_ = PaintPicture(painter, picture_, *info, scheme, doc_.displayMode(), square.width(),
+                             square.x(), square.y(), MarkerStyle::Screen);
+}
+
+QRect CPudMapView::mapRect() const {
+    const int side = static_cast<int>(pictureSide() * zoom_);
+    return {offset_, QSize(side, side)};
+}
+
+void CPudMapView::clampOffset() {
+    const int side = mapRect().width();
+    offset_.setX(std::clamp(offset_.x(), std::min(0, width() - side), 0));
+    offset_.setY(std::clamp(offset_.y(), std::min(0, height() - side), 0));
+}
+
+void CPudMapView::zoomBy(double factor, QPoint anchor) {
+    const double zoom = std::clamp(zoom_ * factor, 1.0, kLargestZoom);
+    if (zoom == zoom_)
+        return;
+    const QRect before = mapRect();
+    zoom_ = zoom;
+    const double scale = static_cast<double>(mapRect().width()) / std::max(1, before.width());
+    offset_ = QPoint(static_cast<int>(anchor.x() - (anchor.x() - before.x()) * scale),
+                     static_cast<int>(anchor.y() - (anchor.y() - before.y()) * scale));
+    clampOffset();
+    update();
+}
+
+void CPudMapView::resetZoom() {
+    zoom_ = 1.0;
+    offset_ = {};
+    update();
+}
+
+void CPudMapView::wheelEvent(QWheelEvent* event) {
+    if (!(event->modifiers() & Qt::ControlModifier) || !doc_.hasSummary()) {
+        QWidget::wheelEvent(event);
+        return;
+    }
+    const double notches = event->angleDelta().y() / 120.0;
+    zoomBy(std::pow(kWheelStep, notches), event->position().toPoint());
+    showHover(event->position().toPoint());
+    event->accept();
+}
+
+void CPudMapView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && zoom_ > 1.0) {
+        dragging_ = true;
+        dragFrom_ = event->position().toPoint();
+        setCursor(Qt::ClosedHandCursor);
+        event->accept();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void CPudMapView::mouseReleaseEvent(QMouseEvent* event) {
+    if (dragging_ && event->button() == Qt::LeftButton) {
+        dragging_ = false;
+        unsetCursor();
+        event->accept();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
 }
 
 void CPudMapView::mouseMoveEvent(QMouseEvent* event) {
     QWidget::mouseMoveEvent(event);
-    std::string text = "Ready";
-    if (const CPudInfo* info = doc_.summary()) {
-        const QPoint point = event->position().toPoint();
-        text = hotSpotText(*info, hotSpots_, point.x(), point.y());
+    const QPoint point = event->position().toPoint();
+    if (dragging_) {
+        offset_ += point - dragFrom_;
+        dragFrom_ = point;
+        clampOffset();
+        // The hot spots move with the picture on the next paint.
+        repaint();
     }
-    if (text == "Ready")
-        unsetCursor();
-    else
-        setCursor(Qt::CrossCursor);
+    std::string text = "Ready";
+    if (const CPudInfo* info = doc_.summary())
+        text = hotSpotText(*info, hotSpots_, point.x(), point.y());
+    if (!dragging_) {
+        if (text == "Ready")
+            unsetCursor();
+        else
+            setCursor(Qt::CrossCursor);
+    }
     emit statusMessage(QString::fromStdString(text));
+    showHover(point);
+}
+
+void CPudMapView::showHover(QPoint point) {
+    const CPudInfo* info = doc_.summary();
+    const QRect square = mapRect();
+    std::optional<Cell> cell;
+    if (info)
+        cell = cellAt(*info, square.width(), square.x(), square.y(), point.x(), point.y());
+    emit hoverText(cell ? QString::fromStdString(cellReadout(*info, *cell)) : QString());
+}
+
+void CPudMapView::leaveEvent(QEvent* event) {
+    QWidget::leaveEvent(event);
+    emit hoverText({});
 }
 
 void CPudMapView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    clampOffset();
     emit mapSizeChanged(mapSizeText());
 }
 

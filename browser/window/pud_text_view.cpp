@@ -23,6 +23,20 @@ CPudTextView::CPudTextView(CMapvistaDoc& doc, QWidget* parent)
     updateScrollSizes();
 }
 
+QStringList CPudTextView::shownLines() const {
+    QStringList lines;
+    if (!doc_.hasSummary())
+        return lines;
+    for (const auto& line : doc_.reportLines())
+        lines << lineText(line);
+    if (!doc_.checkLines().empty()) {
+        lines << QString();
+        for (const auto& line : doc_.checkLines())
+            lines << QString::fromStdString(line);
+    }
+    return lines;
+}
+
 QString CPudTextView::text() const {
     if (!doc_.hasSummary())
         return {};
@@ -39,11 +53,12 @@ void CPudTextView::updateScrollSizes() {
     int contentWidth = 0;
     int contentHeight = 0;
     if (doc_.hasSummary()) {
+        const QStringList lines = shownLines();
         int widest = 0;
-        for (const auto& line : doc_.reportLines())
-            widest = std::max(widest, metrics.horizontalAdvance(lineText(line)));
+        for (const QString& line : lines)
+            widest = std::max(widest, metrics.horizontalAdvance(line));
         contentWidth = widest + 2 * w;
-        contentHeight = static_cast<int>(doc_.reportLines().size()) * h;
+        contentHeight = static_cast<int>(lines.size()) * h;
     }
     const QSize page = viewport()->size();
     horizontalScrollBar()->setRange(0, std::max(0, contentWidth - page.width()));
@@ -64,8 +79,8 @@ void CPudTextView::paintEvent(QPaintEvent*) {
     const int h = metrics.height();
     painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
     int y = 0;
-    for (const auto& line : doc_.reportLines()) {
-        painter.drawText(w, y + metrics.ascent(), lineText(line));
+    for (const QString& line : shownLines()) {
+        painter.drawText(w, y + metrics.ascent(), line);
         y += h;
     }
 }

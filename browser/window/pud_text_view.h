@@ -6,16 +6,18 @@
 
 namespace mapvista {
 
-// The information pane: the report lines in a 10-point monospaced font, scrolling when
-// they do not fit.
+// The information pane: the report lines, then what the map check found (its findings and
+// fairness table), in a 10-point monospaced font, scrolling when they do not fit.
 class CPudTextView : public QAbstractScrollArea {
     Q_OBJECT
 
 public:
     explicit CPudTextView(CMapvistaDoc& doc, QWidget* parent = nullptr);
 
-    // The lines as shown, one per line.
+    // The information text, one line each (what Save PUD Info writes).
     QString text() const;
+    // Every line shown: the information text, a blank line, the check's lines.
+    QStringList shownLines() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

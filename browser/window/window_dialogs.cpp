@@ -52,6 +52,21 @@ std::optional<QStringList> QtWindowDialogs::browseFiles(QWidget* parent) {
     return dialog.selectedFiles();
 }
 
+QString QtWindowDialogs::openFolder(QWidget* parent) {
+    return QFileDialog::getExistingDirectory(parent, QStringLiteral("Open Folder"));
+}
+
+QString QtWindowDialogs::saveCsvFile(QWidget* parent) {
+    QFileDialog dialog(parent, QStringLiteral("Export Report as CSV"), QString(),
+                       QStringLiteral("CSV Files (*.csv)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    dialog.selectFile(QStringLiteral("report.csv"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
 QString QtWindowDialogs::saveInfoFile(QWidget* parent, const QString& defaultName) {
     QFileDialog dialog(parent, QString(), defaultName, QStringLiteral("PUD Info Files (*.pfo)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);

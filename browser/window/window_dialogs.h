@@ -26,6 +26,10 @@ public:
     virtual QString openFile(QWidget* parent) = 0;
     // Browse: the chosen files, or nothing on Cancel.
     virtual std::optional<QStringList> browseFiles(QWidget* parent) = 0;
+    // Open Folder: the chosen folder, or empty on Cancel.
+    virtual QString openFolder(QWidget* parent) = 0;
+    // Export Report as CSV: the chosen path, or empty on Cancel.
+    virtual QString saveCsvFile(QWidget* parent) = 0;
     // Save PUD Info File: the chosen path, or empty on Cancel.
     virtual QString saveInfoFile(QWidget* parent, const QString& defaultName) = 0;
     // Save GIF File: the chosen path, or empty on Cancel. `resolution` follows the
@@ -49,6 +53,8 @@ public:
     void message(QWidget* parent, const QString& text, const QString& file) override;
     QString openFile(QWidget* parent) override;
     std::optional<QStringList> browseFiles(QWidget* parent) override;
+    QString openFolder(QWidget* parent) override;
+    QString saveCsvFile(QWidget* parent) override;
     QString saveInfoFile(QWidget* parent, const QString& defaultName) override;
     QString saveGifFile(QWidget* parent, const QString& defaultName,
                         ExportResolution& resolution) override;

@@ -1,8 +1,13 @@
-// Speed of one step through a browsed set in mapvista's window: Next loads the file, computes
-// the statistics and the report, and both panes repaint (the tile picture is rendered on that
-// paint). Over 128 x 128 maps: built ones with varied terrain, units and mines, plus the
-// 128 x 128 files of PUD_CORPUS when it is set. Runs on the offscreen platform.
+// Speed of mapvista's window over a browsed set. One step: Next loads the file, computes the
+// statistics, the report and the check, and both panes repaint (the tile picture is rendered
+// on that paint); over 128 x 128 maps: built ones with varied terrain, units and mines, plus
+// the 128 x 128 files of PUD_CORPUS when it is set. A large collection (900 files: the files
+// of PUD_CORPUS copied over and over, or built maps without it): the first map painted after
+// the set is chosen, the side list read whole with its thumbnails in the background, and
+// steps with the list's keys while it is being read; the process's peak memory is given
+// as a counter. Runs on the offscreen platform.
 
+#include "browser/window/browse_list.h"
 #include "browser/window/main_frame.h"
 #include "browser/window/pud_map_view.h"
 #include "browser/window/pud_text_view.h"
@@ -14,6 +19,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QTableView>
+
+#include <fstream>
+#include <string>
 
 using namespace mapvista;
 
@@ -123,5 +134,117 @@ void BM_StepToNextFile(benchmark::State& state) {
     state.counters["maps"] = static_cast<double>(paths.size());
 }
 BENCHMARK(BM_StepToNextFile)->Unit(benchmark::kMillisecond);
+
+constexpr int kCollectionSize = 900;
+
+// The large collection, written once for all the benchmarks below.
+const QStringList& collection() {
+    static const pud::testing::TempFolder dir;
+    static const QStringList paths = [] {
+        QStringList written;
+        std::vector<std::vector<std::uint8_t>> maps;
+        for (const auto& path : pud::testing::corpusFiles()) {
+            std::vector<std::uint8_t> bytes;
+            if (pud::readFile(path, bytes))
+                maps.push_back(std::move(bytes));
+        }
+        if (maps.empty())
+            for (int i = 0; i < 16; ++i)
+                maps.push_back(builtMap(i));
+        for (int i = 0; i < kCollectionSize; ++i) {
+            auto path = dir / ("map" + std::to_string(i) + ".pud");
+            if (pud::writeFileAtomically(path, maps[static_cast<std::size_t>(i) % maps.size()]))
+                written << QString::fromStdString(path.string());
+        }
+        return written;
+    }();
+    return paths;
+}
+
+// The process's peak resident memory in MB, from /proc.
+double peakMegabytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
+void waitUntilListRead(CMainFrame& frame) {
+    while (!frame.browseList()->model().allRead())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+}
+
+// From choosing the set to its first map on screen; the list is read behind it.
+void BM_FirstMapOfLargeSet(benchmark::State& state) {
+    const QStringList& paths = collection();
+    for (auto _ : state) {
+        CMainFrame frame(std::make_unique<Silent>());
+        frame.resize(1280, 900);
+        frame.show();
+        QCoreApplication::processEvents();
+        QElapsedTimer timer;
+        timer.start();
+        frame.document().browse(paths);
+        QCoreApplication::processEvents();
+        frame.mapView()->repaint();
+        state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
+        state.PauseTiming();
+        waitUntilListRead(frame);
+        state.ResumeTiming();
+    }
+    state.counters["files"] = paths.size();
+    state.counters["peak_MB"] = peakMegabytes();
+}
+BENCHMARK(BM_FirstMapOfLargeSet)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// From choosing the set until every row of the list has its figures and thumbnail.
+void BM_ListOfLargeSetRead(benchmark::State& state) {
+    const QStringList& paths = collection();
+    for (auto _ : state) {
+        CMainFrame frame(std::make_unique<Silent>());
+        frame.resize(1280, 900);
+        frame.show();
+        QCoreApplication::processEvents();
+        QElapsedTimer timer;
+        timer.start();
+        frame.document().browse(paths);
+        waitUntilListRead(frame);
+        state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
+    }
+    state.counters["files"] = paths.size();
+    state.counters["peak_MB"] = peakMegabytes();
+}
+BENCHMARK(BM_ListOfLargeSetRead)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// One Down key in the list while it is still being read: the next file loads and both
+// panes repaint. The set is chosen again whenever the list has been read whole.
+void BM_StepWhileListIsRead(benchmark::State& state) {
+    const QStringList& paths = collection();
+    CMainFrame frame(std::make_unique<Silent>());
+    frame.resize(1280, 900);
+    frame.show();
+    QCoreApplication::processEvents();
+    frame.document().browse(paths);
+    QTableView* table = frame.browseList()->table();
+    std::int64_t whileReading = 0;
+    for (auto _ : state) {
+        if (frame.browseList()->model().allRead() || !frame.document().canNext()) {
+            state.PauseTiming();
+            frame.document().browse(paths);
+            state.ResumeTiming();
+        }
+        whileReading += !frame.browseList()->model().allRead();
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QCoreApplication::sendEvent(table, &down);
+        QCoreApplication::processEvents();
+        frame.mapView()->repaint();
+        frame.textView()->viewport()->repaint();
+    }
+    state.counters["steps_while_reading"] = static_cast<double>(whileReading);
+    state.counters["peak_MB"] = peakMegabytes();
+}
+BENCHMARK(BM_StepWhileListIsRead)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 } // namespace
