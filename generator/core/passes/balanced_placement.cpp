@@ -5,11 +5,13 @@
 #include "common/map_check/walk_distance.h"
 #include "common/unit_record.h"
 #include "generator/core/passes/movement_regions.h"
+#include "generator/core/passes/start_shares.h"
 #include "generator/core/passes/terrain_brush.h"
 #include "generator/core/passes/terrain_growth.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 namespace forgemap {
@@ -30,6 +32,12 @@ constexpr int kExpansionNear = 12; // steps from a start to an expansion, at lea
 constexpr int kGoldReach = 40;     // the walk within which the fairness figures count gold
 constexpr int kTurns = 4;          // turns of the ring tried within one player's sector
 constexpr std::uint8_t kPeasant = 0x02;
+constexpr int kNudge = 3; // cells round a start's new place searched for a site
+constexpr int kEvenTries = 80;
+constexpr int kRelaxRounds = 6;
+constexpr int kMostGold = 3;    // a mine's gold, at most, as times the Gold Amount setting
+constexpr int kGoldRounds = 12; // layouts
+                                // tried in evening out the starts, at most
 
 struct Point {
     int x = 0;
@@ -80,6 +88,8 @@ public:
         makeRoom();
         placeExpansions();
         placeOil();
+        if (!symmetry_)
+            evenGoldAmounts();
         appendStarts();
         PlacementOutcome outcome;
         outcome.playersPlaced = players_;
@@ -366,6 +376,14 @@ private:
         return boxes;
     }
 
+    // The least distance between starts laid out on a ring of `radius`: neighbours on the
+    // ring are a chord apart; none comes closer than half that. Eight mirrored starts crowd
+    // round the diagonals: they keep more of the chord.
+    double layoutSpacing(double radius) const {
+        const double chord = 2 * radius * std::sin(kPi / players_);
+        return std::max(8.0, chord * (symmetry_ == 8 ? 0.75 : 0.55));
+    }
+
     // A layout of starts: evenly round the centre at `radius`, the first at `phase` degrees
     // (on a symmetrical map only the first; its images follow it). Empty when a start finds
     // no site.
@@ -373,10 +391,7 @@ private:
                               const std::vector<int>& boxes,
                               const std::vector<Point>& offsets) const {
         const double centre = (s_ - 1) / 2.0;
-        // Neighbouring starts on the ring are a chord apart; none comes closer than half that.
-        const double chord = 2 * radius * std::sin(kPi / players_);
-        // Eight mirrored starts crowd round the diagonals: they keep more of the chord.
-        const double spacing = std::max(8.0, chord * (symmetry_ == 8 ? 0.75 : 0.55));
+        const double spacing = layoutSpacing(radius);
         const int built = symmetry_ ? 1 : players_;
         std::vector<Point> starts;
         for (int i = 0; i < built; ++i) {
@@ -391,48 +406,17 @@ private:
         return starts;
     }
 
+    static std::vector<pud::Cell> cellsOf(const std::vector<Point>& points) {
+        std::vector<pud::Cell> cells;
+        for (const Point& p : points)
+            cells.push_back({p.x, p.y});
+        return cells;
+    }
+
     // How unequal a layout's starts are in land closest to them and in the walk to their
     // nearest enemy, as the fairness spread measures them; 0 for equal starts.
-    double unevenness(const std::vector<Point>& built) const {
-        const std::vector<Point> all = imagesOf(built);
-        std::vector<std::vector<int>> distance;
-        for (const Point& p : all)
-            distance.push_back(distancesFrom(p));
-        std::vector<double> area(all.size(), 0.0), enemy(all.size(), 0.0);
-        for (std::size_t cell = 0; cell < map_.cellCount(); ++cell) {
-            int best = pud::kUnreached;
-            std::size_t owner = all.size();
-            for (std::size_t r = 0; r < all.size(); ++r) {
-                const int d = distance[r][cell];
-                if (d == pud::kUnreached)
-                    continue;
-                if (best == pud::kUnreached || d < best) {
-                    best = d;
-                    owner = r;
-                } else if (d == best) {
-                    owner = all.size();
-                }
-            }
-            if (owner < all.size())
-                area[owner] += 1;
-        }
-        for (std::size_t a = 0; a < all.size(); ++a) {
-            int nearest = 1 << 20;
-            for (std::size_t b = 0; b < all.size(); ++b) {
-                const int d = distance[a][at(all[b].x, all[b].y)];
-                if (a != b && d != pud::kUnreached)
-                    nearest = std::min(nearest, d);
-            }
-            enemy[a] = nearest;
-        }
-        auto spread = [](const std::vector<double>& values) {
-            const auto [low, high] = std::minmax_element(values.begin(), values.end());
-            double sum = 0;
-            for (double v : values)
-                sum += v;
-            return sum == 0 ? 0.0 : (*high - *low) * values.size() / sum;
-        };
-        return std::max(spread(area), spread(enemy));
+    double unevennessOf(const std::vector<Point>& built) const {
+        return unevenness(startShares(walking_, cellsOf(imagesOf(built))));
     }
 
     // Tries the ring at a few turns and two sizes and keeps the most even layout. When the
@@ -483,6 +467,7 @@ private:
                 phases.push_back(draw + sector * i / kTurns);
         }
         double bestScore = 0;
+        double spacing = 0;
         // Small maps keep their starts far out, where the room is.
         const double outer = s_ <= 32 ? 0.38 : 0.36, inner = s_ <= 32 ? 0.34 : 0.30;
         for (double radius : {s_ * outer, s_ * inner}) {
@@ -490,12 +475,138 @@ private:
                 std::vector<Point> starts = layout(phase, radius, masses, boxes, offsets);
                 if (starts.empty())
                     continue;
-                const double score = unevenness(starts);
+                const double score = unevennessOf(starts);
                 if (starts_.empty() || score < bestScore) {
                     starts_ = starts;
                     bestScore = score;
+                    spacing = layoutSpacing(radius);
                 }
             }
+        }
+        if (symmetry_ || starts_.empty())
+            return;
+        const std::vector<Point> centred = relaxed(starts_, masses, boxes);
+        const double centredScore = unevennessOf(centred);
+        if (centredScore < bestScore) {
+            starts_ = centred;
+            bestScore = centredScore;
+        }
+        evenOut(masses, boxes, offsets, spacing, bestScore);
+    }
+
+    // The starts moved a few times each to the middle of the land closest to it, so that
+    // each stands amid a share of the land more like the others'.
+    std::vector<Point> relaxed(std::vector<Point> starts, const Landmasses& masses,
+                               const std::vector<int>& boxes) const {
+        std::vector<Point> near;
+        const int reach = std::max(4, s_ / 8);
+        for (int dy = -reach; dy <= reach; ++dy)
+            for (int dx = -reach; dx <= reach; ++dx)
+                near.push_back({dx, dy});
+        std::stable_sort(near.begin(), near.end(), [](Point a, Point b) {
+            return a.x * a.x + a.y * a.y < b.x * b.x + b.y * b.y;
+        });
+        for (int round = 0; round < kRelaxRounds; ++round) {
+            const StartShares shares = startShares(walking_, cellsOf(starts));
+            std::vector<double> sumX(starts.size(), 0), sumY(starts.size(), 0);
+            for (std::size_t cell = 0; cell < shares.owner.size(); ++cell) {
+                const int owner = shares.owner[cell];
+                if (owner < 0)
+                    continue;
+                sumX[static_cast<std::size_t>(owner)] += static_cast<double>(cell % s_);
+                sumY[static_cast<std::size_t>(owner)] += static_cast<double>(cell / s_);
+            }
+            bool moved = false;
+            for (std::size_t i = 0; i < starts.size(); ++i) {
+                const int area = shares.area[i];
+                if (area == 0)
+                    continue;
+                const Point target{static_cast<int>(std::lround(sumX[i] / area)),
+                                   static_cast<int>(std::lround(sumY[i] / area))};
+                std::vector<Point> others = starts;
+                others.erase(others.begin() + static_cast<std::ptrdiff_t>(i));
+                const Point p = snap(target, near, masses, boxes, 8.0, others);
+                if (p.x >= 0 && (p.x != starts[i].x || p.y != starts[i].y)) {
+                    starts[i] = p;
+                    moved = true;
+                }
+            }
+            if (!moved)
+                break;
+        }
+        return starts;
+    }
+
+    // Moves one start at a time, the one with the least land, the most or the nearest enemy,
+    // a stride in each of eight ways while that makes the starts more even, the stride
+    // shortened when no move does.
+    void evenOut(const Landmasses& masses, const std::vector<int>& boxes,
+                 const std::vector<Point>& offsets, double spacing, double score) {
+        std::vector<Point> near;
+        for (int dy = -kNudge; dy <= kNudge; ++dy)
+            for (int dx = -kNudge; dx <= kNudge; ++dx)
+                near.push_back({dx, dy});
+        std::stable_sort(near.begin(), near.end(), [](Point a, Point b) {
+            return a.x * a.x + a.y * a.y < b.x * b.x + b.y * b.y;
+        });
+        StartShares shares = startShares(walking_, cellsOf(starts_));
+        int stride = std::max(2, s_ / 12);
+        for (int tries = 0; stride >= 2 && tries < kEvenTries;) {
+            const auto least = std::min_element(shares.area.begin(), shares.area.end());
+            const auto most = std::max_element(shares.area.begin(), shares.area.end());
+            const auto crowded = std::min_element(
+                shares.nearestEnemy.begin(), shares.nearestEnemy.end(), [](int a, int b) {
+                    return b == pud::kUnreached || (a != pud::kUnreached && a < b);
+                });
+            std::vector<std::size_t> movers{
+                static_cast<std::size_t>(least - shares.area.begin()),
+                static_cast<std::size_t>(most - shares.area.begin()),
+                static_cast<std::size_t>(crowded - shares.nearestEnemy.begin())};
+            std::sort(movers.begin(), movers.end());
+            movers.erase(std::unique(movers.begin(), movers.end()), movers.end());
+            std::vector<Point> best;
+            StartShares bestShares;
+            double bestScore = score;
+            // The cell farthest from every start: the middle of the widest land no one holds
+            // enough of.
+            const auto farthest = std::max_element(shares.steps.begin(), shares.steps.end());
+            const Point far{static_cast<int>((farthest - shares.steps.begin()) % s_),
+                            static_cast<int>((farthest - shares.steps.begin()) / s_)};
+            for (std::size_t i : movers) {
+                std::vector<Point> others = starts_;
+                others.erase(others.begin() + static_cast<std::ptrdiff_t>(i));
+                for (int way = 0; way < 9; ++way) {
+                    const double radians = way * kPi / 4;
+                    const Point target =
+                        way == 8
+                            ? far
+                            : Point{starts_[i].x +
+                                        static_cast<int>(std::lround(stride * std::cos(radians))),
+                                    starts_[i].y +
+                                        static_cast<int>(std::lround(stride * std::sin(radians)))};
+                    const Point p =
+                        snap(target, way == 8 ? offsets : near, masses, boxes, spacing, others);
+                    if (p.x < 0 || (p.x == starts_[i].x && p.y == starts_[i].y))
+                        continue;
+                    std::vector<Point> trial = starts_;
+                    trial[i] = p;
+                    StartShares trialShares = startShares(walking_, cellsOf(trial));
+                    ++tries;
+                    const double trialScore = unevenness(trialShares);
+                    if (trialScore < bestScore) {
+                        best = trial;
+                        bestShares = std::move(trialShares);
+                        bestScore = trialScore;
+                    }
+                }
+            }
+            if (best.empty()) {
+                stride = stride * 2 / 3;
+                continue;
+            }
+            starts_ = best;
+            shares = std::move(bestShares);
+            score = bestScore;
         }
     }
 
@@ -823,6 +934,61 @@ private:
                 return;
             addMine(best);
         }
+    }
+
+    // Evens out the gold each start reaches within 40 steps by the amounts of the mines:
+    // those that starts short of it reach get more, those of the best off less, between half
+    // and kMostGold times the amount the settings give.
+    void evenGoldAmounts() {
+        survey();
+        const std::vector<Point> all = allStarts();
+        std::vector<std::size_t> mineUnits;
+        for (std::size_t u = 0; u < map_.unitCount; ++u)
+            if (map_.units[u].type == pud::kGoldMineType)
+                mineUnits.push_back(u);
+        // For each mine, the starts that reach it within 40 steps.
+        std::vector<std::vector<std::size_t>> reachedBy(mineUnits.size());
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            const std::vector<int> distance = distancesFrom(all[i], kGoldReach + 1);
+            for (std::size_t m = 0; m < mineUnits.size(); ++m) {
+                const pud::UnitRecord& mine = map_.units[mineUnits[m]];
+                const int steps = stepsToMine(distance, {mine.x, mine.y});
+                if (steps != pud::kUnreached && steps <= kGoldReach)
+                    reachedBy[m].push_back(i);
+            }
+        }
+        // Each start in turn has its lack or excess against the mean shared out over the
+        // mines it reaches, within the bounds; a few rounds settle the starts near the mean.
+        const long least = std::max(1, settings_.goldAmountStep / 2);
+        const long most = std::min(0xFFFF, kMostGold * settings_.goldAmountStep);
+        std::vector<double> amount;
+        for (std::size_t u : mineUnits)
+            amount.push_back(map_.units[u].value);
+        std::vector<std::vector<std::size_t>> reaches(all.size());
+        for (std::size_t m = 0; m < mineUnits.size(); ++m)
+            for (std::size_t i : reachedBy[m])
+                reaches[i].push_back(m);
+        auto goldOf = [&](std::size_t i) {
+            double gold = 0;
+            for (std::size_t m : reaches[i])
+                gold += amount[m];
+            return gold;
+        };
+        double mean = 0;
+        for (std::size_t i = 0; i < all.size(); ++i)
+            mean += goldOf(i) / static_cast<double>(all.size());
+        for (int round = 0; round < kGoldRounds; ++round)
+            for (std::size_t i = 0; i < all.size(); ++i) {
+                if (reaches[i].empty())
+                    continue;
+                const double share = (mean - goldOf(i)) / static_cast<double>(reaches[i].size());
+                for (std::size_t m : reaches[i])
+                    amount[m] = std::clamp(amount[m] + share, static_cast<double>(least),
+                                           static_cast<double>(most));
+            }
+        for (std::size_t m = 0; m < mineUnits.size(); ++m)
+            if (!reachedBy[m].empty())
+                map_.units[mineUnits[m]].value = static_cast<std::uint16_t>(std::lround(amount[m]));
     }
 
     // A mine as near both starts as can be at an equal walk from each, within 40 steps of
