@@ -11,7 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace forgemap {
@@ -33,11 +33,13 @@ constexpr int kGoldReach = 40;     // the walk within which the fairness figures
 constexpr int kTurns = 4;          // turns of the ring tried within one player's sector
 constexpr std::uint8_t kPeasant = 0x02;
 constexpr int kNudge = 3; // cells round a start's new place searched for a site
-constexpr int kEvenTries = 80;
+constexpr int kEvenTries = 20;
 constexpr int kRelaxRounds = 6;
-constexpr int kMostGold = 3;    // a mine's gold, at most, as times the Gold Amount setting
-constexpr int kGoldRounds = 12; // layouts
-                                // tried in evening out the starts, at most
+constexpr int kMostGold = 3; // a mine's gold, at most, as times the Gold Amount setting
+constexpr int kGoldRounds = 12;
+constexpr int kLandRounds = 6;
+constexpr int kLandAim = 80; // land a start is given, at least, as a share of the most //
+                             // layouts tried in evening out the starts, at most
 
 struct Point {
     int x = 0;
@@ -88,8 +90,10 @@ public:
         makeRoom();
         placeExpansions();
         placeOil();
-        if (!symmetry_)
+        if (!symmetry_) {
+            evenLand();
             evenGoldAmounts();
+        }
         appendStarts();
         PlacementOutcome outcome;
         outcome.playersPlaced = players_;
@@ -109,6 +113,14 @@ private:
         data_.units.assign(map_.units.begin(), map_.units.begin() + map_.unitCount);
         walking_ = pud::walkingPassability(data_);
         land_ = pud::landPassability(data_);
+        startWalk_.reset();
+    }
+
+    // The shares of the land as the map stands, the walk's buffers kept till it changes.
+    StartShares sharesOf(const std::vector<pud::Cell>& starts, bool perCell = true) const {
+        if (!startWalk_)
+            startWalk_ = std::make_unique<StartWalk>(walking_);
+        return startWalk_->shares(starts, perCell);
     }
 
     std::uint16_t tile(int x, int y) const { return map_.tiles[map_.cellIndex(x, y)]; }
@@ -416,7 +428,7 @@ private:
     // How unequal a layout's starts are in land closest to them and in the walk to their
     // nearest enemy, as the fairness spread measures them; 0 for equal starts.
     double unevennessOf(const std::vector<Point>& built) const {
-        return unevenness(startShares(walking_, cellsOf(imagesOf(built))));
+        return unevenness(sharesOf(cellsOf(imagesOf(built)), false));
     }
 
     // Tries the ring at a few turns and two sizes and keeps the most even layout. When the
@@ -507,7 +519,7 @@ private:
             return a.x * a.x + a.y * a.y < b.x * b.x + b.y * b.y;
         });
         for (int round = 0; round < kRelaxRounds; ++round) {
-            const StartShares shares = startShares(walking_, cellsOf(starts));
+            const StartShares shares = sharesOf(cellsOf(starts));
             std::vector<double> sumX(starts.size(), 0), sumY(starts.size(), 0);
             for (std::size_t cell = 0; cell < shares.owner.size(); ++cell) {
                 const int owner = shares.owner[cell];
@@ -549,7 +561,7 @@ private:
         std::stable_sort(near.begin(), near.end(), [](Point a, Point b) {
             return a.x * a.x + a.y * a.y < b.x * b.x + b.y * b.y;
         });
-        StartShares shares = startShares(walking_, cellsOf(starts_));
+        StartShares shares = sharesOf(cellsOf(starts_));
         int stride = std::max(2, s_ / 12);
         for (int tries = 0; stride >= 2 && tries < kEvenTries;) {
             const auto least = std::min_element(shares.area.begin(), shares.area.end());
@@ -565,7 +577,6 @@ private:
             std::sort(movers.begin(), movers.end());
             movers.erase(std::unique(movers.begin(), movers.end()), movers.end());
             std::vector<Point> best;
-            StartShares bestShares;
             double bestScore = score;
             // The cell farthest from every start: the middle of the widest land no one holds
             // enough of.
@@ -590,12 +601,10 @@ private:
                         continue;
                     std::vector<Point> trial = starts_;
                     trial[i] = p;
-                    StartShares trialShares = startShares(walking_, cellsOf(trial));
                     ++tries;
-                    const double trialScore = unevenness(trialShares);
+                    const double trialScore = unevenness(sharesOf(cellsOf(trial), false));
                     if (trialScore < bestScore) {
                         best = trial;
-                        bestShares = std::move(trialShares);
                         bestScore = trialScore;
                     }
                 }
@@ -605,7 +614,7 @@ private:
                 continue;
             }
             starts_ = best;
-            shares = std::move(bestShares);
+            shares = sharesOf(cellsOf(starts_));
             score = bestScore;
         }
     }
@@ -936,6 +945,73 @@ private:
         }
     }
 
+    // Gives the starts with the least land closest to them more: forest and rock next to
+    // their land cleared and water raised to dirt, nearest first, towards the share of the
+    // best off, a few times over as the shares settle.
+    void evenLand() {
+        const std::vector<pud::Cell> cells = cellsOf(allStarts());
+        for (int round = 0; round < kLandRounds; ++round) {
+            survey();
+            const StartShares shares = sharesOf(cells);
+            const int most = *std::max_element(shares.area.begin(), shares.area.end());
+            bool grown = false;
+            for (std::size_t i = 0; i < cells.size(); ++i) {
+                // Half the lack at a time: a cleared way may open a pocket of land beyond.
+                const int lack = (most * kLandAim / 100 - shares.area[i]) / 2;
+                if (lack > 0)
+                    grown = growLand(shares, static_cast<int>(i), lack, false) ||
+                            growLand(shares, static_cast<int>(i), lack, true) || grown;
+            }
+            if (!grown)
+                break;
+        }
+        survey();
+    }
+
+    // Opens up to `count` cells next to the land of start `owner`, by a walk from it over
+    // forest and rock, and water when `overWater`; false when none is found.
+    bool growLand(const StartShares& shares, int owner, int count, bool overWater) {
+        std::vector<int> queue;
+        std::vector<std::uint8_t> seen(map_.cellCount(), 0);
+        for (std::size_t cell = 0; cell < shares.owner.size(); ++cell)
+            if (shares.owner[cell] == owner) {
+                seen[cell] = 1;
+                queue.push_back(static_cast<int>(cell));
+            }
+        const std::size_t land = queue.size();
+        const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+        int opened = 0;
+        for (std::size_t head = 0; head < queue.size() && opened < count; ++head) {
+            const int x = queue[head] % s_, y = queue[head] / s_;
+            if (head >= land) {
+                const std::uint16_t t = tile(x, y);
+                if (waterTile(t))
+                    paintCell(map_, x, y, kDirtOnWater);
+                else
+                    clearCell(x, y);
+                ++opened;
+            }
+            for (const auto& step : steps) {
+                const int nx = x + step[0], ny = y + step[1];
+                if (nx < 2 || ny < 2 || nx >= s_ - 2 || ny >= s_ - 2 || seen[at(nx, ny)])
+                    continue;
+                seen[at(nx, ny)] = 1;
+                const std::uint16_t t = tile(nx, ny);
+                if (shares.owner[at(nx, ny)] == pud::kUnreached &&
+                    (forestTile(t) || rockTile(t) || (overWater && waterTile(t))) &&
+                    !underMine(nx, ny))
+                    queue.push_back(static_cast<int>(at(nx, ny)));
+            }
+        }
+        return opened > 0;
+    }
+
+    bool underMine(int x, int y) const {
+        return std::any_of(mines_.begin(), mines_.end(), [&](Point m) {
+            return x >= m.x - 1 && x <= m.x + 3 && y >= m.y - 1 && y <= m.y + 3;
+        });
+    }
+
     // Evens out the gold each start reaches within 40 steps by the amounts of the mines:
     // those that starts short of it reach get more, those of the best off less, between half
     // and kMostGold times the amount the settings give.
@@ -1104,6 +1180,7 @@ private:
     pud::ScenarioData data_;
     pud::Passability walking_;
     pud::Passability land_;
+    mutable std::unique_ptr<StartWalk> startWalk_;
     std::vector<Point> starts_;
     std::vector<Point> mines_;
 };

@@ -3,6 +3,7 @@
 #include "common/map_check/passability.h"
 #include "common/map_check/walk_distance.h"
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -18,9 +19,23 @@ struct StartShares {
     std::vector<int> steps; // per cell: steps from the nearest start, kUnreached when none
 };
 
-// One walk from every start at once. The nearest other start of a start is found where its
-// land meets another's: the shortest path to it crosses that border once.
-StartShares startShares(const pud::Passability& walking, std::span<const pud::Cell> starts);
+// The walks of land units over one state of a map, from many sets of starts in turn.
+class StartWalk {
+public:
+    explicit StartWalk(const pud::Passability& walking);
+
+    // One walk from every start at once. The nearest other start of a start is found where
+    // its land meets another's: the shortest path to it crosses that border once. The
+    // figures of each cell only when `perCell`.
+    StartShares shares(std::span<const pud::Cell> starts, bool perCell = true);
+
+private:
+    int width_;
+    int height_;
+    int stride_;
+    std::vector<std::uint8_t> open_; // the map with a closed border one cell wide
+    std::vector<int> steps_, first_, owner_, queue_;
+};
 
 // How unequal the starts are, as the fairness spread of the map check measures land and
 // enemy distance: the larger of (most - least) / mean over the two; 0 for equal starts.
