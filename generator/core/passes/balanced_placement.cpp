@@ -89,11 +89,11 @@ public:
             placeHomeMine(start);
         makeRoom();
         placeExpansions();
-        placeOil();
-        if (!symmetry_) {
+        if (!symmetry_)
             evenLand();
+        placeOil();
+        if (!symmetry_)
             evenGoldAmounts();
-        }
         appendStarts();
         PlacementOutcome outcome;
         outcome.playersPlaced = players_;
