@@ -1104,9 +1104,22 @@ private:
 
     // --- Oil -------------------------------------------------------------------------------
 
+    // A patch by the nearest coast each start walks to, then the Oil Patches setting's
+    // patches shared out evenly, a round of one more for every start at a time.
     void placeOil() {
         survey();
-        std::vector<Point> patches;
+        std::vector<std::vector<int>> shores;
+        for (const Point& start : builtStarts())
+            // The shore within two cells of a patch, as the start walks to it.
+            shores.push_back(windowMin(distancesFrom(start, kOilReach), -2, 7));
+        const int extra =
+            static_cast<int>(std::lround(static_cast<double>(settings_.oilPatchCount) / players_));
+        for (int round = 0; round <= extra; ++round)
+            for (const std::vector<int>& shore : shores)
+                placeOilPatch(shore);
+    }
+
+    void placeOilPatch(const std::vector<int>& shore) {
         auto openWater = [&](Point anchor) {
             if (anchor.x < 0 || anchor.y < 0 || anchor.x + 3 > s_ || anchor.y + 3 > s_)
                 return false;
@@ -1116,42 +1129,37 @@ private:
                         return false;
             return true;
         };
-        for (const Point& start : builtStarts()) {
-            // The shore within two cells of a patch, as the start walks to it.
-            const std::vector<int> shore = windowMin(distancesFrom(start, kOilReach), -2, 7);
-            Point best{-1, -1};
-            int bestSteps = 0;
-            for (int y = 0; y + 3 <= s_; ++y)
-                for (int x = 0; x + 3 <= s_; ++x) {
-                    const Point anchor{x, y};
-                    const int steps = shore[at(x, y)];
-                    if (steps == pud::kUnreached || (best.x >= 0 && steps >= bestSteps) ||
-                        !openWater(anchor))
-                        continue;
-                    const std::vector<Point> images = blockImages(anchor);
-                    bool apart = true;
-                    for (std::size_t i = 0; i < images.size() && apart; ++i) {
-                        apart = openWater(images[i]);
-                        for (const Point& q : patches)
-                            apart =
-                                apart && gapBetween(images[i].x, images[i].y, 3, q.x, q.y, 3) >= 4;
-                        for (std::size_t j = i + 1; j < images.size() && apart; ++j)
-                            apart = gapBetween(images[i].x, images[i].y, 3, images[j].x,
-                                               images[j].y, 3) >= 2;
-                    }
-                    if (apart) {
-                        best = anchor;
-                        bestSteps = steps;
-                    }
+        Point best{-1, -1};
+        int bestSteps = 0;
+        for (int y = 0; y + 3 <= s_; ++y)
+            for (int x = 0; x + 3 <= s_; ++x) {
+                const Point anchor{x, y};
+                const int steps = shore[at(x, y)];
+                if (steps == pud::kUnreached || (best.x >= 0 && steps >= bestSteps) ||
+                    !openWater(anchor))
+                    continue;
+                const std::vector<Point> images = blockImages(anchor);
+                bool apart = true;
+                for (std::size_t i = 0; i < images.size() && apart; ++i) {
+                    apart = openWater(images[i]);
+                    for (const Point& q : oilPatches_)
+                        apart = apart && gapBetween(images[i].x, images[i].y, 3, q.x, q.y, 3) >= 4;
+                    for (std::size_t j = i + 1; j < images.size() && apart; ++j)
+                        apart = gapBetween(images[i].x, images[i].y, 3, images[j].x, images[j].y,
+                                           3) >= 2;
                 }
-            if (best.x < 0)
-                continue;
-            for (const Point& p : blockImages(best)) {
-                patches.push_back(p);
-                map_.appendUnit(static_cast<std::uint16_t>(p.x), static_cast<std::uint16_t>(p.y),
-                                pud::kOilPatchType, kNeutralSlot,
-                                static_cast<std::uint16_t>(settings_.oilAmountStep));
+                if (apart) {
+                    best = anchor;
+                    bestSteps = steps;
+                }
             }
+        if (best.x < 0)
+            return;
+        for (const Point& p : blockImages(best)) {
+            oilPatches_.push_back(p);
+            map_.appendUnit(static_cast<std::uint16_t>(p.x), static_cast<std::uint16_t>(p.y),
+                            pud::kOilPatchType, kNeutralSlot,
+                            static_cast<std::uint16_t>(settings_.oilAmountStep));
         }
     }
 
@@ -1183,6 +1191,7 @@ private:
     mutable std::unique_ptr<StartWalk> startWalk_;
     std::vector<Point> starts_;
     std::vector<Point> mines_;
+    std::vector<Point> oilPatches_;
 };
 
 } // namespace
