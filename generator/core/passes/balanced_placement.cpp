@@ -38,7 +38,7 @@ constexpr int kRelaxRounds = 6;
 constexpr int kMostGold = 3; // a mine's gold, at most, as times the Gold Amount setting
 constexpr int kGoldRounds = 12;
 constexpr int kLandRounds = 6;
-constexpr int kLandAim = 80; // land a start is given, at least, as a share of the most //
+constexpr int kLandAim = 88; // land a start is given, at least, as a share of the most //
                              // layouts tried in evening out the starts, at most
 
 struct Point {
@@ -114,6 +114,7 @@ private:
         walking_ = pud::walkingPassability(data_);
         land_ = pud::landPassability(data_);
         startWalk_.reset();
+        landWalk_.reset();
     }
 
     // The shares of the land as the map stands, the walk's buffers kept till it changes.
@@ -121,6 +122,17 @@ private:
         if (!startWalk_)
             startWalk_ = std::make_unique<StartWalk>(walking_);
         return startWalk_->shares(starts, perCell);
+    }
+
+    // The shares the starts are chosen by. Forest and rock count as open, since land is
+    // cleared round the starts and given to those short of it later; a symmetrical map's
+    // starts, alike by their mirror, are judged by the land as it stands.
+    StartShares choiceSharesOf(const std::vector<pud::Cell>& starts, bool perCell = true) const {
+        if (symmetry_)
+            return sharesOf(starts, perCell);
+        if (!landWalk_)
+            landWalk_ = std::make_unique<StartWalk>(land_);
+        return landWalk_->shares(starts, perCell);
     }
 
     std::uint16_t tile(int x, int y) const { return map_.tiles[map_.cellIndex(x, y)]; }
@@ -253,44 +265,68 @@ private:
         return masses;
     }
 
-    // Joins every landmass `wanted` names to the one `from` names by bridges of dirt over the
-    // shortest crossing found from it: three cells wide, with their coast on either side.
+    // Joins every landmass `wanted` names to the ones `from` names, one at a time: the
+    // nearest over water is bridged to what is joined already, so each bridge takes the
+    // shortest crossing left.
     template <typename From, typename Wanted>
     void bridge(const Landmasses& masses, From from, Wanted wanted) {
         const std::size_t cells = map_.cellCount();
-        std::vector<int> parent(cells, -2);
-        std::vector<int> queue;
-        for (std::size_t i = 0; i < cells; ++i)
-            if (masses.part[i] != pud::kUnreached && from(masses.part[i])) {
-                parent[i] = -1;
-                queue.push_back(static_cast<int>(i));
-            }
         std::vector<bool> joined(masses.size.size(), false);
-        const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-        for (std::size_t head = 0; head < queue.size(); ++head) {
-            const int cell = queue[head];
-            const int x = cell % s_, y = cell / s_;
-            for (const auto& step : steps) {
-                const int nx = x + step[0], ny = y + step[1];
-                if (!onMap(nx, ny) || parent[at(nx, ny)] != -2)
-                    continue;
-                const int part = masses.part[at(nx, ny)];
-                if (part != pud::kUnreached && !from(part) && wanted(part)) {
-                    if (!joined[static_cast<std::size_t>(part)]) {
-                        joined[static_cast<std::size_t>(part)] = true;
-                        for (int c = cell; c >= 0 && parent[c] != -1; c = parent[c])
-                            for (int dy = -1; dy <= 1; ++dy)
-                                for (int dx = -1; dx <= 1; ++dx) {
-                                    const int bx = c % s_ + dx, by = c / s_ + dy;
-                                    if (onMap(bx, by) && waterTile(tile(bx, by)))
-                                        paintMirrored(bx, by, kDirtOnWater);
-                                }
-                    }
-                    continue;
+        for (std::size_t part = 0; part < joined.size(); ++part)
+            joined[part] = from(static_cast<int>(part));
+        std::vector<int> root(cells);
+        std::vector<int> queue;
+        while (true) {
+            // A walk over water from every joined cell at once, each cell keeping the
+            // joined cell it came from.
+            std::fill(root.begin(), root.end(), -1);
+            queue.clear();
+            for (std::size_t i = 0; i < cells; ++i)
+                if (masses.part[i] != pud::kUnreached && joined[masses.part[i]]) {
+                    root[i] = static_cast<int>(i);
+                    queue.push_back(static_cast<int>(i));
                 }
-                parent[at(nx, ny)] = cell;
-                queue.push_back(static_cast<int>(at(nx, ny)));
+            int reachedFrom = -1, reached = -1;
+            for (std::size_t head = 0; head < queue.size() && reached < 0; ++head) {
+                const int cell = queue[head];
+                const int x = cell % s_, y = cell / s_;
+                for (int dy = -1; dy <= 1 && reached < 0; ++dy)
+                    for (int dx = -1; dx <= 1 && reached < 0; ++dx) {
+                        const int nx = x + dx, ny = y + dy;
+                        if (!onMap(nx, ny) || root[at(nx, ny)] >= 0)
+                            continue;
+                        const int part = masses.part[at(nx, ny)];
+                        if (part == pud::kUnreached) {
+                            root[at(nx, ny)] = root[cell];
+                            queue.push_back(static_cast<int>(at(nx, ny)));
+                        } else if (!joined[part] && wanted(part)) {
+                            reachedFrom = root[cell];
+                            reached = static_cast<int>(at(nx, ny));
+                            joined[part] = true;
+                        }
+                    }
             }
+            if (reached < 0)
+                return;
+            carveBridge({reachedFrom % s_, reachedFrom / s_}, {reached % s_, reached / s_});
+        }
+    }
+
+    // Raises a causeway of dirt from `a` to `b` in a straight line, three cells wide at its
+    // ends and five in the middle, so that its coast bends like the land's.
+    void carveBridge(Point a, Point b) {
+        const double length = std::hypot(b.x - a.x, b.y - a.y);
+        const int samples = std::max(1, static_cast<int>(std::ceil(length * 2)));
+        for (int k = 0; k <= samples; ++k) {
+            const double t = static_cast<double>(k) / samples;
+            const double cx = a.x + (b.x - a.x) * t, cy = a.y + (b.y - a.y) * t;
+            const double radius = 1.5 + std::sin(kPi * t);
+            const int r = static_cast<int>(std::ceil(radius));
+            for (int y = static_cast<int>(cy) - r; y <= static_cast<int>(cy) + r + 1; ++y)
+                for (int x = static_cast<int>(cx) - r; x <= static_cast<int>(cx) + r + 1; ++x)
+                    if (onMap(x, y) && std::hypot(x - cx, y - cy) <= radius &&
+                        waterTile(tile(x, y)))
+                        paintMirrored(x, y, kDirtOnWater);
         }
     }
 
@@ -428,7 +464,7 @@ private:
     // How unequal a layout's starts are in land closest to them and in the walk to their
     // nearest enemy, as the fairness spread measures them; 0 for equal starts.
     double unevennessOf(const std::vector<Point>& built) const {
-        return unevenness(sharesOf(cellsOf(imagesOf(built)), false));
+        return unevenness(choiceSharesOf(cellsOf(imagesOf(built)), false));
     }
 
     // Tries the ring at a few turns and two sizes and keeps the most even layout. When the
@@ -519,7 +555,7 @@ private:
             return a.x * a.x + a.y * a.y < b.x * b.x + b.y * b.y;
         });
         for (int round = 0; round < kRelaxRounds; ++round) {
-            const StartShares shares = sharesOf(cellsOf(starts));
+            const StartShares shares = choiceSharesOf(cellsOf(starts));
             std::vector<double> sumX(starts.size(), 0), sumY(starts.size(), 0);
             for (std::size_t cell = 0; cell < shares.owner.size(); ++cell) {
                 const int owner = shares.owner[cell];
@@ -561,7 +597,7 @@ private:
         std::stable_sort(near.begin(), near.end(), [](Point a, Point b) {
             return a.x * a.x + a.y * a.y < b.x * b.x + b.y * b.y;
         });
-        StartShares shares = sharesOf(cellsOf(starts_));
+        StartShares shares = choiceSharesOf(cellsOf(starts_));
         int stride = std::max(2, s_ / 12);
         for (int tries = 0; stride >= 2 && tries < kEvenTries;) {
             const auto least = std::min_element(shares.area.begin(), shares.area.end());
@@ -602,7 +638,7 @@ private:
                     std::vector<Point> trial = starts_;
                     trial[i] = p;
                     ++tries;
-                    const double trialScore = unevenness(sharesOf(cellsOf(trial), false));
+                    const double trialScore = unevenness(choiceSharesOf(cellsOf(trial), false));
                     if (trialScore < bestScore) {
                         best = trial;
                         bestScore = trialScore;
@@ -614,7 +650,7 @@ private:
                 continue;
             }
             starts_ = best;
-            shares = sharesOf(cellsOf(starts_));
+            shares = choiceSharesOf(cellsOf(starts_));
             score = bestScore;
         }
     }
@@ -1189,6 +1225,7 @@ private:
     pud::Passability walking_;
     pud::Passability land_;
     mutable std::unique_ptr<StartWalk> startWalk_;
+    mutable std::unique_ptr<StartWalk> landWalk_;
     std::vector<Point> starts_;
     std::vector<Point> mines_;
     std::vector<Point> oilPatches_;
