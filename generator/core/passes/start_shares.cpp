@@ -64,39 +64,42 @@ StartShares StartWalk::shares(std::span<const pud::Cell> starts, bool perCell) {
             owner[cell] = kTiedStart;
         }
     }
-    const int straight[4] = {-stride_, -1, 1, stride_};
-    // Each diagonal with the two straight neighbours it passes between.
-    const int diagonal[4][3] = {{-stride_ - 1, -stride_, -1},
-                                {-stride_ + 1, -stride_, 1},
-                                {stride_ - 1, stride_, -1},
-                                {stride_ + 1, stride_, 1}};
-    // A cell one step on: taken when first reached; tied when reached again as soon from
-    // another start; where two starts' cells meet, a path between them is measured.
-    const auto reach = [&](int from, int to) {
-        if (steps[to] == pud::kUnreached) {
-            steps[to] = steps[from] + 1;
-            first[to] = first[from];
-            owner[to] = owner[from] == kTiedStart ? kTiedStart : first[from];
-            queue_.push_back(to);
-            return;
-        }
-        if (steps[to] == steps[from] + 1 && owner[to] != kTiedStart && owner[to] != owner[from])
-            owner[to] = kTiedStart;
-        if (first[to] == first[from])
-            return;
-        const int through = steps[from] + 1 + steps[to];
-        for (const int start : {first[from], first[to]})
-            if (nearest[start] == pud::kUnreached || through < nearest[start])
-                nearest[start] = through;
-    };
+    // The eight steps, straight ones first; a diagonal one with the two straight cells it
+    // passes between, one of which must be open.
+    const int step[8] = {-stride_,     -1,           1,           stride_,
+                         -stride_ - 1, -stride_ + 1, stride_ - 1, stride_ + 1};
+    const int beside[8][2] = {{0, 0},         {0, 0},        {0, 0},        {0, 0},
+                              {-stride_, -1}, {-stride_, 1}, {stride_, -1}, {stride_, 1}};
     for (std::size_t head = 0; head < queue_.size(); ++head) {
-        const int cell = queue_[head];
-        for (const int offset : straight)
-            if (open[cell + offset])
-                reach(cell, cell + offset);
-        for (const auto& step : diagonal)
-            if (open[cell + step[0]] && (open[cell + step[1]] || open[cell + step[2]]))
-                reach(cell, cell + step[0]);
+        const int from = queue_[head];
+        const int next = steps[from] + 1;
+        const int mine = first[from];
+        const int mineOwner = owner[from];
+        for (int k = 0; k < 8; ++k) {
+            const int to = from + step[k];
+            if (!open[to] || (k >= 4 && !open[from + beside[k][0]] && !open[from + beside[k][1]]))
+                continue;
+            // A cell first reached takes the start; reached again as soon from another
+            // start, it is tied; where two starts' cells meet, a path between them is
+            // measured.
+            if (steps[to] == pud::kUnreached) {
+                steps[to] = next;
+                first[to] = mine;
+                owner[to] = mineOwner == kTiedStart ? kTiedStart : mine;
+                queue_.push_back(to);
+                continue;
+            }
+            if (steps[to] == next && owner[to] != kTiedStart && owner[to] != mineOwner)
+                owner[to] = kTiedStart;
+            const int theirs = first[to];
+            if (theirs == mine)
+                continue;
+            const int through = next + steps[to];
+            if (nearest[mine] == pud::kUnreached || through < nearest[mine])
+                nearest[mine] = through;
+            if (nearest[theirs] == pud::kUnreached || through < nearest[theirs])
+                nearest[theirs] = through;
+        }
     }
     // Hands out the figures and puts the buffers back for the next walk.
     for (const int cell : queue_) {
