@@ -179,6 +179,30 @@ TEST(BalancedPlacement, OilPatchesFollowTheSetting) {
     }
 }
 
+TEST(StartShares, TiesAndStartsApart) {
+    // One row: "##.###." ('#' open); the middle cell between the starts at 3 and 5 is tied.
+    pud::Passability row;
+    row.width = 7;
+    row.height = 1;
+    for (char c : std::string("##.###."))
+        row.cells.push_back(c == '#' ? pud::kLandMove : 0);
+    const std::vector<pud::Cell> joined{{3, 0}, {5, 0}};
+    const StartShares two = StartWalk(row).shares(joined);
+    EXPECT_EQ(two.area, (std::vector<int>{1, 1}));
+    EXPECT_EQ(two.nearestEnemy, (std::vector<int>{2, 2}));
+    EXPECT_EQ(two.owner[4], -2);
+    EXPECT_DOUBLE_EQ(unevenness(two), 0.0);
+
+    // A start on land of its own meets no enemy: the starts count as uneven.
+    const std::vector<pud::Cell> apart{{0, 0}, {3, 0}, {5, 0}};
+    const StartShares three = StartWalk(row).shares(apart);
+    EXPECT_EQ(three.area, (std::vector<int>{2, 1, 1}));
+    EXPECT_EQ(three.nearestEnemy, (std::vector<int>{pud::kUnreached, 2, 2}));
+    EXPECT_EQ(three.steps[1], 1);
+    EXPECT_EQ(three.steps[2], pud::kUnreached);
+    EXPECT_DOUBLE_EQ(unevenness(three), 2.0);
+}
+
 TEST(StartShares, AsTheMapCheckMeasuresThem) {
     // Land closest to each start and the nearest enemy, from one walk, agree with the map
     // check's walk from every start on maps with forest, rock, water and mines.

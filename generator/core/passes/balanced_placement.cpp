@@ -23,23 +23,21 @@ constexpr int kHallGap = 3;     // cells the game keeps between a town hall and 
 constexpr int kAimedRoom = 120; // open cells within 8 steps a start is cleared towards
 constexpr int kHomeNear = 3;    // steps from a start to stand beside its home mine
 constexpr int kHomeFar = 6;
-constexpr std::size_t kHomeTries = 4;
-constexpr int kRaisedRadius =
-    9; // land raised for a start where there is none // home mine sites tried, best first
-constexpr int kOilReach = 60; // steps to the coast by an oil patch, at most
+constexpr std::size_t kHomeTries = 4; // home mine sites tried, best first
+constexpr int kRaisedRadius = 9;      // land raised for a start where there is none
+constexpr int kOilReach = 60;         // steps to the coast by an oil patch, at most
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kExpansionNear = 12; // steps from a start to an expansion, at least
 constexpr int kGoldReach = 40;     // the walk within which the fairness figures count gold
 constexpr int kTurns = 4;          // turns of the ring tried within one player's sector
 constexpr std::uint8_t kPeasant = 0x02;
-constexpr int kNudge = 3; // cells round a start's new place searched for a site
-constexpr int kEvenTries = 20;
-constexpr int kRelaxRounds = 6;
-constexpr int kMostGold = 3; // a mine's gold, at most, as times the Gold Amount setting
-constexpr int kGoldRounds = 12;
-constexpr int kLandRounds = 6;
-constexpr int kLandAim = 88; // land a start is given, at least, as a share of the most //
-                             // layouts tried in evening out the starts, at most
+constexpr int kNudge = 3;       // cells round a start's new place searched for a site
+constexpr int kEvenTries = 20;  // layouts tried in evening out the starts, at most
+constexpr int kRelaxRounds = 6; // moves of every start to the middle of its land, at most
+constexpr int kMostGold = 3;    // a mine's gold, at most, as times the Gold Amount setting
+constexpr int kGoldRounds = 12; // rounds of evening out the gold over the starts
+constexpr int kLandRounds = 6;  // rounds of giving land to the starts short of it, at most
+constexpr int kLandAim = 88;    // land a start is given, at least, as a share of the most
 
 struct Point {
     int x = 0;

@@ -7,6 +7,8 @@ namespace forgemap {
 namespace {
 
 constexpr int kTiedStart = -2;
+// The enemy spread of starts some of which reach no other by land: worse than most.
+constexpr double kNoEnemyByLand = 2.0;
 
 double spread(const std::vector<int>& values) {
     if (values.empty())
@@ -117,7 +119,9 @@ StartShares StartWalk::shares(std::span<const pud::Cell> starts, bool perCell) {
 }
 
 double unevenness(const StartShares& shares) {
-    return std::max(spread(shares.area), spread(shares.nearestEnemy));
+    const bool allMeet = std::none_of(shares.nearestEnemy.begin(), shares.nearestEnemy.end(),
+                                      [](int steps) { return steps == pud::kUnreached; });
+    return std::max(spread(shares.area), allMeet ? spread(shares.nearestEnemy) : kNoEnemyByLand);
 }
 
 } // namespace forgemap

@@ -39,6 +39,8 @@ private:
 
 // How unequal the starts are, as the fairness spread of the map check measures land and
 // enemy distance: the larger of (most - least) / mean over the two; 0 for equal starts.
+// Starts some of which reach no other by land count as uneven (2) in enemy distance, so
+// that starts joined by land are preferred.
 double unevenness(const StartShares& shares);
 
 } // namespace forgemap
