@@ -32,8 +32,8 @@ constexpr int kGoldReach = 40;     // the walk within which the fairness figures
 constexpr int kTurns = 4;          // turns of the ring tried within one player's sector
 constexpr std::uint8_t kPeasant = 0x02;
 constexpr int kNudge = 3;       // cells round a start's new place searched for a site
-constexpr int kEvenTries = 20;  // layouts tried in evening out the starts, at most
-constexpr int kRelaxRounds = 6; // moves of every start to the middle of its land, at most
+constexpr int kEvenTries = 16;  // layouts tried in evening out the starts, at most
+constexpr int kRelaxRounds = 4; // moves of every start to the middle of its land, at most
 constexpr int kMostGold = 3;    // a mine's gold, at most, as times the Gold Amount setting
 constexpr int kGoldRounds = 12; // rounds of evening out the gold over the starts
 constexpr int kLandRounds = 6;  // rounds of giving land to the starts short of it, at most
@@ -109,8 +109,9 @@ private:
         data_.tiles.assign(map_.tiles.begin(), map_.tiles.begin() + cells);
         data_.movement.assign(map_.movement.begin(), map_.movement.begin() + cells);
         data_.units.assign(map_.units.begin(), map_.units.begin() + map_.unitCount);
-        walking_ = pud::walkingPassability(data_);
-        land_ = pud::landPassability(data_);
+        const pud::Passability terrain = pud::terrainPassability(data_);
+        walking_ = pud::walkingPassability(data_, terrain);
+        land_ = pud::landPassability(data_, terrain);
         startWalk_.reset();
         landWalk_.reset();
     }
@@ -999,7 +1000,6 @@ private:
             if (!grown)
                 break;
         }
-        survey();
     }
 
     // Opens up to `count` cells next to the land of start `owner`, by a walk from it over
