@@ -57,7 +57,8 @@ seed always give the same file. The seed used is printed.
   --balanced             place starts, gold mines and oil by construction: every start
                          on the largest landmass with room for a base and a home mine
                          3-6 steps away, expansions between neighbours (the Gold Mines
-                         setting), oil by each start's coast; terrain grows as without it
+                         setting), oil by each start's coast (the Oil Patches setting
+                         adds more); terrain grows as without it
 
 Settings (each overrides the settings file or preset):
   --size 32|64|96|128            --players 2..8

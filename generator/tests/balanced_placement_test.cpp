@@ -7,12 +7,14 @@
 #include "generator/core/files/scenario_file.h"
 #include "generator/core/passes/balanced_placement.h"
 #include "generator/core/passes/movement_regions.h"
+#include "generator/core/passes/start_shares.h"
 #include "generator/core/passes/terrain_brush.h"
 #include "generator/tests/generation_test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -105,6 +107,138 @@ TEST(BalancedPlacement, IslandsAreBridged) {
     expectPlayable(*map, settings, "four islands");
 }
 
+// Two square islands on the diagonal of a sea; with `symmetric` they are each other's mirror.
+std::unique_ptr<GeneratorMap> diagonalIslands() {
+    auto map = std::make_unique<GeneratorMap>();
+    map->setMapSize(64);
+    fillBase(*map, Tile::Water);
+    for (auto [cx, cy] : {std::pair{15, 15}, {48, 48}})
+        for (int y = cy - 11; y <= cy + 11; ++y)
+            for (int x = cx - 11; x <= cx + 11; ++x)
+                paintCell(*map, x, y, kDirtOnWater);
+    return map;
+}
+
+TEST(BalancedPlacement, BridgesTakeTheShortestCrossing) {
+    // Mirrored islands joined by a way bent at a right angle, and that way's mirror, would
+    // make a square ring round the middle of the sea; the shortest crossing is the diagonal.
+    auto map = diagonalIslands();
+    const std::vector<std::uint16_t> before(map->tiles.begin(),
+                                            map->tiles.begin() + map->cellCount());
+    GeneratorSettings settings = test::Generator().settings;
+    settings.mapSizeIndex = 2;
+    settings.playerCountIndex = 0;
+    settings.symmetric = 1;
+    RandomSource random;
+    ASSERT_EQ(placeBalanced(*map, settings, random).playersPlaced, 2);
+    deriveMovementAndRegions(*map);
+    expectPlayable(*map, settings, "diagonal islands");
+
+    int raised = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const std::size_t cell = map->cellIndex(x, y);
+            if (before[cell] != Tile::Water || map->tiles[cell] == Tile::Water)
+                continue;
+            // Land raised by a start's coast for its room is no bridge.
+            const bool byStart = std::any_of(
+                map->units.begin(), map->units.begin() + map->unitCount, [&](const auto& unit) {
+                    return (unit.type & ~1) == pud::kHumanStartType &&
+                           std::hypot(unit.x - x, unit.y - y) <= 12;
+                });
+            if (byStart)
+                continue;
+            ++raised;
+            EXPECT_LE(std::abs(x - y), 5) << "raised at " << x << ", " << y;
+        }
+    // Three to five cells wide over the crossing, with its coast.
+    EXPECT_GE(raised, 20);
+}
+
+TEST(BalancedPlacement, OilPatchesFollowTheSetting) {
+    // Four islands in the sea: every start has coast enough for all its patches.
+    for (int oil : {1, 4, 8}) {
+        auto map = std::make_unique<GeneratorMap>();
+        map->setMapSize(64);
+        fillBase(*map, Tile::Water);
+        for (auto [cx, cy] : {std::pair{14, 14}, {49, 14}, {14, 49}, {49, 49}})
+            for (int y = cy - 9; y <= cy + 9; ++y)
+                for (int x = cx - 9; x <= cx + 9; ++x)
+                    paintCell(*map, x, y, kDirtOnWater);
+        GeneratorSettings settings = test::Generator().settings;
+        settings.mapSizeIndex = 2;
+        settings.playerCountIndex = 2;
+        settings.oilPatchCount = oil;
+        RandomSource random;
+        ASSERT_EQ(placeBalanced(*map, settings, random).playersPlaced, 4);
+        const auto patches =
+            std::count_if(map->units.begin(), map->units.begin() + map->unitCount,
+                          [](const auto& unit) { return unit.type == pud::kOilPatchType; });
+        // One by each start's coast, and the setting's shared out evenly.
+        EXPECT_EQ(patches, 4 + 4 * std::lround(oil / 4.0)) << oil << " patches asked for";
+    }
+}
+
+TEST(StartShares, TiesAndStartsApart) {
+    // One row: "##.###." ('#' open); the middle cell between the starts at 3 and 5 is tied.
+    pud::Passability row;
+    row.width = 7;
+    row.height = 1;
+    for (char c : std::string("##.###."))
+        row.cells.push_back(c == '#' ? pud::kLandMove : 0);
+    const std::vector<pud::Cell> joined{{3, 0}, {5, 0}};
+    const StartShares two = StartWalk(row).shares(joined);
+    EXPECT_EQ(two.area, (std::vector<int>{1, 1}));
+    EXPECT_EQ(two.nearestEnemy, (std::vector<int>{2, 2}));
+    EXPECT_EQ(two.owner[4], -2);
+    EXPECT_DOUBLE_EQ(unevenness(two), 0.0);
+
+    // A start on land of its own meets no enemy: the starts count as uneven.
+    const std::vector<pud::Cell> apart{{0, 0}, {3, 0}, {5, 0}};
+    const StartShares three = StartWalk(row).shares(apart);
+    EXPECT_EQ(three.area, (std::vector<int>{2, 1, 1}));
+    EXPECT_EQ(three.nearestEnemy, (std::vector<int>{pud::kUnreached, 2, 2}));
+    EXPECT_EQ(three.steps[1], 1);
+    EXPECT_EQ(three.steps[2], pud::kUnreached);
+    EXPECT_DOUBLE_EQ(unevenness(three), 2.0);
+}
+
+TEST(StartShares, AsTheMapCheckMeasuresThem) {
+    // Land closest to each start and the nearest enemy, from one walk, agree with the map
+    // check's walk from every start on maps with forest, rock, water and mines.
+    Balanced generator(2, 6);
+    for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        ASSERT_TRUE(generator.generate(seed));
+        const std::vector<std::uint8_t> file = writeScenario(*generator.map, generator.settings);
+        std::vector<pud::Finding> findings;
+        const pud::ScenarioData data = pud::readScenarioData(file, findings);
+        const pud::Passability walking = pud::walkingPassability(data);
+        const auto rows = pud::fairnessFigures(data, walking);
+        std::vector<pud::Cell> starts;
+        for (const auto& row : rows)
+            starts.push_back({row.x, row.y});
+        // A start given twice ties every cell between its two entries.
+        starts.push_back(starts.front());
+        const StartShares shares = StartWalk(walking).shares(starts);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(static_cast<std::uint32_t>(shares.area[i]), i == 0 ? 0u : rows[i].area)
+                << "player " << i + 1;
+            if (rows[i].enemyReach == pud::EnemyReach::Land && i != 0) {
+                EXPECT_EQ(shares.nearestEnemy[i], rows[i].nearestEnemy) << "player " << i + 1;
+            }
+        }
+        starts.pop_back();
+        const StartShares apart = StartWalk(walking).shares(starts);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(static_cast<std::uint32_t>(apart.area[i]), rows[i].area);
+            EXPECT_EQ(apart.nearestEnemy[i], rows[i].enemyReach == pud::EnemyReach::Land
+                                                 ? rows[i].nearestEnemy
+                                                 : pud::kUnreached);
+        }
+    }
+}
+
 TEST(BalancedPlacement, StartsInAWallOfForestAreCleared) {
     // Nothing but forest: every hall site and the room round it must be cut out of it.
     auto map = std::make_unique<GeneratorMap>();
@@ -182,11 +316,37 @@ TEST(MapSurvey, FiguresOfAFixedSet) {
     EXPECT_EQ(b.startsNearEdge, 0);
     EXPECT_GE(b.roomMin, balancedRoom(64));
     EXPECT_GE(b.minesPerStart, 1.0);
+    EXPECT_LE(b.spreadMedian, 0.35);
+    EXPECT_LE(b.spreadP90, 0.8);
 
     // The classic placement on the same terrain leaves starts without gold near them.
     const pud::SurveySummary c = pud::summarise(classicRows);
     EXPECT_EQ(c.maps, 6);
     EXPECT_LT(c.gold20Share, 1.0);
+}
+
+TEST(MapSurvey, FairnessOfAFixedSet) {
+    // Sizes, player counts and both bases, mirrored and not, as the survey measures them.
+    struct Case {
+        int sizeIndex, players, dirtBase, symmetric;
+    };
+    std::vector<pud::MapSurveyRow> rows;
+    for (const Case& c : {Case{2, 4, 1, 0}, Case{2, 6, 0, 0}, Case{1, 5, 1, 0}, Case{1, 7, 0, 0},
+                          Case{2, 4, 0, 1}, Case{1, 8, 1, 1}, Case{0, 2, 1, 1}}) {
+        Balanced generator(c.sizeIndex, c.players, c.symmetric);
+        generator.settings.dirtBase = c.dirtBase;
+        for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+            ASSERT_TRUE(generator.generate(seed));
+            rows.push_back(
+                pud::surveyMap(writeScenario(*generator.map, generator.settings), c.players));
+        }
+    }
+    const pud::SurveySummary s = pud::summarise(rows);
+    EXPECT_EQ(s.mapsWithoutEveryPlayer, 0);
+    EXPECT_EQ(s.mapsSplit, 0);
+    EXPECT_DOUBLE_EQ(s.gold20Share, 1.0);
+    EXPECT_LE(s.spreadMedian, 0.35);
+    EXPECT_LE(s.spreadP90, 0.8);
 }
 
 TEST(MapSurvey, SummaryRanks) {

@@ -5,11 +5,13 @@
 #include "common/map_check/walk_distance.h"
 #include "common/unit_record.h"
 #include "generator/core/passes/movement_regions.h"
+#include "generator/core/passes/start_shares.h"
 #include "generator/core/passes/terrain_brush.h"
 #include "generator/core/passes/terrain_growth.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace forgemap {
@@ -21,15 +23,21 @@ constexpr int kHallGap = 3;     // cells the game keeps between a town hall and 
 constexpr int kAimedRoom = 120; // open cells within 8 steps a start is cleared towards
 constexpr int kHomeNear = 3;    // steps from a start to stand beside its home mine
 constexpr int kHomeFar = 6;
-constexpr std::size_t kHomeTries = 4;
-constexpr int kRaisedRadius =
-    9; // land raised for a start where there is none // home mine sites tried, best first
-constexpr int kOilReach = 60; // steps to the coast by an oil patch, at most
+constexpr std::size_t kHomeTries = 4; // home mine sites tried, best first
+constexpr int kRaisedRadius = 9;      // land raised for a start where there is none
+constexpr int kOilReach = 60;         // steps to the coast by an oil patch, at most
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kExpansionNear = 12; // steps from a start to an expansion, at least
 constexpr int kGoldReach = 40;     // the walk within which the fairness figures count gold
 constexpr int kTurns = 4;          // turns of the ring tried within one player's sector
 constexpr std::uint8_t kPeasant = 0x02;
+constexpr int kNudge = 3;       // cells round a start's new place searched for a site
+constexpr int kEvenTries = 16;  // layouts tried in evening out the starts, at most
+constexpr int kRelaxRounds = 4; // moves of every start to the middle of its land, at most
+constexpr int kMostGold = 3;    // a mine's gold, at most, as times the Gold Amount setting
+constexpr int kGoldRounds = 12; // rounds of evening out the gold over the starts
+constexpr int kLandRounds = 6;  // rounds of giving land to the starts short of it, at most
+constexpr int kLandAim = 88;    // land a start is given, at least, as a share of the most
 
 struct Point {
     int x = 0;
@@ -79,7 +87,11 @@ public:
             placeHomeMine(start);
         makeRoom();
         placeExpansions();
+        if (!symmetry_)
+            evenLand();
         placeOil();
+        if (!symmetry_)
+            evenGoldAmounts();
         appendStarts();
         PlacementOutcome outcome;
         outcome.playersPlaced = players_;
@@ -97,8 +109,29 @@ private:
         data_.tiles.assign(map_.tiles.begin(), map_.tiles.begin() + cells);
         data_.movement.assign(map_.movement.begin(), map_.movement.begin() + cells);
         data_.units.assign(map_.units.begin(), map_.units.begin() + map_.unitCount);
-        walking_ = pud::walkingPassability(data_);
-        land_ = pud::landPassability(data_);
+        const pud::Passability terrain = pud::terrainPassability(data_);
+        walking_ = pud::walkingPassability(data_, terrain);
+        land_ = pud::landPassability(data_, terrain);
+        startWalk_.reset();
+        landWalk_.reset();
+    }
+
+    // The shares of the land as the map stands, the walk's buffers kept till it changes.
+    StartShares sharesOf(const std::vector<pud::Cell>& starts, bool perCell = true) const {
+        if (!startWalk_)
+            startWalk_ = std::make_unique<StartWalk>(walking_);
+        return startWalk_->shares(starts, perCell);
+    }
+
+    // The shares the starts are chosen by. Forest and rock count as open, since land is
+    // cleared round the starts and given to those short of it later; a symmetrical map's
+    // starts, alike by their mirror, are judged by the land as it stands.
+    StartShares choiceSharesOf(const std::vector<pud::Cell>& starts, bool perCell = true) const {
+        if (symmetry_)
+            return sharesOf(starts, perCell);
+        if (!landWalk_)
+            landWalk_ = std::make_unique<StartWalk>(land_);
+        return landWalk_->shares(starts, perCell);
     }
 
     std::uint16_t tile(int x, int y) const { return map_.tiles[map_.cellIndex(x, y)]; }
@@ -231,44 +264,68 @@ private:
         return masses;
     }
 
-    // Joins every landmass `wanted` names to the one `from` names by bridges of dirt over the
-    // shortest crossing found from it: three cells wide, with their coast on either side.
+    // Joins every landmass `wanted` names to the ones `from` names, one at a time: the
+    // nearest over water is bridged to what is joined already, so each bridge takes the
+    // shortest crossing left.
     template <typename From, typename Wanted>
     void bridge(const Landmasses& masses, From from, Wanted wanted) {
         const std::size_t cells = map_.cellCount();
-        std::vector<int> parent(cells, -2);
-        std::vector<int> queue;
-        for (std::size_t i = 0; i < cells; ++i)
-            if (masses.part[i] != pud::kUnreached && from(masses.part[i])) {
-                parent[i] = -1;
-                queue.push_back(static_cast<int>(i));
-            }
         std::vector<bool> joined(masses.size.size(), false);
-        const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-        for (std::size_t head = 0; head < queue.size(); ++head) {
-            const int cell = queue[head];
-            const int x = cell % s_, y = cell / s_;
-            for (const auto& step : steps) {
-                const int nx = x + step[0], ny = y + step[1];
-                if (!onMap(nx, ny) || parent[at(nx, ny)] != -2)
-                    continue;
-                const int part = masses.part[at(nx, ny)];
-                if (part != pud::kUnreached && !from(part) && wanted(part)) {
-                    if (!joined[static_cast<std::size_t>(part)]) {
-                        joined[static_cast<std::size_t>(part)] = true;
-                        for (int c = cell; c >= 0 && parent[c] != -1; c = parent[c])
-                            for (int dy = -1; dy <= 1; ++dy)
-                                for (int dx = -1; dx <= 1; ++dx) {
-                                    const int bx = c % s_ + dx, by = c / s_ + dy;
-                                    if (onMap(bx, by) && waterTile(tile(bx, by)))
-                                        paintMirrored(bx, by, kDirtOnWater);
-                                }
-                    }
-                    continue;
+        for (std::size_t part = 0; part < joined.size(); ++part)
+            joined[part] = from(static_cast<int>(part));
+        std::vector<int> root(cells);
+        std::vector<int> queue;
+        while (true) {
+            // A walk over water from every joined cell at once, each cell keeping the
+            // joined cell it came from.
+            std::fill(root.begin(), root.end(), -1);
+            queue.clear();
+            for (std::size_t i = 0; i < cells; ++i)
+                if (masses.part[i] != pud::kUnreached && joined[masses.part[i]]) {
+                    root[i] = static_cast<int>(i);
+                    queue.push_back(static_cast<int>(i));
                 }
-                parent[at(nx, ny)] = cell;
-                queue.push_back(static_cast<int>(at(nx, ny)));
+            int reachedFrom = -1, reached = -1;
+            for (std::size_t head = 0; head < queue.size() && reached < 0; ++head) {
+                const int cell = queue[head];
+                const int x = cell % s_, y = cell / s_;
+                for (int dy = -1; dy <= 1 && reached < 0; ++dy)
+                    for (int dx = -1; dx <= 1 && reached < 0; ++dx) {
+                        const int nx = x + dx, ny = y + dy;
+                        if (!onMap(nx, ny) || root[at(nx, ny)] >= 0)
+                            continue;
+                        const int part = masses.part[at(nx, ny)];
+                        if (part == pud::kUnreached) {
+                            root[at(nx, ny)] = root[cell];
+                            queue.push_back(static_cast<int>(at(nx, ny)));
+                        } else if (!joined[part] && wanted(part)) {
+                            reachedFrom = root[cell];
+                            reached = static_cast<int>(at(nx, ny));
+                            joined[part] = true;
+                        }
+                    }
             }
+            if (reached < 0)
+                return;
+            carveBridge({reachedFrom % s_, reachedFrom / s_}, {reached % s_, reached / s_});
+        }
+    }
+
+    // Raises a causeway of dirt from `a` to `b` in a straight line, three cells wide at its
+    // ends and five in the middle, so that its coast bends like the land's.
+    void carveBridge(Point a, Point b) {
+        const double length = std::hypot(b.x - a.x, b.y - a.y);
+        const int samples = std::max(1, static_cast<int>(std::ceil(length * 2)));
+        for (int k = 0; k <= samples; ++k) {
+            const double t = static_cast<double>(k) / samples;
+            const double cx = a.x + (b.x - a.x) * t, cy = a.y + (b.y - a.y) * t;
+            const double radius = 1.5 + std::sin(kPi * t);
+            const int r = static_cast<int>(std::ceil(radius));
+            for (int y = static_cast<int>(cy) - r; y <= static_cast<int>(cy) + r + 1; ++y)
+                for (int x = static_cast<int>(cx) - r; x <= static_cast<int>(cx) + r + 1; ++x)
+                    if (onMap(x, y) && std::hypot(x - cx, y - cy) <= radius &&
+                        waterTile(tile(x, y)))
+                        paintMirrored(x, y, kDirtOnWater);
         }
     }
 
@@ -366,6 +423,14 @@ private:
         return boxes;
     }
 
+    // The least distance between starts laid out on a ring of `radius`: neighbours on the
+    // ring are a chord apart; none comes closer than half that. Eight mirrored starts crowd
+    // round the diagonals: they keep more of the chord.
+    double layoutSpacing(double radius) const {
+        const double chord = 2 * radius * std::sin(kPi / players_);
+        return std::max(8.0, chord * (symmetry_ == 8 ? 0.75 : 0.55));
+    }
+
     // A layout of starts: evenly round the centre at `radius`, the first at `phase` degrees
     // (on a symmetrical map only the first; its images follow it). Empty when a start finds
     // no site.
@@ -373,10 +438,7 @@ private:
                               const std::vector<int>& boxes,
                               const std::vector<Point>& offsets) const {
         const double centre = (s_ - 1) / 2.0;
-        // Neighbouring starts on the ring are a chord apart; none comes closer than half that.
-        const double chord = 2 * radius * std::sin(kPi / players_);
-        // Eight mirrored starts crowd round the diagonals: they keep more of the chord.
-        const double spacing = std::max(8.0, chord * (symmetry_ == 8 ? 0.75 : 0.55));
+        const double spacing = layoutSpacing(radius);
         const int built = symmetry_ ? 1 : players_;
         std::vector<Point> starts;
         for (int i = 0; i < built; ++i) {
@@ -391,48 +453,17 @@ private:
         return starts;
     }
 
+    static std::vector<pud::Cell> cellsOf(const std::vector<Point>& points) {
+        std::vector<pud::Cell> cells;
+        for (const Point& p : points)
+            cells.push_back({p.x, p.y});
+        return cells;
+    }
+
     // How unequal a layout's starts are in land closest to them and in the walk to their
     // nearest enemy, as the fairness spread measures them; 0 for equal starts.
-    double unevenness(const std::vector<Point>& built) const {
-        const std::vector<Point> all = imagesOf(built);
-        std::vector<std::vector<int>> distance;
-        for (const Point& p : all)
-            distance.push_back(distancesFrom(p));
-        std::vector<double> area(all.size(), 0.0), enemy(all.size(), 0.0);
-        for (std::size_t cell = 0; cell < map_.cellCount(); ++cell) {
-            int best = pud::kUnreached;
-            std::size_t owner = all.size();
-            for (std::size_t r = 0; r < all.size(); ++r) {
-                const int d = distance[r][cell];
-                if (d == pud::kUnreached)
-                    continue;
-                if (best == pud::kUnreached || d < best) {
-                    best = d;
-                    owner = r;
-                } else if (d == best) {
-                    owner = all.size();
-                }
-            }
-            if (owner < all.size())
-                area[owner] += 1;
-        }
-        for (std::size_t a = 0; a < all.size(); ++a) {
-            int nearest = 1 << 20;
-            for (std::size_t b = 0; b < all.size(); ++b) {
-                const int d = distance[a][at(all[b].x, all[b].y)];
-                if (a != b && d != pud::kUnreached)
-                    nearest = std::min(nearest, d);
-            }
-            enemy[a] = nearest;
-        }
-        auto spread = [](const std::vector<double>& values) {
-            const auto [low, high] = std::minmax_element(values.begin(), values.end());
-            double sum = 0;
-            for (double v : values)
-                sum += v;
-            return sum == 0 ? 0.0 : (*high - *low) * values.size() / sum;
-        };
-        return std::max(spread(area), spread(enemy));
+    double unevennessOf(const std::vector<Point>& built) const {
+        return unevenness(choiceSharesOf(cellsOf(imagesOf(built)), false));
     }
 
     // Tries the ring at a few turns and two sizes and keeps the most even layout. When the
@@ -483,6 +514,7 @@ private:
                 phases.push_back(draw + sector * i / kTurns);
         }
         double bestScore = 0;
+        double spacing = 0;
         // Small maps keep their starts far out, where the room is.
         const double outer = s_ <= 32 ? 0.38 : 0.36, inner = s_ <= 32 ? 0.34 : 0.30;
         for (double radius : {s_ * outer, s_ * inner}) {
@@ -490,12 +522,135 @@ private:
                 std::vector<Point> starts = layout(phase, radius, masses, boxes, offsets);
                 if (starts.empty())
                     continue;
-                const double score = unevenness(starts);
+                const double score = unevennessOf(starts);
                 if (starts_.empty() || score < bestScore) {
                     starts_ = starts;
                     bestScore = score;
+                    spacing = layoutSpacing(radius);
                 }
             }
+        }
+        if (symmetry_ || starts_.empty())
+            return;
+        const std::vector<Point> centred = relaxed(starts_, masses, boxes);
+        const double centredScore = unevennessOf(centred);
+        if (centredScore < bestScore) {
+            starts_ = centred;
+            bestScore = centredScore;
+        }
+        evenOut(masses, boxes, offsets, spacing, bestScore);
+    }
+
+    // The starts moved a few times each to the middle of the land closest to it, so that
+    // each stands amid a share of the land more like the others'.
+    std::vector<Point> relaxed(std::vector<Point> starts, const Landmasses& masses,
+                               const std::vector<int>& boxes) const {
+        std::vector<Point> near;
+        const int reach = std::max(4, s_ / 8);
+        for (int dy = -reach; dy <= reach; ++dy)
+            for (int dx = -reach; dx <= reach; ++dx)
+                near.push_back({dx, dy});
+        std::stable_sort(near.begin(), near.end(), [](Point a, Point b) {
+            return a.x * a.x + a.y * a.y < b.x * b.x + b.y * b.y;
+        });
+        for (int round = 0; round < kRelaxRounds; ++round) {
+            const StartShares shares = choiceSharesOf(cellsOf(starts));
+            std::vector<double> sumX(starts.size(), 0), sumY(starts.size(), 0);
+            for (std::size_t cell = 0; cell < shares.owner.size(); ++cell) {
+                const int owner = shares.owner[cell];
+                if (owner < 0)
+                    continue;
+                sumX[static_cast<std::size_t>(owner)] += static_cast<double>(cell % s_);
+                sumY[static_cast<std::size_t>(owner)] += static_cast<double>(cell / s_);
+            }
+            bool moved = false;
+            for (std::size_t i = 0; i < starts.size(); ++i) {
+                const int area = shares.area[i];
+                if (area == 0)
+                    continue;
+                const Point target{static_cast<int>(std::lround(sumX[i] / area)),
+                                   static_cast<int>(std::lround(sumY[i] / area))};
+                std::vector<Point> others = starts;
+                others.erase(others.begin() + static_cast<std::ptrdiff_t>(i));
+                const Point p = snap(target, near, masses, boxes, 8.0, others);
+                if (p.x >= 0 && (p.x != starts[i].x || p.y != starts[i].y)) {
+                    starts[i] = p;
+                    moved = true;
+                }
+            }
+            if (!moved)
+                break;
+        }
+        return starts;
+    }
+
+    // Moves one start at a time, the one with the least land, the most or the nearest enemy,
+    // a stride in each of eight ways while that makes the starts more even, the stride
+    // shortened when no move does.
+    void evenOut(const Landmasses& masses, const std::vector<int>& boxes,
+                 const std::vector<Point>& offsets, double spacing, double score) {
+        std::vector<Point> near;
+        for (int dy = -kNudge; dy <= kNudge; ++dy)
+            for (int dx = -kNudge; dx <= kNudge; ++dx)
+                near.push_back({dx, dy});
+        std::stable_sort(near.begin(), near.end(), [](Point a, Point b) {
+            return a.x * a.x + a.y * a.y < b.x * b.x + b.y * b.y;
+        });
+        StartShares shares = choiceSharesOf(cellsOf(starts_));
+        int stride = std::max(2, s_ / 12);
+        for (int tries = 0; stride >= 2 && tries < kEvenTries;) {
+            const auto least = std::min_element(shares.area.begin(), shares.area.end());
+            const auto most = std::max_element(shares.area.begin(), shares.area.end());
+            const auto crowded = std::min_element(
+                shares.nearestEnemy.begin(), shares.nearestEnemy.end(), [](int a, int b) {
+                    return b == pud::kUnreached || (a != pud::kUnreached && a < b);
+                });
+            std::vector<std::size_t> movers{
+                static_cast<std::size_t>(least - shares.area.begin()),
+                static_cast<std::size_t>(most - shares.area.begin()),
+                static_cast<std::size_t>(crowded - shares.nearestEnemy.begin())};
+            std::sort(movers.begin(), movers.end());
+            movers.erase(std::unique(movers.begin(), movers.end()), movers.end());
+            std::vector<Point> best;
+            double bestScore = score;
+            // The cell farthest from every start: the middle of the widest land no one holds
+            // enough of.
+            const auto farthest = std::max_element(shares.steps.begin(), shares.steps.end());
+            const Point far{static_cast<int>((farthest - shares.steps.begin()) % s_),
+                            static_cast<int>((farthest - shares.steps.begin()) / s_)};
+            for (std::size_t i : movers) {
+                std::vector<Point> others = starts_;
+                others.erase(others.begin() + static_cast<std::ptrdiff_t>(i));
+                for (int way = 0; way < 9; ++way) {
+                    const double radians = way * kPi / 4;
+                    const Point target =
+                        way == 8
+                            ? far
+                            : Point{starts_[i].x +
+                                        static_cast<int>(std::lround(stride * std::cos(radians))),
+                                    starts_[i].y +
+                                        static_cast<int>(std::lround(stride * std::sin(radians)))};
+                    const Point p =
+                        snap(target, way == 8 ? offsets : near, masses, boxes, spacing, others);
+                    if (p.x < 0 || (p.x == starts_[i].x && p.y == starts_[i].y))
+                        continue;
+                    std::vector<Point> trial = starts_;
+                    trial[i] = p;
+                    ++tries;
+                    const double trialScore = unevenness(choiceSharesOf(cellsOf(trial), false));
+                    if (trialScore < bestScore) {
+                        best = trial;
+                        bestScore = trialScore;
+                    }
+                }
+            }
+            if (best.empty()) {
+                stride = stride * 2 / 3;
+                continue;
+            }
+            starts_ = best;
+            shares = choiceSharesOf(cellsOf(starts_));
+            score = bestScore;
         }
     }
 
@@ -825,6 +980,127 @@ private:
         }
     }
 
+    // Gives the starts with the least land closest to them more: forest and rock next to
+    // their land cleared and water raised to dirt, nearest first, towards the share of the
+    // best off, a few times over as the shares settle.
+    void evenLand() {
+        const std::vector<pud::Cell> cells = cellsOf(allStarts());
+        for (int round = 0; round < kLandRounds; ++round) {
+            survey();
+            const StartShares shares = sharesOf(cells);
+            const int most = *std::max_element(shares.area.begin(), shares.area.end());
+            bool grown = false;
+            for (std::size_t i = 0; i < cells.size(); ++i) {
+                // Half the lack at a time: a cleared way may open a pocket of land beyond.
+                const int lack = (most * kLandAim / 100 - shares.area[i]) / 2;
+                if (lack > 0)
+                    grown = growLand(shares, static_cast<int>(i), lack, false) ||
+                            growLand(shares, static_cast<int>(i), lack, true) || grown;
+            }
+            if (!grown)
+                break;
+        }
+    }
+
+    // Opens up to `count` cells next to the land of start `owner`, by a walk from it over
+    // forest and rock, and water when `overWater`; false when none is found.
+    bool growLand(const StartShares& shares, int owner, int count, bool overWater) {
+        std::vector<int> queue;
+        std::vector<std::uint8_t> seen(map_.cellCount(), 0);
+        for (std::size_t cell = 0; cell < shares.owner.size(); ++cell)
+            if (shares.owner[cell] == owner) {
+                seen[cell] = 1;
+                queue.push_back(static_cast<int>(cell));
+            }
+        const std::size_t land = queue.size();
+        const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+        int opened = 0;
+        for (std::size_t head = 0; head < queue.size() && opened < count; ++head) {
+            const int x = queue[head] % s_, y = queue[head] / s_;
+            if (head >= land) {
+                const std::uint16_t t = tile(x, y);
+                if (waterTile(t))
+                    paintCell(map_, x, y, kDirtOnWater);
+                else
+                    clearCell(x, y);
+                ++opened;
+            }
+            for (const auto& step : steps) {
+                const int nx = x + step[0], ny = y + step[1];
+                if (nx < 2 || ny < 2 || nx >= s_ - 2 || ny >= s_ - 2 || seen[at(nx, ny)])
+                    continue;
+                seen[at(nx, ny)] = 1;
+                const std::uint16_t t = tile(nx, ny);
+                if (shares.owner[at(nx, ny)] == pud::kUnreached &&
+                    (forestTile(t) || rockTile(t) || (overWater && waterTile(t))) &&
+                    !underMine(nx, ny))
+                    queue.push_back(static_cast<int>(at(nx, ny)));
+            }
+        }
+        return opened > 0;
+    }
+
+    bool underMine(int x, int y) const {
+        return std::any_of(mines_.begin(), mines_.end(), [&](Point m) {
+            return x >= m.x - 1 && x <= m.x + 3 && y >= m.y - 1 && y <= m.y + 3;
+        });
+    }
+
+    // Evens out the gold each start reaches within 40 steps by the amounts of the mines:
+    // those that starts short of it reach get more, those of the best off less, between half
+    // and kMostGold times the amount the settings give.
+    void evenGoldAmounts() {
+        survey();
+        const std::vector<Point> all = allStarts();
+        std::vector<std::size_t> mineUnits;
+        for (std::size_t u = 0; u < map_.unitCount; ++u)
+            if (map_.units[u].type == pud::kGoldMineType)
+                mineUnits.push_back(u);
+        // For each mine, the starts that reach it within 40 steps.
+        std::vector<std::vector<std::size_t>> reachedBy(mineUnits.size());
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            const std::vector<int> distance = distancesFrom(all[i], kGoldReach + 1);
+            for (std::size_t m = 0; m < mineUnits.size(); ++m) {
+                const pud::UnitRecord& mine = map_.units[mineUnits[m]];
+                const int steps = stepsToMine(distance, {mine.x, mine.y});
+                if (steps != pud::kUnreached && steps <= kGoldReach)
+                    reachedBy[m].push_back(i);
+            }
+        }
+        // Each start in turn has its lack or excess against the mean shared out over the
+        // mines it reaches, within the bounds; a few rounds settle the starts near the mean.
+        const long least = std::max(1, settings_.goldAmountStep / 2);
+        const long most = std::min(0xFFFF, kMostGold * settings_.goldAmountStep);
+        std::vector<double> amount;
+        for (std::size_t u : mineUnits)
+            amount.push_back(map_.units[u].value);
+        std::vector<std::vector<std::size_t>> reaches(all.size());
+        for (std::size_t m = 0; m < mineUnits.size(); ++m)
+            for (std::size_t i : reachedBy[m])
+                reaches[i].push_back(m);
+        auto goldOf = [&](std::size_t i) {
+            double gold = 0;
+            for (std::size_t m : reaches[i])
+                gold += amount[m];
+            return gold;
+        };
+        double mean = 0;
+        for (std::size_t i = 0; i < all.size(); ++i)
+            mean += goldOf(i) / static_cast<double>(all.size());
+        for (int round = 0; round < kGoldRounds; ++round)
+            for (std::size_t i = 0; i < all.size(); ++i) {
+                if (reaches[i].empty())
+                    continue;
+                const double share = (mean - goldOf(i)) / static_cast<double>(reaches[i].size());
+                for (std::size_t m : reaches[i])
+                    amount[m] = std::clamp(amount[m] + share, static_cast<double>(least),
+                                           static_cast<double>(most));
+            }
+        for (std::size_t m = 0; m < mineUnits.size(); ++m)
+            if (!reachedBy[m].empty())
+                map_.units[mineUnits[m]].value = static_cast<std::uint16_t>(std::lround(amount[m]));
+    }
+
     // A mine as near both starts as can be at an equal walk from each, within 40 steps of
     // them where it can be and never nearer a third start.
     void placeExpansion(const std::vector<std::vector<int>>& beside, int a, int b) {
@@ -862,9 +1138,22 @@ private:
 
     // --- Oil -------------------------------------------------------------------------------
 
+    // A patch by the nearest coast each start walks to, then the Oil Patches setting's
+    // patches shared out evenly, a round of one more for every start at a time.
     void placeOil() {
         survey();
-        std::vector<Point> patches;
+        std::vector<std::vector<int>> shores;
+        for (const Point& start : builtStarts())
+            // The shore within two cells of a patch, as the start walks to it.
+            shores.push_back(windowMin(distancesFrom(start, kOilReach), -2, 7));
+        const int extra =
+            static_cast<int>(std::lround(static_cast<double>(settings_.oilPatchCount) / players_));
+        for (int round = 0; round <= extra; ++round)
+            for (const std::vector<int>& shore : shores)
+                placeOilPatch(shore);
+    }
+
+    void placeOilPatch(const std::vector<int>& shore) {
         auto openWater = [&](Point anchor) {
             if (anchor.x < 0 || anchor.y < 0 || anchor.x + 3 > s_ || anchor.y + 3 > s_)
                 return false;
@@ -874,42 +1163,37 @@ private:
                         return false;
             return true;
         };
-        for (const Point& start : builtStarts()) {
-            // The shore within two cells of a patch, as the start walks to it.
-            const std::vector<int> shore = windowMin(distancesFrom(start, kOilReach), -2, 7);
-            Point best{-1, -1};
-            int bestSteps = 0;
-            for (int y = 0; y + 3 <= s_; ++y)
-                for (int x = 0; x + 3 <= s_; ++x) {
-                    const Point anchor{x, y};
-                    const int steps = shore[at(x, y)];
-                    if (steps == pud::kUnreached || (best.x >= 0 && steps >= bestSteps) ||
-                        !openWater(anchor))
-                        continue;
-                    const std::vector<Point> images = blockImages(anchor);
-                    bool apart = true;
-                    for (std::size_t i = 0; i < images.size() && apart; ++i) {
-                        apart = openWater(images[i]);
-                        for (const Point& q : patches)
-                            apart =
-                                apart && gapBetween(images[i].x, images[i].y, 3, q.x, q.y, 3) >= 4;
-                        for (std::size_t j = i + 1; j < images.size() && apart; ++j)
-                            apart = gapBetween(images[i].x, images[i].y, 3, images[j].x,
-                                               images[j].y, 3) >= 2;
-                    }
-                    if (apart) {
-                        best = anchor;
-                        bestSteps = steps;
-                    }
+        Point best{-1, -1};
+        int bestSteps = 0;
+        for (int y = 0; y + 3 <= s_; ++y)
+            for (int x = 0; x + 3 <= s_; ++x) {
+                const Point anchor{x, y};
+                const int steps = shore[at(x, y)];
+                if (steps == pud::kUnreached || (best.x >= 0 && steps >= bestSteps) ||
+                    !openWater(anchor))
+                    continue;
+                const std::vector<Point> images = blockImages(anchor);
+                bool apart = true;
+                for (std::size_t i = 0; i < images.size() && apart; ++i) {
+                    apart = openWater(images[i]);
+                    for (const Point& q : oilPatches_)
+                        apart = apart && gapBetween(images[i].x, images[i].y, 3, q.x, q.y, 3) >= 4;
+                    for (std::size_t j = i + 1; j < images.size() && apart; ++j)
+                        apart = gapBetween(images[i].x, images[i].y, 3, images[j].x, images[j].y,
+                                           3) >= 2;
                 }
-            if (best.x < 0)
-                continue;
-            for (const Point& p : blockImages(best)) {
-                patches.push_back(p);
-                map_.appendUnit(static_cast<std::uint16_t>(p.x), static_cast<std::uint16_t>(p.y),
-                                pud::kOilPatchType, kNeutralSlot,
-                                static_cast<std::uint16_t>(settings_.oilAmountStep));
+                if (apart) {
+                    best = anchor;
+                    bestSteps = steps;
+                }
             }
+        if (best.x < 0)
+            return;
+        for (const Point& p : blockImages(best)) {
+            oilPatches_.push_back(p);
+            map_.appendUnit(static_cast<std::uint16_t>(p.x), static_cast<std::uint16_t>(p.y),
+                            pud::kOilPatchType, kNeutralSlot,
+                            static_cast<std::uint16_t>(settings_.oilAmountStep));
         }
     }
 
@@ -938,8 +1222,11 @@ private:
     pud::ScenarioData data_;
     pud::Passability walking_;
     pud::Passability land_;
+    mutable std::unique_ptr<StartWalk> startWalk_;
+    mutable std::unique_ptr<StartWalk> landWalk_;
     std::vector<Point> starts_;
     std::vector<Point> mines_;
+    std::vector<Point> oilPatches_;
 };
 
 } // namespace
