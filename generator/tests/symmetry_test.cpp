@@ -213,19 +213,21 @@ TEST(Symmetry, KindsFitTheirPlayerCounts) {
     EXPECT_EQ(MapSymmetry(SymmetryKind::MirrorX, 4).order(), 2);
 }
 
-// A settings file cannot carry a kind: one that no longer fits the file's players gives way
-// to the standard symmetry.
-TEST(Symmetry, FileValuesKeepAKindThatFits) {
-    GeneratorSettings settings;
+// A settings file cannot carry a kind, but it can change the players: the kind chosen is
+// kept, and while it does not fit them the map takes the standard symmetry.
+TEST(Symmetry, AKindThatNoLongerFitsGivesWayToTheStandardOne) {
+    GeneratorSettings settings = shippedSettings();
     settings.symmetric = 1;
     settings.symmetryKind = SymmetryKind::Quadrant;
     settings.playerCountIndex = 0;
     bringIntoRange(settings);
     EXPECT_EQ(settings.symmetric, 1);
-    EXPECT_EQ(settings.symmetryKind, SymmetryKind::Standard);
-    settings.symmetryKind = SymmetryKind::MirrorY;
-    bringIntoRange(settings);
-    EXPECT_EQ(settings.symmetryKind, SymmetryKind::MirrorY);
+    EXPECT_EQ(settings.symmetryKind, SymmetryKind::Quadrant);
+    EXPECT_FALSE(settings.symmetry().exact());
+    EXPECT_EQ(settings.symmetry().kind(), SymmetryKind::Turn);
+    settings.playerCountIndex = 2;
+    EXPECT_TRUE(settings.symmetry().exact());
+    EXPECT_EQ(settings.symmetry().kind(), SymmetryKind::Quadrant);
 }
 
 // A boundary tile's image has the corners of the tile moved with the cell; the family and

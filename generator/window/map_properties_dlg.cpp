@@ -105,7 +105,7 @@ void CMapPropertiesDlg::accept() {
         symmetric_->setFocus();
         return;
     }
-    if (chosen.symmetric && !chosen.symmetry().any()) {
+    if (chosen.symmetric && !symmetryKindFits(chosen.symmetryKind, chosen.playerCount())) {
         const SymmetryKind kind = chosen.symmetryKind;
         messages_.show("The symmetry \"" + std::string(symmetryKindCaption(kind)) +
                            "\" is made only with " + std::string(symmetryKindPlayers(kind)),

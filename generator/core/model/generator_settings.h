@@ -79,10 +79,13 @@ struct GeneratorSettings {
 
     int playerCount() const { return playerCountIndex + 2; }
     int mapEdge() const { return 128 - 32 * mapSizeIndex; }
-    // The symmetry the map is made with: none unless `symmetric` is set and the kind fits
-    // the player count.
+    // The symmetry the map is made with: none unless `symmetric` is set; the standard one
+    // when the kind does not fit the player count (a settings file may have changed it).
     MapSymmetry symmetry() const {
-        return symmetric ? MapSymmetry(symmetryKind, playerCount()) : MapSymmetry();
+        if (!symmetric)
+            return {};
+        const bool fits = symmetryKindFits(symmetryKind, playerCount());
+        return MapSymmetry(fits ? symmetryKind : SymmetryKind::Standard, playerCount());
     }
     // A start order other than Standard is for symmetrical maps only.
     void keepStartOrderWithSymmetry() {

@@ -165,8 +165,6 @@ void bringIntoRange(GeneratorSettings& settings) {
         settings.description.resize(32);
     if (!symmetryKindFits(SymmetryKind::Standard, settings.playerCount()))
         settings.symmetric = 0;
-    if (!symmetryKindFits(settings.symmetryKind, settings.playerCount()))
-        settings.symmetryKind = SymmetryKind::Standard;
     settings.keepStartOrderWithSymmetry();
 }
 
@@ -191,7 +189,7 @@ std::string invalidSettingsField(const GeneratorSettings& settings) {
         return "description";
     if (settings.symmetric && !symmetryKindFits(SymmetryKind::Standard, settings.playerCount()))
         return "symmetric";
-    if (settings.symmetric && !settings.symmetry().any())
+    if (settings.symmetric && !symmetryKindFits(settings.symmetryKind, settings.playerCount()))
         return "symmetryKind";
     if (!settings.symmetric && settings.startOrder != StartOrder::Standard)
         return "startOrder";

@@ -67,8 +67,7 @@ void applyStartValues(GeneratorSettings& settings, SliderModel& sliders);
 
 // Brings every field of a record read from a file into the range the controls keep: a value
 // outside takes the nearest valid one, the sliders those of the map size, the AI choices
-// those of the current list, and symmetry goes off where the player count cannot mirror
-// (a kind of symmetry that does not fit the player count gives way to the standard one).
+// those of the current list, and symmetry goes off where the player count cannot mirror.
 // Whatever a file holds, the generator can then run on the record.
 void bringIntoRange(GeneratorSettings& settings);
 

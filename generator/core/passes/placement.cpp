@@ -94,14 +94,11 @@ int groupAnchors(int x, int y, int far, const MapSymmetry& symmetry, GroupOrder 
 // Four or eight copies of a start sit evenly round an s x s map when a start's two
 // neighbours on the ring are about as far from it, and the ring is wide: at least 0.2 s from
 // the centre.
-bool evenlyRound(const Anchor (&anchors)[8], int count, int s) {
+bool evenlyRound(const MapPoint* copies, int count, int s) {
     const double centre = (s - 1) / 2.0;
-    if (std::hypot(anchors[0].x - centre, anchors[0].y - centre) < 0.2 * s)
+    if (std::hypot(copies[0].x - centre, copies[0].y - centre) < 0.2 * s)
         return false;
-    MapPoint points[8];
-    for (int i = 0; i < count; ++i)
-        points[i] = {anchors[i].x, anchors[i].y};
-    return nearestOverSecond(points, count) >= kEvenRing;
+    return nearestOverSecond(copies, count) >= kEvenRing;
 }
 
 bool isStartMarker(std::uint8_t type) {
@@ -143,6 +140,10 @@ bool Placement::nearOilPatch(int x, int y) const {
 
 bool Placement::nearStart(int x, int y) const {
     return nearUnitOf(x, y, isStartMarker, kStartSpacing);
+}
+
+bool Placement::spreadEvenly(const MapPoint* copies, int count) const {
+    return count < 4 || evenlyRound(copies, count, map_.mapSize);
 }
 
 bool Placement::crowdsStart(int x, int y) const {
@@ -359,8 +360,13 @@ int Placement::placeStartGroup(int x, int y, int slot) {
         if (mirrorClash(anchors[i].x, anchors[i].y, Mirror::Cell, distance(kStartMirrorSpacing)))
             return 1;
     }
-    if (symmetry_.exact() && count >= 4 && !evenlyRound(anchors, count, map_.mapSize))
-        return 1;
+    if (symmetry_.exact() && !editMode_) {
+        MapPoint copies[8];
+        for (int i = 0; i < count; ++i)
+            copies[i] = {anchors[i].x, anchors[i].y};
+        if (!spreadEvenly(copies, count))
+            return 1;
+    }
     std::uint16_t first = 0;
     for (int i = 0; i < count; ++i) {
         const Anchor& a = anchors[i];

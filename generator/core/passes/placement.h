@@ -39,6 +39,9 @@ private:
     int farAnchor(Mirror kind) const;
     bool mirrorClash(int a, int b, Mirror kind, int distance) const;
     bool paintBlockImages(int x, int y, int size, TerrainPair pair);
+    // Under an exact symmetry, true when four or eight copies of a start stand evenly round
+    // the map (not asked of hand placements).
+    bool spreadEvenly(const MapPoint* copies, int count) const;
     // True when a 3 x 3 mine at (x, y) would come within two cells of a start.
     bool crowdsStart(int x, int y) const;
     // True when (x, y) is axis-near a unit of `kind` at `spacing` (0 in edit mode).
