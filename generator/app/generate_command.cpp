@@ -66,6 +66,11 @@ Settings (each overrides the settings file or preset):
          the new size)
   --era forest|winter|wasteland|swamp
   --symmetric, --no-symmetric    --dirt-base, --water-base
+        (--symmetric: the turn for 2 and 4 players, 8-fold for 8, made as always)
+  --symmetry turn|mirror-x|mirror-y|mirror-diagonal|mirror-antidiagonal|quadrant|eightfold
+        an exactly symmetrical map of that kind: turn, mirror-x (left-right),
+        mirror-y (top-bottom), the two diagonal mirrors for 2 or 4 players (4: two
+        starts on each side), quadrant (both mirrors) for 4, eightfold for 8
   --description TEXT
   --water-or-dirt-quantity N     --water-or-dirt-density N
   --grass-quantity N             --grass-density N
@@ -210,6 +215,16 @@ void applyEra(GeneratorWorkspace& s, const std::string& name, const std::string&
     closeMapProperties(s);
 }
 
+// A kind of symmetry makes the map symmetrical.
+void applySymmetry(GeneratorWorkspace& s, const std::string& name, const std::string& value) {
+    std::vector<std::string_view> names;
+    for (int i = 1; i < kSymmetryKindCount; ++i)
+        names.push_back(symmetryKindName(static_cast<SymmetryKind>(i)));
+    s.settings.symmetryKind = static_cast<SymmetryKind>(choice(name, value, names) + 1);
+    s.settings.symmetric = 1;
+    closeMapProperties(s);
+}
+
 using SettingsField = std::int32_t GeneratorSettings::*;
 
 // A flag pair such as --symmetric / --no-symmetric: each sets the field to its own value.
@@ -297,6 +312,7 @@ const std::vector<SettingOption>& settingOptions() {
         {"era", false, true, applyEra},
         {"symmetric", true, true, setTo(&G::symmetric, true, true)},
         {"no-symmetric", true, true, setTo(&G::symmetric, false, true)},
+        {"symmetry", false, true, applySymmetry},
         {"dirt-base", true, true, setTo(&G::dirtBase, true, true)},
         {"water-base", true, true, setTo(&G::dirtBase, false, true)},
         {"description", false, false, applyDescription},
@@ -448,12 +464,16 @@ fs::path numbered(const fs::path& path, std::uint32_t seed) {
 }
 
 // Why settings forgemap cannot generate from are refused, in the terms of the options.
-std::string refusal(const std::string& field) {
+std::string refusal(const std::string& field, const GeneratorSettings& settings) {
     if (field == "startOrder")
         return "--start-order: a start order other than standard needs a symmetric map "
                "(--symmetric)";
     if (field == "symmetric")
         return "--symmetric: a symmetric map needs 2, 4 or 8 players";
+    if (field == "symmetryKind")
+        return "--symmetry: " + std::string(symmetryKindName(settings.symmetryKind)) +
+               " is made for " + std::string(symmetryKindPlayers(settings.symmetryKind)) +
+               ", not " + std::to_string(settings.playerCount());
     return field + " is out of range";
 }
 
@@ -597,7 +617,8 @@ std::optional<int> prepare(ConsoleWorkspace& console, Request& request) {
         applyOverride(s, name, value);
     s.sliders.readSliders(s.settings);
     if (std::string field = invalidSettingsField(s.settings); !field.empty()) {
-        std::cerr << "forgemap: cannot generate from these settings: " << refusal(field) << '\n';
+        std::cerr << "forgemap: cannot generate from these settings: " << refusal(field, s.settings)
+                  << '\n';
         return 2;
     }
     s.state.holdPattern = false;

@@ -41,6 +41,15 @@ check "generate --count" 0 $?
 [ -s m-5.pud ] && [ -s m-6.pud ]; check "numbered files" 0 $?
 "$bin/forgemap" generate --players 3 --symmetric -o bad.pud 2>err.txt; check "symmetric with 3 players" 2 $?
 grep -q "symmetric" err.txt && [ ! -e bad.pud ]; check "refusal names the field, writes nothing" 0 $?
+"$bin/forgemap" generate --seed 5 --players 4 --symmetry mirror-x -o k.pud >/dev/null
+check "--symmetry mirror-x with four players" 0 $?
+"$bin/forgemap" generate --seed 5 --players 4 --symmetric -o t1.pud >/dev/null &&
+    "$bin/forgemap" generate --seed 5 --players 4 --symmetry turn -o t2.pud >/dev/null &&
+    ! cmp -s t1.pud t2.pud
+check "--symmetry turn is exact, --symmetric stays as it was" 0 $?
+"$bin/forgemap" generate --players 8 --symmetry turn -o bad.pud 2>err.txt; check "the turn with 8 players" 2 $?
+grep -q -- "--symmetry: turn is made for 2 or 4 players, not 8" err.txt && [ ! -e bad.pud ]
+check "its refusal" 0 $?
 "$bin/forgemap" generate --gold-mines 17 -o bad.pud 2>/dev/null; check "slider out of range" 2 $?
 "$bin/forgemap" generate --size 48 -o bad.pud 2>/dev/null; check "unknown size" 2 $?
 "$bin/forgemap" generate --settings missing.fgs -o bad.pud 2>/dev/null; check "missing settings file" 1 $?
@@ -80,6 +89,15 @@ cd "$dir" || exit 1
 grep -q "starts with gold within 20 steps *100.0 %" "$dir/survey"; check "survey: balanced starts have gold" 0 $?
 grep -q "maps without every player *0" "$dir/survey"; check "survey: every player" 0 $?
 "$bin/forgemap" survey --count 2 --size 32 --json | grep -q '"perMap"'; check "survey --json" 0 $?
+"$bin/forgemap" survey --count 2 --size 64 --players 4 --symmetry mirror-y >"$dir/survey"
+check "survey --symmetry" 0 $?
+grep -q "tile classes matching images, median \[least\] *100.00 % \[100.00 %\]" "$dir/survey"
+check "survey: a mirrored map's tile classes all match" 0 $?
+"$bin/forgemap" survey --count 2 --size 32 --json | grep -q '"symmetry"'
+check "survey: no symmetry figures without symmetry" 1 $?
+"$bin/forgemap" survey --count 1 --size 32 --players 8 --symmetry eightfold --json |
+    grep -q '"symmetry": {"kind": "eightfold", "tileClassesMedian": 1.0000'
+check "survey --json: the kind and its figures" 0 $?
 "$bin/forgemap" survey --count 0 2>/dev/null; check "survey --count 0" 2 $?
 "$bin/forgemap" survey --count 2 -o x.pud 2>/dev/null; check "survey writes no map" 2 $?
 "$bin/forgemap" generate --size 32 --players 4 --balanced --seed 3 -o "$dir/balanced.pud" >/dev/null

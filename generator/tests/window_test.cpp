@@ -2,6 +2,7 @@
 // dialog is answered by the fakes, so no test waits on a modal box.
 
 #include "generator/core/files/scenario_file.h"
+#include "generator/core/model/symmetry_figures.h"
 #include "generator/core/passes/terrain_brush.h"
 #include "generator/core/report/cell_readout.h"
 #include "generator/core/report/map_summary.h"
@@ -198,6 +199,7 @@ private slots:
     void startShowsLargeMiniMapAndSplash();
     void fileFiltersForQt();
     void balancedStartsRemembered();
+    void symmetryKindChosenAndRemembered();
     void exitEndsWithTheLargeMiniMapOpen();
     void refusedSettingsFileNeverBecomesCurrent();
     void saveDialogsFollowTheChosenType();
@@ -1173,6 +1175,53 @@ void WindowTest::balancedStartsRemembered() {
     QVERIFY(p.bytes() == made);
     setBalanced(p, false);
     QVERIFY(!p.doc->settings().balanced);
+}
+
+void WindowTest::symmetryKindChosenAndRemembered() {
+    auto openDialog = [](Program& p) {
+        p.trigger("actionMapProperties");
+        auto* dialog = p.window->findChild<CMapPropertiesDlg*>("mapPropertiesDialog");
+        if (!dialog)
+            qFatal("no Map Generation Properties dialog");
+        return dialog;
+    };
+    {
+        Program p;
+        QCOMPARE(p.doc->settings().symmetryKind, SymmetryKind::Standard);
+        CMapPropertiesDlg* dialog = openDialog(p);
+        auto* kind = dialog->findChild<QComboBox*>("symmetryKind");
+        QVERIFY(kind);
+        QCOMPARE(kind->count(), kSymmetryKindCount);
+        QCOMPARE(kind->itemText(0), QString("Standard (turn or 8-fold)"));
+        QVERIFY2(!kind->isEnabled(), "a kind only for a symmetrical map");
+        dialog->findChild<QCheckBox*>("symmetric")->setChecked(true);
+        QVERIFY(kind->isEnabled());
+        kind->setCurrentIndex(static_cast<int>(SymmetryKind::Quadrant));
+        // Quadrant mirrors are for four players: with two OK is refused.
+        p.messages.shown.clear();
+        dialog->accept();
+        QVERIFY2(dialog->isVisible(), "the dialog stays open");
+        QCOMPARE(p.messages.shown.size(), std::size_t{1});
+        QCOMPARE(p.messages.shown[0].text,
+                 std::string("The symmetry \"Quadrant mirror\" is made only with 4 players"));
+        QCOMPARE(p.doc->settings().symmetryKind, SymmetryKind::Standard);
+        dialog->findChild<QButtonGroup*>("players")->button(2)->setChecked(true);
+        dialog->accept();
+        QApplication::processEvents();
+        QCOMPARE(p.doc->settings().symmetryKind, SymmetryKind::Quadrant);
+        p.generate();
+        const SymmetryFigures figures = symmetryFigures(p.doc->map(), p.doc->settings().symmetry());
+        QCOMPARE(figures.tiles, 1.0);
+        QCOMPARE(figures.units, 1.0);
+    }
+    // A new window remembers the kind; the settings files do not carry it.
+    Program p;
+    QCOMPARE(p.doc->settings().symmetryKind, SymmetryKind::Quadrant);
+    CMapPropertiesDlg* dialog = openDialog(p);
+    dialog->findChild<QComboBox*>("symmetryKind")->setCurrentIndex(0);
+    dialog->accept();
+    QApplication::processEvents();
+    QCOMPARE(p.doc->settings().symmetryKind, SymmetryKind::Standard);
 }
 
 void WindowTest::exitEndsWithTheLargeMiniMapOpen() {

@@ -61,6 +61,7 @@ namespace {
 constexpr int kRecentMapCount = 4;
 constexpr const char* kRecentKey = "recentMaps";
 constexpr const char* kBalancedKey = "balancedStarts";
+constexpr const char* kSymmetryKindKey = "symmetryKind";
 
 // The widest number beside a terrain slider: the first group's Density at 128 x 128.
 const QString kWidestTerrainValue = QStringLiteral("15000 (0–15000)");
@@ -140,7 +141,13 @@ CForgemapDlg::CForgemapDlg(CForgemapDoc& doc, MessageDialog& messages, QWidget* 
     showCheckBoxes();
     showRecentMaps();
     const bool balanced = recentSettings().value(kBalancedKey, false).toBool();
-    doc_.editSettings([balanced](GeneratorSettings& s) { s.balanced = balanced; });
+    const std::string kindName =
+        recentSettings().value(kSymmetryKindKey, "standard").toString().toStdString();
+    const SymmetryKind kind = symmetryKindNamed(kindName).value_or(SymmetryKind::Standard);
+    doc_.editSettings([balanced, kind](GeneratorSettings& s) {
+        s.balanced = balanced;
+        s.symmetryKind = kind;
+    });
 }
 
 CForgemapDlg::~CForgemapDlg() {
@@ -608,6 +615,9 @@ void CForgemapDlg::showMapPropertiesDialog() {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog] {
         doc_.editSettings([&](GeneratorSettings& s) { dialog->properties().applyTo(s); });
+        recentSettings().setValue(
+            kSymmetryKindKey,
+            QString::fromUtf8(symmetryKindName(doc_.settings().symmetryKind).data()));
     });
     // The base label, slider ranges and edit mode follow the map after OK and Cancel alike.
     connect(dialog, &QDialog::finished, &doc_, &CForgemapDoc::mapSizeChosen);
@@ -635,6 +645,9 @@ void CForgemapDlg::showPlayerPropertiesDialog() {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog] {
         doc_.editSettings([&](GeneratorSettings& s) { dialog->properties().applyTo(s); });
+        recentSettings().setValue(
+            kSymmetryKindKey,
+            QString::fromUtf8(symmetryKindName(doc_.settings().symmetryKind).data()));
     });
     dialog->open();
 }

@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -13,7 +14,8 @@ namespace forgemap {
 
 MapProperties MapProperties::of(const GeneratorSettings& settings) {
     return {settings.mapSizeIndex, settings.playerCountIndex, settings.terrainTypeIndex,
-            settings.dirtBase,     settings.symmetric,        settings.description};
+            settings.dirtBase,     settings.symmetric,        settings.description,
+            settings.symmetryKind};
 }
 
 void MapProperties::applyTo(GeneratorSettings& settings) const {
@@ -23,6 +25,7 @@ void MapProperties::applyTo(GeneratorSettings& settings) const {
     settings.dirtBase = dirtBase;
     settings.symmetric = symmetric;
     settings.description = description;
+    settings.symmetryKind = symmetryKind;
 }
 
 CMapPropertiesDlg::CMapPropertiesDlg(const MapProperties& properties, MessageDialog& messages,
@@ -41,6 +44,16 @@ CMapPropertiesDlg::CMapPropertiesDlg(const MapProperties& properties, MessageDia
     symmetric_ = new QCheckBox("Generate symmetrical map");
     symmetric_->setObjectName("symmetric");
     symmetric_->setChecked(properties.symmetric != 0);
+    symmetryKind_ = new QComboBox;
+    symmetryKind_->setObjectName("symmetryKind");
+    for (int i = 0; i < kSymmetryKindCount; ++i)
+        symmetryKind_->addItem(
+            QString::fromUtf8(symmetryKindCaption(static_cast<SymmetryKind>(i)).data()));
+    symmetryKind_->setCurrentIndex(static_cast<int>(properties.symmetryKind));
+    symmetryKind_->setEnabled(symmetric_->isChecked());
+    connect(symmetric_, &QCheckBox::toggled, symmetryKind_, &QComboBox::setEnabled);
+    auto* kindLabel = new QLabel("S&ymmetry:");
+    kindLabel->setBuddy(symmetryKind_);
     dirtBase_ = new QCheckBox("Generate with a dirt base");
     dirtBase_->setObjectName("dirtBase");
     dirtBase_->setChecked(properties.dirtBase != 0);
@@ -61,6 +74,10 @@ CMapPropertiesDlg::CMapPropertiesDlg(const MapProperties& properties, MessageDia
     grid->addWidget(players, 0, 1);
     auto* boxes = new QVBoxLayout;
     boxes->addWidget(symmetric_);
+    auto* kind = new QHBoxLayout;
+    kind->addWidget(kindLabel);
+    kind->addWidget(symmetryKind_, 1);
+    boxes->addLayout(kind);
     boxes->addWidget(dirtBase_);
     boxes->addStretch();
     grid->addLayout(boxes, 1, 1);
@@ -75,16 +92,25 @@ MapProperties CMapPropertiesDlg::properties() const {
             era_->checkedId(),
             dirtBase_->isChecked() ? 1 : 0,
             symmetric_->isChecked() ? 1 : 0,
-            description_->text().toStdString()};
+            description_->text().toStdString(),
+            static_cast<SymmetryKind>(symmetryKind_->currentIndex())};
 }
 
 void CMapPropertiesDlg::accept() {
     GeneratorSettings chosen;
     properties().applyTo(chosen);
-    if (chosen.symmetric && chosen.symmetryPlayers() == 0) {
+    if (chosen.symmetric && !symmetryKindFits(SymmetryKind::Standard, chosen.playerCount())) {
         messages_.show("You can have symmetrical maps only with 2, 4 or 8 players", "Error",
                        MessageIcon::Information, MessageButtons::Ok);
         symmetric_->setFocus();
+        return;
+    }
+    if (chosen.symmetric && !symmetryKindFits(chosen.symmetryKind, chosen.playerCount())) {
+        const SymmetryKind kind = chosen.symmetryKind;
+        messages_.show("The symmetry \"" + std::string(symmetryKindCaption(kind)) +
+                           "\" is made only with " + std::string(symmetryKindPlayers(kind)),
+                       "Error", MessageIcon::Information, MessageButtons::Ok);
+        symmetryKind_->setFocus();
         return;
     }
     QDialog::accept();

@@ -5,6 +5,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 
@@ -18,13 +19,16 @@ struct MapProperties {
     std::int32_t dirtBase = 0;
     std::int32_t symmetric = 0;
     std::string description;
+    // Not a field of the settings files; the window keeps it in its own settings.
+    SymmetryKind symmetryKind = SymmetryKind::Standard;
 
     static MapProperties of(const GeneratorSettings& settings);
     void applyTo(GeneratorSettings& settings) const;
 };
 
-// "Map Generation Properties": size, era, players, symmetry, base and description on a
-// working copy. OK refuses a symmetrical map that its player count cannot mirror.
+// "Map Generation Properties": size, era, players, symmetry and its kind, base and
+// description on a working copy. OK refuses a symmetrical map that its player count cannot
+// mirror, or a kind of symmetry made for other player counts.
 class CMapPropertiesDlg : public QDialog {
     Q_OBJECT
 
@@ -41,6 +45,7 @@ private:
     QButtonGroup* era_;
     QButtonGroup* players_;
     QCheckBox* symmetric_;
+    QComboBox* symmetryKind_;
     QCheckBox* dirtBase_;
     QLineEdit* description_;
 };

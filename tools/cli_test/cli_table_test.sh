@@ -203,6 +203,8 @@ generate without forgemap.dat says so | 0 | "forgemap: no forgemap.dat .*built-i
 --size 32 with the shipped settings | 0 | ""                                              | a.pud | $FORGEMAP generate --seed 5 --size 32 -o a.pud >/dev/null
 a player that cannot be placed     | 1 | "forgemap: Could not place 1 out of 2 players" | a.pud | $FORGEMAP generate --seed 6 --size 32 -o a.pud >/dev/null
 start order needs symmetry         | 2 | "--start-order: .*needs a symmetric map"          | - | $FORGEMAP generate --start-order distributed -o x.pud
+a kind of symmetry for other players | 2 | "--symmetry: quadrant is made for 4 players, not 2" | - | $FORGEMAP generate --symmetry quadrant -o x.pud
+an unknown kind of symmetry        | 2 | "--symmetry: unknown value 'mirror' \(turn.mirror-x.*eightfold\)" | - | $FORGEMAP generate --symmetry mirror -o x.pud
 an unknown size names the sizes    | 2 | "forgemap generate: --size: unknown value '48' \(128.96.64.32\)" | - | $FORGEMAP generate --size 48 -o x.pud
 gold amount step range             | 2 | "--gold-amount-step: 1..255"                      | - | $FORGEMAP generate --gold-amount-step 0 -o x.pud
 resave of a file cut at 1000 bytes | 1 | "forgemap: x.pud: written from what cut.pud holds" | x.pud | head -c 1000 big.pud >cut.pud; $FORGEMAP resave cut.pud -o x.pud; s=$?; rm cut.pud; exit $s

@@ -31,7 +31,7 @@ bool EditModes::setTerrainEditMode(bool checked) {
     } else {
         holdEnabled_ = true;
         state_.holdPattern = holdWasChecked_;
-        addTileVariants(map_, settings_.fillerTilesLevel, state_.random);
+        addTileVariants(map_, settings_.fillerTilesLevel, state_.random, settings_.symmetry());
     }
     state_.mapSaved = false;
     return true;

@@ -88,7 +88,7 @@ HandOffOutcome EditorHandOff::handOffToEditor(const StartProgram& start) {
                        "Map Editor", MessageIcon::Exclamation, MessageButtons::Ok);
         return outcome;
     }
-    addTileVariants(map_, settings_.fillerTilesLevel, state_.random);
+    addTileVariants(map_, settings_.fillerTilesLevel, state_.random, settings_.symmetry());
     // A scenario that could not be written is not handed over: the editor would open an
     // old file or none.
     const bool written = static_cast<bool>(mapCommands_.saveMapFile(scenario));

@@ -121,7 +121,7 @@ void GenerationDriver::runPasses() {
                                "placement.\n",
                            "Warning", MessageIcon::Information, MessageButtons::Ok);
         }
-        placeCritters(map_, settings_.crittersLevel, random);
+        placeCritters(map_, settings_.crittersLevel, random, settings_.symmetry());
     }
     report(7);
 
@@ -135,7 +135,7 @@ void GenerationDriver::runPasses() {
     report(10);
 
     if (!state_.terrainEditMode)
-        addTileVariants(map_, settings_.fillerTilesLevel, random);
+        addTileVariants(map_, settings_.fillerTilesLevel, random, settings_.symmetry());
     report(0);
 }
 

@@ -41,10 +41,10 @@ void MapOperations::fillBaseCommand(std::uint16_t code) {
 }
 
 void MapOperations::paintAt(int x, int y, TerrainPair pair) {
-    int points[8][2];
-    const int count = mirrorPoints(x, y, map_.mapSize, settings_.symmetryPlayers(), points);
+    MapPoint points[8];
+    const int count = settings_.symmetry().images(x, y, map_.mapSize - 1, points);
     for (int i = 0; i < count; ++i)
-        paintCell(map_, points[i][0], points[i][1], pair);
+        paintCell(map_, points[i].x, points[i].y, pair);
 }
 
 void MapOperations::paintStroke(int x, int y, bool awayFromEdge, TerrainPair pair) {
@@ -68,8 +68,8 @@ bool MapOperations::generateCritters() {
     if (!cosmeticsAvailable())
         return false;
     stripTileVariants(map_);
-    placeCritters(map_, settings_.crittersLevel, state_.random);
-    addTileVariants(map_, settings_.fillerTilesLevel, state_.random);
+    placeCritters(map_, settings_.crittersLevel, state_.random, settings_.symmetry());
+    addTileVariants(map_, settings_.fillerTilesLevel, state_.random, settings_.symmetry());
     state_.mapSaved = false;
     return true;
 }
@@ -78,7 +78,7 @@ bool MapOperations::applyFillerTiles() {
     if (!cosmeticsAvailable())
         return false;
     stripTileVariants(map_);
-    addTileVariants(map_, settings_.fillerTilesLevel, state_.random);
+    addTileVariants(map_, settings_.fillerTilesLevel, state_.random, settings_.symmetry());
     state_.mapSaved = false;
     return true;
 }
@@ -90,7 +90,7 @@ bool MapOperations::applySpotterCritters() {
     state_.keepNeutralCritters =
         settings_.keepNormalCritters == 1 && settings_.spotterCritters == 1;
     makeSpotters(map_, state_.keepNeutralCritters);
-    addTileVariants(map_, settings_.fillerTilesLevel, state_.random);
+    addTileVariants(map_, settings_.fillerTilesLevel, state_.random, settings_.symmetry());
     state_.mapSaved = false;
     return true;
 }
@@ -105,8 +105,8 @@ HandPlacement MapOperations::placeGoldMineAt(int x, int y) {
     x = std::min(x, map_.mapSize - 4);
     y = std::min(y, map_.mapSize - 4);
     Placement placement(map_, settings_, state_.terrainEditMode);
-    int result = settings_.symmetryPlayers() ? placement.placeGoldMineGroup(x, y)
-                                             : placement.placeGoldMine(x, y);
+    int result = settings_.symmetry().any() ? placement.placeGoldMineGroup(x, y)
+                                            : placement.placeGoldMine(x, y);
     return result == 0 ? HandPlacement::Placed : HandPlacement::Refused;
 }
 
@@ -118,8 +118,8 @@ HandPlacement MapOperations::placeOilPatchAt(int x, int y) {
     x += x % 2 == 0 ? 1 : 0;
     y += y % 2 == 0 ? 1 : 0;
     Placement placement(map_, settings_, state_.terrainEditMode);
-    int result = settings_.symmetryPlayers() ? placement.placeOilPatchGroup(x, y)
-                                             : placement.placeOilPatch(x, y);
+    int result = settings_.symmetry().any() ? placement.placeOilPatchGroup(x, y)
+                                            : placement.placeOilPatch(x, y);
     return result == 0 ? HandPlacement::Placed : HandPlacement::Refused;
 }
 
@@ -139,7 +139,7 @@ HandPlacement MapOperations::placeStartAt(int x, int y) {
     Placement placement(map_, settings_, state_.terrainEditMode);
     HandPlacement result =
         placement.placeStartGroup(x, y, 0) == 0 ? HandPlacement::Placed : HandPlacement::Refused;
-    if (settings_.symmetryPlayers())
+    if (settings_.symmetry().any())
         placement.applyStartOrder();
     return result;
 }

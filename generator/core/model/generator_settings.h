@@ -1,5 +1,7 @@
 #pragma once
 
+#include "generator/core/model/map_symmetry.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -72,15 +74,18 @@ struct GeneratorSettings {
     // Balanced placement of starts, mines and oil in place of the random tries. A choice of
     // the generation, not of the settings files: they keep their fixed layout.
     bool balanced = false;
+    // The kind of symmetry of a symmetrical map; a choice of the generation as `balanced` is.
+    SymmetryKind symmetryKind = SymmetryKind::Standard;
 
     int playerCount() const { return playerCountIndex + 2; }
     int mapEdge() const { return 128 - 32 * mapSizeIndex; }
-    // 2, 4 or 8 on a symmetrical map of that many players, 0 otherwise.
-    int symmetryPlayers() const {
+    // The symmetry the map is made with: none unless `symmetric` is set; the standard one
+    // when the kind does not fit the player count (a settings file may have changed it).
+    MapSymmetry symmetry() const {
         if (!symmetric)
-            return 0;
-        int players = playerCount();
-        return players == 2 || players == 4 || players == 8 ? players : 0;
+            return {};
+        const bool fits = symmetryKindFits(symmetryKind, playerCount());
+        return MapSymmetry(fits ? symmetryKind : SymmetryKind::Standard, playerCount());
     }
     // A start order other than Standard is for symmetrical maps only.
     void keepStartOrderWithSymmetry() {

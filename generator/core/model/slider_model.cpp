@@ -163,7 +163,7 @@ void bringIntoRange(GeneratorSettings& settings) {
         choice = nearest(choice, 0, aiEntries - 1);
     if (settings.description.size() > 32)
         settings.description.resize(32);
-    if (settings.symmetryPlayers() == 0)
+    if (!symmetryKindFits(SymmetryKind::Standard, settings.playerCount()))
         settings.symmetric = 0;
     settings.keepStartOrderWithSymmetry();
 }
@@ -187,8 +187,10 @@ std::string invalidSettingsField(const GeneratorSettings& settings) {
     }
     if (settings.description.size() > 32)
         return "description";
-    if (settings.symmetric && settings.symmetryPlayers() == 0)
+    if (settings.symmetric && !symmetryKindFits(SymmetryKind::Standard, settings.playerCount()))
         return "symmetric";
+    if (settings.symmetric && !symmetryKindFits(settings.symmetryKind, settings.playerCount()))
+        return "symmetryKind";
     if (!settings.symmetric && settings.startOrder != StartOrder::Standard)
         return "startOrder";
     return {};

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace forgemap {
@@ -69,7 +70,8 @@ class BalancedPass {
 public:
     BalancedPass(GeneratorMap& map, const GeneratorSettings& settings, RandomSource& random)
         : map_(map), settings_(settings), random_(random), s_(map.mapSize),
-          players_(settings.playerCount()), symmetry_(settings.symmetryPlayers()) {}
+          players_(settings.playerCount()), copies_(settings.symmetry()),
+          symmetry_(copies_.any() ? copies_.order() : 0) {}
 
     PlacementOutcome run() {
         map_.undoAvailable = false;
@@ -176,11 +178,11 @@ private:
     // --- Painting, mirrored on a symmetrical map -------------------------------------------
 
     std::vector<Point> cellImages(int x, int y) const {
-        int points[8][2];
-        const int count = mirrorPoints(x, y, s_, symmetry_, points);
+        MapPoint points[8];
+        const int count = copies_.images(x, y, s_ - 1, points);
         std::vector<Point> images;
         for (int i = 0; i < count; ++i)
-            images.push_back({points[i][0], points[i][1]});
+            images.push_back({points[i].x, points[i].y});
         return images;
     }
 
@@ -195,7 +197,7 @@ private:
     // The start and its images in the order of a classic start group, so that the start
     // order hands them out alike.
     std::vector<Point> startImages(Point p) const {
-        if (symmetry_ != 8)
+        if (symmetry_ != 8 || copies_.exact())
             return cellImages(p.x, p.y);
         const int mx = s_ - 1 - p.x, my = s_ - 1 - p.y;
         return {{p.x, p.y}, {p.y, p.x}, {my, p.x}, {p.x, my},
@@ -439,10 +441,9 @@ private:
                               const std::vector<Point>& offsets) const {
         const double centre = (s_ - 1) / 2.0;
         const double spacing = layoutSpacing(radius);
-        const int built = symmetry_ ? 1 : players_;
         std::vector<Point> starts;
-        for (int i = 0; i < built; ++i) {
-            const double radians = (phase + 360.0 * i / players_) * kPi / 180.0;
+        for (double degrees : copies_.ringAngles(players_, phase)) {
+            const double radians = degrees * kPi / 180.0;
             const Point target{static_cast<int>(std::lround(centre + radius * std::cos(radians))),
                                static_cast<int>(std::lround(centre + radius * std::sin(radians)))};
             const Point p = snap(target, offsets, masses, boxes, spacing, starts);
@@ -478,8 +479,10 @@ private:
         layOutStarts(draw);
         if (!starts_.empty())
             return;
-        for (int i = 0; i < (symmetry_ ? 1 : players_); ++i) {
-            const double radians = (draw + 360.0 * i / players_) * kPi / 180.0;
+        const std::optional<double> even = copies_.evenRingPhase(players_);
+        const double phase = even && copies_.exact() ? *even : draw;
+        for (double degrees : copies_.ringAngles(players_, phase)) {
+            const double radians = degrees * kPi / 180.0;
             const double centre = (s_ - 1) / 2.0, radius = s_ * 0.30;
             const Point raised{
                 std::clamp(static_cast<int>(std::lround(centre + radius * std::cos(radians))),
@@ -505,9 +508,14 @@ private:
         });
 
         std::vector<double> phases;
+        const std::optional<double> even = copies_.evenRingPhase(players_);
         if (symmetry_ == 8) {
             for (int i = 0; i < 4; ++i)
                 phases.push_back(22.5 + 90.0 * ((draw + i) % 4));
+        } else if (even && copies_.exact()) {
+            // A mirror's starts lie evenly round the map only at its own phases.
+            for (int i = 0; i < 2; ++i)
+                phases.push_back(*even + 180.0 * ((draw + i) % 2));
         } else {
             const double sector = 360.0 / players_;
             for (int i = 0; i < kTurns; ++i)
@@ -689,6 +697,8 @@ private:
                         return siteClearing(q, masses, masses.largest) < 0;
                     }))
                     continue;
+                if (copies_.exact() && !evenlyRound(images))
+                    continue;
             }
             const int box = boxes[at(p.x, p.y)];
             if (clearing <= 2 && box >= kAimedRoom + 30)
@@ -702,6 +712,15 @@ private:
                 break;
         }
         return best;
+    }
+
+    // True unless the start is one of a group of copies that stands in close pairs.
+    static bool evenlyRound(const std::vector<Point>& images) {
+        std::vector<MapPoint> points;
+        for (const Point& p : images)
+            points.push_back({p.x, p.y});
+        return points.size() < 4 ||
+               nearestOverSecond(points.data(), static_cast<int>(points.size())) >= kEvenRing;
     }
 
     // The starts built one by one: all of them, or the first alone on a symmetrical map (its
@@ -907,7 +926,14 @@ private:
         }
         std::vector<std::pair<int, int>> pairs;
         int groupSize = 1;
-        if (symmetry_) {
+        if (symmetry_ && copies_.exact()) {
+            // One pair of neighbours round the ring of each group of copies.
+            std::vector<MapPoint> points;
+            for (const Point& p : all)
+                points.push_back({p.x, p.y});
+            pairs = copies_.ringNeighbours(points, s_);
+            groupSize = symmetry_;
+        } else if (symmetry_) {
             // The first start and its nearest image; the mirrors take the other pairs.
             int nearest = 1;
             for (int i = 2; i < static_cast<int>(all.size()); ++i) {
@@ -1218,7 +1244,8 @@ private:
     RandomSource& random_;
     const int s_;
     const int players_;
-    const int symmetry_;
+    const MapSymmetry copies_;
+    const int symmetry_; // copies of each start and mine, 0 without symmetry
     pud::ScenarioData data_;
     pud::Passability walking_;
     pud::Passability land_;

@@ -3,6 +3,8 @@
 #include "generator/core/model/player_codes.h"
 #include "generator/core/passes/placement.h"
 
+#include <cstdlib>
+
 namespace forgemap {
 
 namespace {
@@ -28,20 +30,54 @@ int placeCritter(GeneratorMap& map, int x, int y) {
                : 1;
 }
 
-void placeCritters(GeneratorMap& map, int crittersLevel, RandomSource& random) {
+namespace {
+
+// A critter at (x, y) and at each of its images, when every one of them may stand there.
+bool placeCritterGroup(GeneratorMap& map, int x, int y, const MapSymmetry& symmetry) {
+    map.undoAvailable = false;
+    map.placementCount = map.unitCount;
+    MapPoint images[8];
+    const int count = symmetry.images(x, y, map.mapSize - 1, images);
+    for (int i = 0; i < count; ++i) {
+        const MapPoint p = images[i];
+        const std::uint16_t tile = map.tiles[map.cellIndex(p.x, p.y)];
+        if (nearAnyUnit(map, p.x, p.y) || (tile != Tile::Grass && tile != Tile::Dirt))
+            return false;
+        // The images keep the distance a critter keeps from any unit (axis-near at 3).
+        for (int j = 0; j < i; ++j) {
+            const int dx = std::abs(images[j].x - p.x), dy = std::abs(images[j].y - p.y);
+            if ((dx > 0 && dx < 3) || (dy > 0 && dy < 3) || (dx == 0 && dy == 0))
+                return false;
+        }
+    }
+    if (map.unitCount + count > static_cast<int>(kMaxUnits))
+        return false;
+    for (int i = 0; i < count; ++i)
+        map.appendUnit(static_cast<std::uint16_t>(images[i].x),
+                       static_cast<std::uint16_t>(images[i].y), kCritter, kNeutralSlot, 1);
+    return true;
+}
+
+} // namespace
+
+void placeCritters(GeneratorMap& map, int crittersLevel, RandomSource& random,
+                   const MapSymmetry& symmetry) {
     const int wanted = crittersLevel >= 0 && crittersLevel <= 4 ? kCritterCount[crittersLevel] : 0;
+    const bool grouped = symmetry.any() && symmetry.exact();
     const int s = map.mapSize;
     int failures = 0;
     for (int placed = 0; placed < wanted;) {
         const int x = random.below(s - 2);
         const int y = random.below(s - 2);
-        if (placeCritter(map, x, y) == 0)
-            ++placed;
+        const bool done =
+            grouped ? placeCritterGroup(map, x, y, symmetry) : placeCritter(map, x, y) == 0;
+        if (done)
+            placed += grouped ? symmetry.order() : 1;
         else
             ++failures;
         if (failures > kCritterAttemptLimit) {
             failures = 0;
-            ++placed;
+            placed += grouped ? symmetry.order() : 1;
         }
     }
 }

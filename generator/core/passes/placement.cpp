@@ -3,6 +3,8 @@
 #include "common/unit_record.h"
 #include "generator/core/passes/terrain_brush.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace forgemap {
@@ -17,6 +19,8 @@ constexpr int kGoldMineSpacing = 5;
 constexpr int kOilPatchSpacing = 7;
 constexpr int kStartSpacing = 10;
 constexpr int kAnyUnitSpacing = 3;
+// Cells a mine leaves round a start placed before it.
+constexpr int kStartGap = 2;
 // Axis-near distances of a group's copies to their own mirror images.
 constexpr int kGoldMineMirrorSpacing = 10;
 constexpr int kOilPatchMirrorSpacing = 7;
@@ -39,12 +43,18 @@ struct Anchor {
 enum class GroupOrder { GoldMine, OilPatch, Start };
 
 // Copies of a placement at (x, y) on a symmetrical map (only (x, y) itself on a map without
-// symmetry); `far` is s - 4 for 3 x 3 objects and s - 1 for one-cell ones.
-int groupAnchors(int x, int y, int far, int players, GroupOrder order, Anchor (&out)[8]) {
-    if (players == 0) {
-        out[0] = {x, y};
-        return 1;
+// symmetry); `far` is the last anchor a copy can have: s - 1 for one-cell objects, s - 3 for
+// 3 x 3 ones (s - 4 under the standard symmetry).
+int groupAnchors(int x, int y, int far, const MapSymmetry& symmetry, GroupOrder order,
+                 Anchor (&out)[8]) {
+    if (symmetry.exact() || !symmetry.any()) {
+        MapPoint images[8];
+        const int count = symmetry.images(x, y, far, images);
+        for (int i = 0; i < count; ++i)
+            out[i] = {images[i].x, images[i].y};
+        return count;
     }
+    const int players = symmetry.order();
     if (players == 2) {
         out[0] = {x, y};
         out[1] = {far - x, far - y};
@@ -81,6 +91,16 @@ int groupAnchors(int x, int y, int far, int players, GroupOrder order, Anchor (&
     return 8;
 }
 
+// Four or eight copies of a start sit evenly round an s x s map when a start's two
+// neighbours on the ring are about as far from it, and the ring is wide: at least 0.2 s from
+// the centre.
+bool evenlyRound(const MapPoint* copies, int count, int s) {
+    const double centre = (s - 1) / 2.0;
+    if (std::hypot(copies[0].x - centre, copies[0].y - centre) < 0.2 * s)
+        return false;
+    return nearestOverSecond(copies, count) >= kEvenRing;
+}
+
 bool isStartMarker(std::uint8_t type) {
     return type == pud::kHumanStartType || type == pud::kOrcStartType;
 }
@@ -91,7 +111,13 @@ bool isWorker(std::uint8_t type) {
 } // namespace
 
 Placement::Placement(GeneratorMap& map, const GeneratorSettings& settings, bool editMode)
-    : map_(map), settings_(settings), editMode_(editMode) {}
+    : map_(map), settings_(settings), symmetry_(settings.symmetry()), editMode_(editMode) {}
+
+int Placement::farAnchor(Mirror kind) const {
+    if (kind == Mirror::Cell)
+        return map_.mapSize - 1;
+    return map_.mapSize - (symmetry_.exact() ? 3 : 4);
+}
 
 bool Placement::nearUnitOf(int x, int y, bool (*kind)(std::uint8_t), int spacing) const {
     for (std::size_t i = 0; i < map_.unitCount; ++i) {
@@ -116,6 +142,21 @@ bool Placement::nearStart(int x, int y) const {
     return nearUnitOf(x, y, isStartMarker, kStartSpacing);
 }
 
+bool Placement::spreadEvenly(const MapPoint* copies, int count) const {
+    return count < 4 || evenlyRound(copies, count, map_.mapSize);
+}
+
+bool Placement::crowdsStart(int x, int y) const {
+    const int gap = distance(kStartGap);
+    for (std::size_t i = 0; i < map_.unitCount; ++i) {
+        const auto& u = map_.units[i];
+        if (isStartMarker(u.type) && u.x >= x - gap && u.x <= x + 2 + gap && u.y >= y - gap &&
+            u.y <= y + 2 + gap)
+            return true;
+    }
+    return false;
+}
+
 bool nearAnyUnit(const GeneratorMap& map, int x, int y) {
     for (std::size_t i = 0; i < map.unitCount; ++i) {
         if (axisNear(x, y, map.units[i].x, map.units[i].y, kAnyUnitSpacing))
@@ -125,9 +166,18 @@ bool nearAnyUnit(const GeneratorMap& map, int x, int y) {
 }
 
 bool Placement::mirrorClash(int a, int b, Mirror kind, int dist) const {
+    if (symmetry_.exact()) {
+        // A copy that is the object itself (on a mirror's line) is near it too.
+        MapPoint images[8];
+        const int count = symmetry_.images(a, b, farAnchor(kind), images);
+        for (int i = 1; i < count; ++i)
+            if (axisNear(a, b, images[i].x, images[i].y, dist))
+                return true;
+        return false;
+    }
     if (a == b)
         return true;
-    const int far = map_.mapSize - (kind == Mirror::Block ? 4 : 1);
+    const int far = farAnchor(kind);
     const int ma = far - a, mb = far - b;
     const Anchor images[7] = {{b, a}, {mb, a}, {a, mb}, {b, ma}, {ma, b}, {ma, mb}, {mb, ma}};
     for (const Anchor& image : images) {
@@ -149,6 +199,21 @@ bool Placement::paintBlock(int x, int y, int size, bool byColumns, TerrainPair p
         }
     }
     return true;
+}
+
+// Paints a size x size block from (x, y) and its images cell by cell, each cell together
+// with its images, so that a refusal (which the images share on a symmetric map) leaves the
+// map symmetric.
+bool Placement::paintBlockImages(int x, int y, int size, TerrainPair pair) {
+    bool painted = true;
+    for (int row = y; row < y + size && painted; ++row)
+        for (int col = x; col < x + size && painted; ++col) {
+            MapPoint images[8];
+            const int count = symmetry_.images(col, row, map_.mapSize - 1, images);
+            for (int i = 0; i < count; ++i)
+                painted = paintCell(map_, images[i].x, images[i].y, pair) == 0 && painted;
+        }
+    return painted;
 }
 
 int Placement::placeGoldMine(int x, int y) {
@@ -178,19 +243,25 @@ int Placement::placeGoldMineGroup(int x, int y) {
     map_.undoAvailable = false;
     if (nearGoldMine(x, y))
         return 1;
-    const int players = settings_.symmetryPlayers();
+    // Under an exact symmetry starts may come first; a mine leaves two cells round them.
+    if (symmetry_.exact() && crowdsStart(x, y))
+        return 1;
     Anchor anchors[8];
-    const int count = groupAnchors(x, y, map_.mapSize - 4, players, GroupOrder::GoldMine, anchors);
+    const int count =
+        groupAnchors(x, y, farAnchor(Mirror::Block), symmetry_, GroupOrder::GoldMine, anchors);
     for (int i = 0; i < count; ++i) {
         if (mirrorClash(anchors[i].x, anchors[i].y, Mirror::Block,
                         distance(kGoldMineMirrorSpacing)))
             return 1;
     }
-    if (players == 8) {
+    if (symmetry_.exact()) {
+        if (!paintBlockImages(x, y, 3, kGrassOnDirt))
+            return 1;
+    } else if (count == 8) {
         // Ground is cleared in the order of a start group: the diagonal images (odd places)
         // column by column, the others row by row. The brush order shapes the map.
         Anchor painted[8];
-        groupAnchors(x, y, map_.mapSize - 4, players, GroupOrder::Start, painted);
+        groupAnchors(x, y, farAnchor(Mirror::Block), symmetry_, GroupOrder::Start, painted);
         for (int i = 0; i < 8; ++i) {
             if (!paintBlock(painted[i].x, painted[i].y, 3, i % 2 == 1, kGrassOnDirt))
                 return 1;
@@ -231,8 +302,8 @@ int Placement::placeOilPatchGroup(int x, int y) {
     if (nearOilPatch(x, y))
         return 1;
     Anchor anchors[8];
-    const int count = groupAnchors(x, y, map_.mapSize - 4, settings_.symmetryPlayers(),
-                                   GroupOrder::OilPatch, anchors);
+    const int count =
+        groupAnchors(x, y, farAnchor(Mirror::Block), symmetry_, GroupOrder::OilPatch, anchors);
     for (int i = 0; i < count; ++i) {
         if (mirrorClash(anchors[i].x, anchors[i].y, Mirror::Block,
                         distance(kOilPatchMirrorSpacing)))
@@ -283,10 +354,17 @@ int Placement::placeStartGroup(int x, int y, int slot) {
     if (nearStart(x, y) || nearGoldMine(x, y))
         return 1;
     Anchor anchors[8];
-    const int count = groupAnchors(x, y, map_.mapSize - 1, settings_.symmetryPlayers(),
-                                   GroupOrder::Start, anchors);
+    const int count =
+        groupAnchors(x, y, farAnchor(Mirror::Cell), symmetry_, GroupOrder::Start, anchors);
     for (int i = 0; i < count; ++i) {
         if (mirrorClash(anchors[i].x, anchors[i].y, Mirror::Cell, distance(kStartMirrorSpacing)))
+            return 1;
+    }
+    if (symmetry_.exact() && !editMode_) {
+        MapPoint copies[8];
+        for (int i = 0; i < count; ++i)
+            copies[i] = {anchors[i].x, anchors[i].y};
+        if (!spreadEvenly(copies, count))
             return 1;
     }
     std::uint16_t first = 0;
@@ -312,7 +390,7 @@ void Placement::applyStartOrder() {
     static constexpr int kAdjacent4[8] = {0, 1, 3, 2, 4, 5, 6, 7};
     static constexpr int kDistributed8[8] = {4, 0, 6, 3, 7, 2, 5, 1};
     static constexpr int kAdjacent8[8] = {1, 0, 7, 4, 5, 6, 3, 2};
-    const int players = settings_.symmetryPlayers();
+    const int players = symmetry_.any() ? settings_.playerCount() : 0;
     const int* order = kStandard;
     if (players == 4 && settings_.startOrder == StartOrder::Distributed)
         order = kDistributed4;
@@ -353,7 +431,9 @@ class PlacementPass {
 public:
     PlacementPass(GeneratorMap& map, const GeneratorSettings& settings, RandomSource& random)
         : placement_(map, settings, false), settings_(settings), random_(random),
-          size_(map.mapSize), players_(settings.symmetryPlayers()) {}
+          size_(map.mapSize), symmetry_(settings.symmetry()),
+          players_(symmetry_.order() > 1 ? symmetry_.order() : 0),
+          wholeMap_(symmetry_.exact() && isMirror(symmetry_.kind())) {}
 
     // Returns how many were given up.
     int placeGoldMines() {
@@ -414,12 +494,16 @@ public:
     }
 
 private:
-    // A symmetrical map draws in the part its mirrors cover: the left half for 2 players,
-    // the upper-left quarter for 4 or 8.
+    // A symmetrical map draws in the part its copies cover: the left half for the half turn,
+    // the upper-left quarter for 4 or 8 copies; a mirror draws anywhere, as a map without
+    // symmetry does.
     Anchor drawAnchor() {
         const int s = size_;
         Anchor at;
-        if (players_ == 2) {
+        if (wholeMap_) {
+            at.x = random_.below(s - 4);
+            at.y = random_.below(s - 4);
+        } else if (players_ == 2) {
             at.x = random_.below(s / 2 - 4);
             at.y = random_.below(s - 4);
         } else if (players_ != 0) {
@@ -435,8 +519,9 @@ private:
     // Oil patch anchors are odd in both coordinates and stay inside the drawing area.
     Anchor oilAnchor(Anchor at) const {
         const int s = size_;
-        const int xLimit = players_ == 2 ? (s - 4) / 2 : players_ ? s / 2 - 4 : s - 4;
-        const int yLimit = players_ == 2 ? s - 4 : xLimit;
+        const int copies = wholeMap_ ? 0 : players_;
+        const int xLimit = copies == 2 ? (s - 4) / 2 : copies ? s / 2 - 4 : s - 4;
+        const int yLimit = copies == 2 ? s - 4 : xLimit;
         auto oddAndInside = [](int v, int limit) {
             if (v == 0)
                 v = 1;
@@ -462,11 +547,18 @@ private:
         return true;
     }
 
+    static bool isMirror(SymmetryKind kind) {
+        return kind == SymmetryKind::MirrorX || kind == SymmetryKind::MirrorY ||
+               kind == SymmetryKind::MirrorDiagonal || kind == SymmetryKind::MirrorAntidiagonal;
+    }
+
     Placement placement_;
     const GeneratorSettings& settings_;
     RandomSource& random_;
     const int size_;
-    const int players_;
+    const MapSymmetry symmetry_;
+    const int players_; // copies of each placement, 0 without symmetry
+    const bool wholeMap_;
     int failures_ = 0;
 };
 
@@ -475,6 +567,15 @@ private:
 PlacementOutcome placeResourcesAndStarts(GeneratorMap& map, const GeneratorSettings& settings,
                                          RandomSource& random) {
     PlacementPass pass(map, settings, random);
+    const MapSymmetry symmetry = settings.symmetry();
+    if (symmetry.exact() && symmetry.order() >= 4) {
+        // Four or eight starts evenly round the map leave little choice: how far out the
+        // ring is. They go first, and the mines keep their distance from them.
+        PlacementOutcome outcome = pass.placeStarts();
+        outcome.goldMinesSkipped = pass.placeGoldMines();
+        pass.placeOilPatches();
+        return outcome;
+    }
     const int minesSkipped = pass.placeGoldMines();
     pass.placeOilPatches();
     PlacementOutcome outcome = pass.placeStarts();

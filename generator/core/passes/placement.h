@@ -32,9 +32,18 @@ public:
     bool nearStart(int x, int y) const;
 
 private:
-    enum class Mirror { Block, Cell }; // 3 x 3 objects mirror at s - 4, one-cell ones at s - 1
+    enum class Mirror { Block, Cell }; // 3 x 3 objects or one-cell ones
 
+    // The last anchor a copy can have: s - 1 for one cell, s - 3 for a 3 x 3 block (s - 4,
+    // one cell off, under the standard symmetry).
+    int farAnchor(Mirror kind) const;
     bool mirrorClash(int a, int b, Mirror kind, int distance) const;
+    bool paintBlockImages(int x, int y, int size, TerrainPair pair);
+    // Under an exact symmetry, true when four or eight copies of a start stand evenly round
+    // the map (not asked of hand placements).
+    bool spreadEvenly(const MapPoint* copies, int count) const;
+    // True when a 3 x 3 mine at (x, y) would come within two cells of a start.
+    bool crowdsStart(int x, int y) const;
     // True when (x, y) is axis-near a unit of `kind` at `spacing` (0 in edit mode).
     bool nearUnitOf(int x, int y, bool (*kind)(std::uint8_t), int spacing) const;
     bool paintBlock(int x, int y, int size, bool byColumns, TerrainPair pair);
@@ -43,6 +52,7 @@ private:
 
     GeneratorMap& map_;
     const GeneratorSettings& settings_;
+    const MapSymmetry symmetry_;
     bool editMode_;
 };
 

@@ -14,8 +14,8 @@ struct WalkPlan {
 };
 
 WalkPlan walkPlan(const GeneratorSettings& settings, std::uint16_t grown) {
-    const int players = settings.symmetryPlayers();
-    const int d = players == 2 ? 2 : players == 4 ? 3 : players == 8 ? 4 : 1;
+    const int order = settings.symmetry().order();
+    const int d = order == 2 ? 2 : order == 4 ? 3 : order == 8 ? 4 : 1;
     switch (grown) {
     case Tile::Water: {
         WalkPlan plan{settings.waterOrDirtDensity / d, settings.waterOrDirtQuantity / d};
@@ -24,7 +24,7 @@ WalkPlan walkPlan(const GeneratorSettings& settings, std::uint16_t grown) {
         return plan;
     }
     case Tile::Dirt: {
-        if (players == 0) {
+        if (order == 1) {
             WalkPlan plan{settings.waterOrDirtDensity, settings.waterOrDirtQuantity};
             if (plan.length <= 10)
                 plan.length = 1000;
@@ -50,35 +50,21 @@ WalkPlan walkPlan(const GeneratorSettings& settings, std::uint16_t grown) {
 
 } // namespace
 
-int mirrorPoints(int x, int y, int size, int players, int (&points)[8][2]) {
-    const int far = size - 1;
-    const int all[8][2] = {{x, y}, {far - y, x}, {y, far - x}, {far - x, far - y},
-                           {y, x}, {x, far - y}, {far - x, y}, {far - y, far - x}};
-    if (players == 2) {
-        points[0][0] = x, points[0][1] = y;
-        points[1][0] = far - x, points[1][1] = far - y;
-        return 2;
-    }
-    int count = players == 4 ? 4 : players == 8 ? 8 : 1;
-    for (int i = 0; i < count; ++i)
-        points[i][0] = all[i][0], points[i][1] = all[i][1];
-    return count;
-}
-
 void growTerrain(GeneratorMap& map, const GeneratorSettings& settings, RandomSource& random,
                  TerrainPair pair) {
     const int s = map.mapSize;
     const int m = map.edgeMargin;
-    const int players = settings.symmetryPlayers();
+    const MapSymmetry symmetry = settings.symmetry();
+    const int order = symmetry.order();
     const WalkPlan plan = walkPlan(settings, pair.newCode);
 
     for (int walk = 0; walk < plan.count; ++walk) {
         int x = 0;
         int y = 0;
-        if (players == 0) {
+        if (order == 1) {
             x = random.below(s);
             y = random.below(s);
-        } else if (players == 2) {
+        } else if (order == 2) {
             y = random.below(s);
             x = random.below(s);
         } else {
@@ -96,10 +82,10 @@ void growTerrain(GeneratorMap& map, const GeneratorSettings& settings, RandomSou
             if (y >= s - m)
                 y = s - m - 1;
 
-            int points[8][2];
-            const int count = mirrorPoints(x, y, s, players, points);
+            MapPoint points[8];
+            const int count = symmetry.images(x, y, s - 1, points);
             for (int i = 0; i < count; ++i)
-                paintCell(map, points[i][0], points[i][1], pair);
+                paintCell(map, points[i].x, points[i].y, pair);
 
             if (r < 25)
                 ++y;
@@ -111,22 +97,34 @@ void growTerrain(GeneratorMap& map, const GeneratorSettings& settings, RandomSou
                 --x;
         }
     }
-    cleanPinches(map, pair);
+    cleanPinches(map, pair, symmetry);
 }
 
-void cleanPinches(GeneratorMap& map, TerrainPair pair) {
+void cleanPinches(GeneratorMap& map, TerrainPair pair, const MapSymmetry& symmetry) {
     // Tiles by the corners the old terrain keeps: only SE, only SW, exactly SW and SE.
     const std::uint16_t t = tileForCorners(pair, 15 - 8);
     const std::uint16_t r = tileForCorners(pair, 15 - 4);
     const std::uint16_t mid = tileForCorners(pair, 15 - 4 - 8);
     const int s = map.mapSize;
+    // An exact symmetry closes the images of each spot too, so the map stays symmetric.
+    const bool mirrored = symmetry.any() && symmetry.exact();
+    auto close = [&](int x, int y) {
+        if (!mirrored) {
+            paintCell(map, x, y, pair);
+            return;
+        }
+        MapPoint points[8];
+        const int count = symmetry.images(x, y, s - 1, points);
+        for (int i = 0; i < count; ++i)
+            paintCell(map, points[i].x, points[i].y, pair);
+    };
     for (int y = 0; y < s; ++y) {
         for (int x = 0; x < s; ++x) {
             auto at = [&](int col) { return map.tiles[map.cellIndex(col, y)]; };
             if (at(x) == t && x + 1 < s && at(x + 1) == r)
-                paintCell(map, x, y, pair);
+                close(x, y);
             if (at(x) == t && x + 2 < s && at(x + 1) == mid && at(x + 2) == r)
-                paintCell(map, x, y, pair);
+                close(x, y);
         }
     }
 }

@@ -14,10 +14,6 @@ void growTerrain(GeneratorMap& map, const GeneratorSettings& settings, RandomSou
 
 // Closes spots where the old terrain reaches into the new one only through the shared
 // bottom corners of two or three cells in a row, which the tileset cannot show well.
-void cleanPinches(GeneratorMap& map, TerrainPair pair);
-
-// The points a paint at (x, y) covers on an s x s map with `players`-fold symmetry
-// (0: none), the point itself first. Returns how many were written to `points`.
-int mirrorPoints(int x, int y, int size, int players, int (&points)[8][2]);
+void cleanPinches(GeneratorMap& map, TerrainPair pair, const MapSymmetry& symmetry = {});
 
 } // namespace forgemap

@@ -27,9 +27,32 @@ bool isStraightTileOf(std::uint16_t tile, std::uint16_t family) {
            tile == (base | 0xB0);
 }
 
+// Gives the images of each cell the variant of the first cell of its images in reading order,
+// where an image shows that cell's tile moved with it.
+void repeatVariants(GeneratorMap& map, const MapSymmetry& symmetry) {
+    const int s = map.mapSize;
+    for (int y = 0; y < s; ++y)
+        for (int x = 0; x < s; ++x) {
+            MapPoint images[8];
+            const int count = symmetry.images(x, y, s - 1, images);
+            const std::uint16_t tile = map.tiles[map.cellIndex(x, y)];
+            bool first = true;
+            for (int i = 1; i < count; ++i)
+                first = first && map.cellIndex(images[i].x, images[i].y) >= map.cellIndex(x, y);
+            if (!first)
+                continue;
+            for (int i = 1; i < count; ++i) {
+                std::uint16_t& image = map.tiles[map.cellIndex(images[i].x, images[i].y)];
+                if ((image & 0xFFF0) == tileImage(tile & 0xFFF0, symmetry.map(i)))
+                    image = static_cast<std::uint16_t>((image & 0xFFF0) | (tile & 0x000F));
+            }
+        }
+}
+
 } // namespace
 
-void addTileVariants(GeneratorMap& map, int fillerTilesLevel, RandomSource& random) {
+void addTileVariants(GeneratorMap& map, int fillerTilesLevel, RandomSource& random,
+                     const MapSymmetry& symmetry) {
     static constexpr int kFillerDivisor[] = {4, 550, 250, 100, 30};
     const int d =
         kFillerDivisor[fillerTilesLevel >= 0 && fillerTilesLevel <= 4 ? fillerTilesLevel : 0];
@@ -70,6 +93,8 @@ void addTileVariants(GeneratorMap& map, int fillerTilesLevel, RandomSource& rand
             t += random.below(3);
         map.tiles[i] = static_cast<std::uint16_t>(t);
     }
+    if (symmetry.any() && symmetry.exact())
+        repeatVariants(map, symmetry);
 }
 
 void stripTileVariants(GeneratorMap& map) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "generator/core/model/generator_map.h"
+#include "generator/core/model/map_symmetry.h"
 #include "generator/core/model/random_source.h"
 
 namespace forgemap {
@@ -10,7 +11,10 @@ namespace forgemap {
 void stripTileVariants(GeneratorMap& map);
 
 // Picks a picture variant for every plain tile and straight boundary tile; `fillerTilesLevel`
-// (0 None .. 4 Ultra) sets how often dirt and grass get a decorated filler variant.
-void addTileVariants(GeneratorMap& map, int fillerTilesLevel, RandomSource& random);
+// (0 None .. 4 Ultra) sets how often dirt and grass get a decorated filler variant. Under an
+// exact symmetry the images of a cell then take its variant, so the picture repeats too
+// (the draws are the same either way).
+void addTileVariants(GeneratorMap& map, int fillerTilesLevel, RandomSource& random,
+                     const MapSymmetry& symmetry = {});
 
 } // namespace forgemap
