@@ -398,18 +398,22 @@ private slots:
         }
     }
 
+    // The map pane is square at the full height while the information pane keeps a
+    // readable column of 36 wide letters; in a narrower window the map gives way.
     void panesKeepTheirShapeOnResize() {
         frame_->openDocument(write("panes.pud", sampleMap(32)));
-        for (QSize size : {QSize(1000, 700), QSize(1300, 600), QSize(800, 760)}) {
+        const int text = frame_->textView()->fontMetrics().horizontalAdvance(QString(36, 'M'));
+        for (QSize size : {QSize(1000, 700), QSize(1300, 600), QSize(800, 760), QSize(600, 700)}) {
             showFrame(size.width(), size.height());
             QTest::qWait(20);
             auto* splitter = qobject_cast<QSplitter*>(frame_->centralWidget());
             const int height = splitter->height();
-            QCOMPARE(frame_->mapView()->width(), height);
+            const int side = std::min(height, splitter->width() - text - splitter->handleWidth());
+            QCOMPARE(frame_->mapView()->width(), side);
             QCOMPARE(frame_->mapView()->height(), height);
             QCOMPARE(frame_->textView()->width(),
-                     splitter->width() - height - splitter->handleWidth());
-            QCOMPARE(frame_->mapSizePane()->text(), QString("Map Size: %1x%1").arg(height));
+                     splitter->width() - side - splitter->handleWidth());
+            QCOMPARE(frame_->mapSizePane()->text(), QString("Map Size: %1x%1").arg(side));
         }
     }
 

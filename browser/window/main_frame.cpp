@@ -36,13 +36,16 @@ namespace {
 const QString kTitle = QStringLiteral("Mapvista");
 
 // Keeps the map pane square at the full height on every resize; the information pane
-// takes the rest.
+// takes the rest, but never less than a readable column of text: in a narrow window the
+// map gives way.
 class SquareSplitter : public QSplitter {
 public:
     using QSplitter::QSplitter;
 
     void layoutSquare() {
-        const int side = height();
+        const int text =
+            widget(1) ? widget(1)->fontMetrics().horizontalAdvance(QString(36, 'M')) : 0;
+        const int side = std::max(0, std::min(height(), width() - text - handleWidth()));
         setSizes({side, std::max(0, width() - side - handleWidth())});
     }
 
