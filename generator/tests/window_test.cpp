@@ -45,6 +45,8 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QSplashScreen>
@@ -212,6 +214,7 @@ private slots:
     void titleMarksAnUnsavedMap();
     void strokeLandsUnderThePointerAtEveryZoom();
     void resizingGrowsTheMapAtWholePixelsPerCell();
+    void ctrlWheelZoomsAboutThePointer();
     void seedAndSummaryAfterGenerate();
     void hoverReadsOutTheCell();
 };
@@ -1628,6 +1631,32 @@ void WindowTest::resizingGrowsTheMapAtWholePixelsPerCell() {
     QCOMPARE(view->pictureRect().size(), QSize(160, 160));
     p.doc->setDisplayOptions({.stretchSmallMaps = true});
     QCOMPARE(view->pictureRect().size(), QSize(640, 640));
+}
+
+// Zooming in with Ctrl+wheel where the picture is larger than its room keeps the cell under
+// the pointer under it.
+void WindowTest::ctrlWheelZoomsAboutThePointer() {
+    Program p;
+    p.window->resize(1280, 880);
+    p.generate();
+    QApplication::processEvents();
+    CMapView* view = p.window->mapView();
+    view->setZoom(6); // the largest that still fits: from here the picture scrolls
+    QApplication::processEvents();
+    auto* area = p.child<QScrollArea>("mapArea");
+    // Off the centre, where the scroll area has room to scroll both ways.
+    const QPoint inViewport(area->viewport()->width() * 3 / 5, area->viewport()->height() * 3 / 5);
+    for (int step = 0; step < 2; ++step) {
+        const QPointF at = view->mapFrom(area->viewport(), inViewport);
+        const QPoint cell = view->cellAt(at);
+        QWheelEvent event(at, view->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view, &event);
+        QTest::qWait(20);
+        QCOMPARE(view->cellAt(view->mapFrom(area->viewport(), inViewport)), cell);
+    }
+    QCOMPARE(view->zoom(), CMapView::kMaxZoom);
+    QVERIFY(area->horizontalScrollBar()->value() > 0);
 }
 
 void WindowTest::seedAndSummaryAfterGenerate() {

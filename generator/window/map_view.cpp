@@ -5,6 +5,9 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -175,11 +178,30 @@ void CMapView::wheelEvent(QWheelEvent* event) {
         event->ignore();
         return;
     }
+    // About the pointer: the point of the map under it stays under it, as far as the
+    // scroll area can scroll.
+    const QRectF before = pictureRect();
+    const QPointF at = event->position();
+    const QPointF share((at.x() - before.x()) / before.width(),
+                        (at.y() - before.y()) / before.height());
+    auto* area =
+        qobject_cast<QScrollArea*>(parentWidget() ? parentWidget()->parentWidget() : nullptr);
+    const QPointF inViewport = at + pos();
     if (event->angleDelta().y() > 0)
         zoomIn();
     else
         zoomOut();
     event->accept();
+    if (!area)
+        return;
+    // The scroll area sizes this view when its posted layout request comes; after that.
+    QTimer::singleShot(0, this, [this, area, share, inViewport] {
+        const QRectF after = pictureRect();
+        const QPointF point(after.x() + share.x() * after.width(),
+                            after.y() + share.y() * after.height());
+        area->horizontalScrollBar()->setValue(int(std::lround(point.x() - inViewport.x())));
+        area->verticalScrollBar()->setValue(int(std::lround(point.y() - inViewport.y())));
+    });
 }
 
 void CMapView::paintEvent(QPaintEvent*) {
