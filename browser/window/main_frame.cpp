@@ -7,6 +7,8 @@
 #include "mapvista_icon.h"
 #include "pud_map_view.h"
 #include "pud_text_view.h"
+#include "widgets/dropped_files.h"
+#include "widgets/wait_cursor.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -522,9 +524,10 @@ void CMainFrame::OnExportCsv() {
     if (path.isEmpty())
         return;
     CBrowseListModel& model = browseList_->model();
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    model.waitUntilRead();
-    QGuiApplication::restoreOverrideCursor();
+    {
+        pud::WaitCursor wait;
+        model.waitUntilRead();
+    }
     std::vector<MapEntry> entries;
     for (int row = 0; row < model.rowCount(); ++row)
         entries.push_back(model.entry(row));
@@ -537,16 +540,12 @@ void CMainFrame::OnSplit() {
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
-    const QList<QUrl> urls = event->mimeData()->urls();
-    if (std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); }))
+    if (!pud::droppedFiles(*event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 
 void CMainFrame::dropEvent(QDropEvent* event) {
-    QStringList paths;
-    for (const QUrl& url : event->mimeData()->urls())
-        if (url.isLocalFile())
-            paths << url.toLocalFile();
+    const QStringList paths = pud::droppedFiles(*event->mimeData());
     if (paths.isEmpty())
         return;
     event->acceptProposedAction();

@@ -19,6 +19,7 @@
 #include "generator/window/slider_readout.h"
 #include "generator/window/starting_conditions_dlg.h"
 #include "generator/window/terrain_cosmetics_dlg.h"
+#include "widgets/dropped_files.h"
 
 #include <QAction>
 #include <QApplication>
@@ -542,10 +543,10 @@ void CForgemapDlg::showCheckBoxes() {
 void CForgemapDlg::showProgress(int position) {
     // The passes run under the wait cursor, from the first position to the last.
     if (position == progress_->minimum())
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        busy_.emplace();
     if (position < progress_->minimum()) {
         progress_->reset();
-        QApplication::restoreOverrideCursor();
+        busy_.reset();
     } else {
         progress_->setValue(position);
     }
@@ -794,22 +795,17 @@ void CForgemapDlg::showRecentMaps() {
 }
 
 void CForgemapDlg::dragEnterEvent(QDragEnterEvent* event) {
-    for (const QUrl& url : event->mimeData()->urls()) {
-        if (url.isLocalFile() && openable(url.toLocalFile())) {
-            event->acceptProposedAction();
-            return;
-        }
-    }
+    if (!pud::droppedFiles(*event->mimeData(), openable).isEmpty())
+        event->acceptProposedAction();
 }
 
+// The first map or settings file dropped opens.
 void CForgemapDlg::dropEvent(QDropEvent* event) {
-    for (const QUrl& url : event->mimeData()->urls()) {
-        if (url.isLocalFile() && openable(url.toLocalFile())) {
-            event->acceptProposedAction();
-            openDropped(url.toLocalFile());
-            return;
-        }
-    }
+    const QStringList paths = pud::droppedFiles(*event->mimeData(), openable);
+    if (paths.isEmpty())
+        return;
+    event->acceptProposedAction();
+    openDropped(paths.constFirst());
 }
 
 void CForgemapDlg::openDropped(const QString& path) {

@@ -7,6 +7,7 @@
 #include "transformer/window/rotamap_document.h"
 #include "transformer/window/rotamap_view.h"
 #include "transformer/window/sounds.h"
+#include "widgets/dropped_files.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -23,7 +24,6 @@
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
-#include <QUrl>
 
 #include <algorithm>
 
@@ -528,21 +528,16 @@ void CMainFrame::about() {
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
-    const QList<QUrl> urls = event->mimeData()->urls();
-    if (std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); }))
+    if (!pud::droppedFiles(*event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 
 // Each dropped file opens in a map window of its own, as File Open would.
 void CMainFrame::dropEvent(QDropEvent* event) {
-    bool any = false;
-    for (const QUrl& url : event->mimeData()->urls()) {
-        if (!url.isLocalFile())
-            continue;
-        any = true;
-        openFile(url.toLocalFile());
-    }
-    if (any)
+    const QStringList paths = pud::droppedFiles(*event->mimeData());
+    for (const QString& path : paths)
+        openFile(path);
+    if (!paths.isEmpty())
         event->acceptProposedAction();
 }
 
