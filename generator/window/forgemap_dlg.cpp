@@ -98,9 +98,11 @@ bool openable(const QString& path) {
     return suffix == "pud" || suffix == "fgs" || suffix == "fgd";
 }
 
-QAction* menuAction(QMenu* menu, const QString& text, const char* name) {
+QAction* menuAction(QMenu* menu, const QString& text, const char* name,
+                    const QKeySequence& key = {}) {
     QAction* action = menu->addAction(text);
     action->setObjectName(name);
+    action->setShortcut(key);
     return action;
 }
 
@@ -286,12 +288,14 @@ QWidget* CForgemapDlg::buildControls() {
 void CForgemapDlg::buildMenus() {
     QMenu* file = menuBar()->addMenu("&File");
     fileMenu_ = file;
-    connect(menuAction(file, "&Open Map...", "actionOpenMap"), &QAction::triggered, &doc_,
-            &CForgemapDoc::openMap);
-    connect(menuAction(file, "&Save Map", "actionSaveMap"), &QAction::triggered, &doc_,
-            &CForgemapDoc::saveMap);
-    connect(menuAction(file, "Save Map &As...", "actionSaveMapAs"), &QAction::triggered, &doc_,
-            &CForgemapDoc::saveMapAs);
+    // The desktop's usual keys, beside the mnemonics, for Open, Save, Save As and Exit.
+    connect(menuAction(file, "&Open Map...", "actionOpenMap", QKeySequence::Open),
+            &QAction::triggered, &doc_, &CForgemapDoc::openMap);
+    connect(menuAction(file, "&Save Map", "actionSaveMap", QKeySequence::Save), &QAction::triggered,
+            &doc_, &CForgemapDoc::saveMap);
+    connect(menuAction(file, "Save Map &As...", "actionSaveMapAs",
+                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)),
+            &QAction::triggered, &doc_, &CForgemapDoc::saveMapAs);
     file->addSeparator();
     connect(menuAction(file, "&Load Settings...", "actionLoadSettings"), &QAction::triggered, &doc_,
             &CForgemapDoc::loadSettings);
@@ -307,17 +311,9 @@ void CForgemapDlg::buildMenus() {
     connect(menuAction(file, "Save Settings As &Default", "actionSaveSettingsAsDefault"),
             &QAction::triggered, &doc_, &CForgemapDoc::saveSettingsAsDefault);
     file->addSeparator();
-    connect(menuAction(file, "E&xit", "actionExit"), &QAction::triggered, this, &QWidget::close);
+    connect(menuAction(file, "E&xit", "actionExit", QKeySequence(Qt::CTRL | Qt::Key_Q)),
+            &QAction::triggered, this, &QWidget::close);
     recentSeparator_ = file->addSeparator();
-    // The desktop's usual keys, beside the mnemonics.
-    const std::pair<const char*, QKeySequence> standardKeys[] = {
-        {"actionOpenMap", QKeySequence::Open},
-        {"actionSaveMap", QKeySequence::Save},
-        {"actionSaveMapAs", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
-        {"actionExit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
-    };
-    for (const auto& [name, key] : standardKeys)
-        findChild<QAction*>(name)->setShortcut(key);
 
     QMenu* edit = menuBar()->addMenu("&Edit");
     QAction* regenerate = menuAction(edit, "&Regenerate Last Map", "actionRegenerateLastMap");
