@@ -1,5 +1,6 @@
 #include "widgets/dropped_files.h"
 
+#include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
 
@@ -14,6 +15,14 @@ QStringList droppedFiles(const QMimeData& data, const std::function<bool(const Q
         if (!accept || accept(path))
             files << path;
     }
+    return files;
+}
+
+QStringList acceptDroppedFiles(QDropEvent& event,
+                               const std::function<bool(const QString&)>& accept) {
+    QStringList files = droppedFiles(*event.mimeData(), accept);
+    if (!files.isEmpty())
+        event.acceptProposedAction();
     return files;
 }
 

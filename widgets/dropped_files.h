@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QDropEvent;
 class QMimeData;
 
 namespace pud {
@@ -13,5 +14,10 @@ namespace pud {
 // (all of them without it). Remote addresses are left out: a window opens files only.
 QStringList droppedFiles(const QMimeData& data,
                          const std::function<bool(const QString&)>& accept = {});
+
+// The same for a drag entering a window or a drop on it, which is accepted when it brings
+// any such file.
+QStringList acceptDroppedFiles(QDropEvent& event,
+                               const std::function<bool(const QString&)>& accept = {});
 
 } // namespace pud

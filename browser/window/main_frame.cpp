@@ -21,7 +21,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
-#include <QMimeData>
 #include <QSettings>
 #include <QShortcut>
 #include <QSplitter>
@@ -544,16 +543,12 @@ void CMainFrame::OnSplit() {
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
-    if (!pud::droppedFiles(*event->mimeData()).isEmpty())
-        event->acceptProposedAction();
+    pud::acceptDroppedFiles(*event);
 }
 
 void CMainFrame::dropEvent(QDropEvent* event) {
-    const QStringList paths = pud::droppedFiles(*event->mimeData());
-    if (paths.isEmpty())
-        return;
-    event->acceptProposedAction();
-    openFiles(paths);
+    if (const QStringList paths = pud::acceptDroppedFiles(*event); !paths.isEmpty())
+        openFiles(paths);
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {

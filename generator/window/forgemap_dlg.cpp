@@ -36,7 +36,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
@@ -791,17 +790,13 @@ void CForgemapDlg::showRecentMaps() {
 }
 
 void CForgemapDlg::dragEnterEvent(QDragEnterEvent* event) {
-    if (!pud::droppedFiles(*event->mimeData(), openable).isEmpty())
-        event->acceptProposedAction();
+    pud::acceptDroppedFiles(*event, openable);
 }
 
 // The first map or settings file dropped opens.
 void CForgemapDlg::dropEvent(QDropEvent* event) {
-    const QStringList paths = pud::droppedFiles(*event->mimeData(), openable);
-    if (paths.isEmpty())
-        return;
-    event->acceptProposedAction();
-    openDropped(paths.constFirst());
+    if (const QStringList paths = pud::acceptDroppedFiles(*event, openable); !paths.isEmpty())
+        openDropped(paths.constFirst());
 }
 
 void CForgemapDlg::openDropped(const QString& path) {

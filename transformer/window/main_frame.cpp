@@ -19,7 +19,6 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QMimeData>
 #include <QPainter>
 #include <QScreen>
 #include <QSettings>
@@ -544,17 +543,13 @@ void CMainFrame::about() {
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
-    if (!pud::droppedFiles(*event->mimeData()).isEmpty())
-        event->acceptProposedAction();
+    pud::acceptDroppedFiles(*event);
 }
 
 // Each dropped file opens in a map window of its own, as File Open would.
 void CMainFrame::dropEvent(QDropEvent* event) {
-    const QStringList paths = pud::droppedFiles(*event->mimeData());
-    for (const QString& path : paths)
+    for (const QString& path : pud::acceptDroppedFiles(*event))
         openFile(path);
-    if (!paths.isEmpty())
-        event->acceptProposedAction();
 }
 
 // Each document with unsaved changes is asked about once, however many windows it has,

@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QMimeData>
@@ -63,6 +64,28 @@ private slots:
         const QStringList files =
             scenariosOnly ? pud::droppedFiles(*data, isScenario) : pud::droppedFiles(*data);
         QCOMPARE(files, expected);
+    }
+
+    void aDropIsAcceptedOnlyWithAFileTaken_data() {
+        QTest::addColumn<QStringList>("addresses");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("a local scenario") << QStringList{"file:///maps/b.pud"} << true;
+        QTest::newRow("a remote scenario") << QStringList{"https://example.org/a.pud"} << false;
+        QTest::newRow("a local file of another kind")
+            << QStringList{"file:///maps/notes.txt"} << false;
+    }
+
+    void aDropIsAcceptedOnlyWithAFileTaken() {
+        QFETCH(QStringList, addresses);
+        QFETCH(bool, accepted);
+        std::unique_ptr<QMimeData> data(dragged(addresses));
+        QDropEvent drop(QPointF(1, 1), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QDragEnterEvent enter(QPoint(1, 1), Qt::CopyAction, data.get(), Qt::LeftButton,
+                              Qt::NoModifier);
+        QCOMPARE(pud::acceptDroppedFiles(drop, isScenario).isEmpty(), !accepted);
+        pud::acceptDroppedFiles(enter, isScenario);
+        QCOMPARE(drop.isAccepted(), accepted);
+        QCOMPARE(enter.isAccepted(), accepted);
     }
 
     void radioGroupNumbersButtonsByPosition() {
