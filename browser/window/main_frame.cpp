@@ -307,6 +307,7 @@ void CMainFrame::createMenus() {
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     view->setObjectName(QStringLiteral("menuView"));
+    viewMenu_ = view;
     // The toolbar and status bar toggles are added once those exist.
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->addAction(action(Command::About));
@@ -331,7 +332,7 @@ void CMainFrame::createToolBar() {
             bar->addAction(action(command));
     }
 
-    QMenu* view = menuBar()->findChild<QMenu*>(QStringLiteral("menuView"));
+    QMenu* view = viewMenu_;
     QAction* toolbarToggle = bar->toggleViewAction();
     toolbarToggle->setText(QStringLiteral("&Toolbar"));
     toolbarToggle->setObjectName(QStringLiteral("actionToolbar"));

@@ -119,6 +119,7 @@ private:
     QLabel* mapSizePane_ = nullptr;
     QLabel* hoverPane_ = nullptr;
     QMenu* fileMenu_ = nullptr;
+    QMenu* viewMenu_ = nullptr;
     QAction* recentSeparator_ = nullptr;
     QList<QAction*> recentActions_;
     std::array<QAction*, static_cast<std::size_t>(Command::Count)> actions_{};
