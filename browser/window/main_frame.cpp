@@ -7,6 +7,8 @@
 #include "mapvista_icon.h"
 #include "pud_map_view.h"
 #include "pud_text_view.h"
+#include "widgets/dropped_files.h"
+#include "widgets/wait_cursor.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -19,7 +21,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
-#include <QMimeData>
 #include <QSettings>
 #include <QShortcut>
 #include <QSplitter>
@@ -28,6 +29,7 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <vector>
 
 namespace mapvista {
 
@@ -136,112 +138,116 @@ CMainFrame::~CMainFrame() {
     qApp->removeEventFilter(this);
 }
 
-QAction* CMainFrame::makeAction(const char* name, const QString& text, const QString& prompt,
-                                const QString& tip) {
-    auto* action = new QAction(text, this);
-    action->setObjectName(QString::fromLatin1(name));
-    action->setStatusTip(prompt);
+QAction* CMainFrame::makeAction(Command command, const char* name, const QString& text,
+                                const QString& prompt, const QString& tip) {
+    auto* made = new QAction(text, this);
+    made->setObjectName(QString::fromLatin1(name));
+    made->setStatusTip(prompt);
     if (!tip.isEmpty())
-        action->setToolTip(tip);
-    return action;
+        made->setToolTip(tip);
+    actions_[static_cast<std::size_t>(command)] = made;
+    return made;
 }
 
 void CMainFrame::createActions() {
     QStyle* s = style();
-    QAction* a = makeAction("actionOpen", QStringLiteral("&Open..."),
+    QAction* a = makeAction(Command::Open, "actionOpen", QStringLiteral("&Open..."),
                             QStringLiteral("Open an existing PUD file"), QStringLiteral("Open"));
     a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     a->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
     connect(a, &QAction::triggered, this, &CMainFrame::OnFileOpen);
 
-    a = makeAction("actionBrowse", QStringLiteral("&Browse..."),
+    a = makeAction(Command::Browse, "actionBrowse", QStringLiteral("&Browse..."),
                    QStringLiteral("Browse a PUD file directory"), QStringLiteral("Browse"));
     a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
     a->setIcon(s->standardIcon(QStyle::SP_DirOpenIcon));
     connect(a, &QAction::triggered, this, &CMainFrame::OnBrowse);
 
-    a = makeAction("actionOpenFolder", QStringLiteral("Open &Folder..."),
+    a = makeAction(Command::OpenFolder, "actionOpenFolder", QStringLiteral("Open &Folder..."),
                    QStringLiteral("Browse the PUD files of a folder and its subfolders"),
                    QStringLiteral("Open Folder"));
     a->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B));
     a->setIcon(s->standardIcon(QStyle::SP_DirIcon));
     connect(a, &QAction::triggered, this, &CMainFrame::OnOpenFolder);
 
-    a = makeAction("actionReload", QStringLiteral("Re&load"),
+    a = makeAction(Command::Reload, "actionReload", QStringLiteral("Re&load"),
                    QStringLiteral("Reload current PUD file"), QStringLiteral("Reload"));
     a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     a->setIcon(s->standardIcon(QStyle::SP_BrowserReload));
     connect(a, &QAction::triggered, &doc_, &CMapvistaDoc::Reload);
 
-    a = makeAction("actionPrint", QStringLiteral("&Print..."),
+    a = makeAction(Command::Print, "actionPrint", QStringLiteral("&Print..."),
                    QStringLiteral("Print the active PUD file"), QStringLiteral("Print"));
     a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     a->setIcon(mapvistaPrintIcon());
     connect(a, &QAction::triggered, this, &CMainFrame::OnPrint);
 
-    a = makeAction("actionPrintPreview", QStringLiteral("Print Pre&view"),
+    a = makeAction(Command::PrintPreview, "actionPrintPreview", QStringLiteral("Print Pre&view"),
                    QStringLiteral("Display full pages"));
     connect(a, &QAction::triggered, this, &CMainFrame::OnPrintPreview);
 
-    a = makeAction("actionPrintSetup", QStringLiteral("P&rint Setup..."),
+    a = makeAction(Command::PrintSetup, "actionPrintSetup", QStringLiteral("P&rint Setup..."),
                    QStringLiteral("Change the printer and printing options"));
     connect(a, &QAction::triggered, this, &CMainFrame::OnPrintSetup);
 
-    a = makeAction("actionSaveGif", QStringLiteral("Save &GIF File..."),
+    a = makeAction(Command::SaveGif, "actionSaveGif", QStringLiteral("Save &GIF File..."),
                    QStringLiteral("Save PUD as GIF file"), QStringLiteral("GIF File"));
     a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     a->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
     connect(a, &QAction::triggered, this, &CMainFrame::OnSaveGif);
 
-    a = makeAction("actionSaveInfo", QStringLiteral("Save PUD &Info File..."),
+    a = makeAction(Command::SaveInfo, "actionSaveInfo", QStringLiteral("Save PUD &Info File..."),
                    QStringLiteral("Save PUD Information File"), QStringLiteral("PUD Info File"));
     a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
     a->setIcon(s->standardIcon(QStyle::SP_FileDialogDetailedView));
     connect(a, &QAction::triggered, this, &CMainFrame::OnSaveInfo);
 
-    a = makeAction("actionExportCsv", QStringLiteral("Export Report as &CSV..."),
+    a = makeAction(Command::ExportCsv, "actionExportCsv",
+                   QStringLiteral("Export Report as &CSV..."),
                    QStringLiteral("Save the report of every file browsed as CSV"),
                    QStringLiteral("Export CSV"));
     connect(a, &QAction::triggered, this, &CMainFrame::OnExportCsv);
 
-    a = makeAction("actionExit", QStringLiteral("E&xit"), QStringLiteral("Quit the application"));
+    a = makeAction(Command::Exit, "actionExit", QStringLiteral("E&xit"),
+                   QStringLiteral("Quit the application"));
     a->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_X), QKeySequence(Qt::CTRL | Qt::Key_Q)});
     connect(a, &QAction::triggered, this, &QWidget::close);
 
-    a = makeAction("actionFirst", QStringLiteral("&First"), QStringLiteral("First file in list"),
-                   QStringLiteral("First file"));
+    a = makeAction(Command::First, "actionFirst", QStringLiteral("&First"),
+                   QStringLiteral("First file in list"), QStringLiteral("First file"));
     a->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F));
     a->setIcon(s->standardIcon(QStyle::SP_MediaSkipBackward));
     connect(a, &QAction::triggered, &doc_, &CMapvistaDoc::First);
 
-    a = makeAction("actionLast", QStringLiteral("&Last"), QStringLiteral("Last file in list"),
-                   QStringLiteral("Last file"));
+    a = makeAction(Command::Last, "actionLast", QStringLiteral("&Last"),
+                   QStringLiteral("Last file in list"), QStringLiteral("Last file"));
     a->setShortcut(QKeySequence(Qt::ALT | Qt::Key_L));
     a->setIcon(s->standardIcon(QStyle::SP_MediaSkipForward));
     connect(a, &QAction::triggered, &doc_, &CMapvistaDoc::Last);
 
-    a = makeAction("actionNext", QStringLiteral("&Next"), QStringLiteral("Next file in list"),
-                   QStringLiteral("Next file"));
+    a = makeAction(Command::Next, "actionNext", QStringLiteral("&Next"),
+                   QStringLiteral("Next file in list"), QStringLiteral("Next file"));
     a->setShortcut(QKeySequence(Qt::ALT | Qt::Key_N));
     a->setIcon(s->standardIcon(QStyle::SP_MediaSeekForward));
     connect(a, &QAction::triggered, &doc_, &CMapvistaDoc::Next);
 
-    a = makeAction("actionPrevious", QStringLiteral("&Previous"),
+    a = makeAction(Command::Previous, "actionPrevious", QStringLiteral("&Previous"),
                    QStringLiteral("Previous file in list"), QStringLiteral("Previous file"));
     a->setShortcut(QKeySequence(Qt::ALT | Qt::Key_P));
     a->setIcon(s->standardIcon(QStyle::SP_MediaSeekBackward));
     connect(a, &QAction::triggered, &doc_, &CMapvistaDoc::Previous);
 
     auto* modes = new QActionGroup(this);
-    a = makeAction("actionAllUnits", QStringLiteral("All Units"),
+    a = makeAction(Command::AllUnits, "actionAllUnits", QStringLiteral("All Units"),
                    QStringLiteral("Display All Units"), QStringLiteral("All Units"));
     a->setCheckable(true);
     a->setIcon(mapvistaModeIcon(true));
     modes->addAction(a);
     connect(a, &QAction::triggered, this, [this] { doc_.setDisplayMode(DisplayMode::AllUnits); });
 
-    a = makeAction("actionStartPositions", QStringLiteral("Start Positions"),
-                   QStringLiteral("Display Start Positions"), QStringLiteral("Start Positions"));
+    a = makeAction(Command::StartPositions, "actionStartPositions",
+                   QStringLiteral("Start Positions"), QStringLiteral("Display Start Positions"),
+                   QStringLiteral("Start Positions"));
     a->setCheckable(true);
     a->setChecked(true);
     a->setIcon(mapvistaModeIcon(false));
@@ -249,11 +255,11 @@ void CMainFrame::createActions() {
     connect(a, &QAction::triggered, this,
             [this] { doc_.setDisplayMode(DisplayMode::StartPositions); });
 
-    a = makeAction("actionSplit", QStringLiteral("S&plit"),
+    a = makeAction(Command::Split, "actionSplit", QStringLiteral("S&plit"),
                    QStringLiteral("Split the active window into panes"));
     connect(a, &QAction::triggered, this, &CMainFrame::OnSplit);
 
-    a = makeAction("actionAbout", QStringLiteral("&About Mapvista..."),
+    a = makeAction(Command::About, "actionAbout", QStringLiteral("&About Mapvista..."),
                    QStringLiteral("Display program information, version number and copyright"),
                    QStringLiteral("About"));
     a->setIcon(s->standardIcon(QStyle::SP_MessageBoxInformation));
@@ -273,78 +279,78 @@ void CMainFrame::createActions() {
 }
 
 void CMainFrame::createMenus() {
-    auto find = [this](const char* name) {
-        return findChild<QAction*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
-    };
     fileMenu_ = menuBar()->addMenu(QStringLiteral("&File"));
-    fileMenu_->addAction(find("actionOpen"));
-    fileMenu_->addAction(find("actionBrowse"));
-    fileMenu_->addAction(find("actionOpenFolder"));
-    fileMenu_->addAction(find("actionReload"));
+    fileMenu_->addAction(action(Command::Open));
+    fileMenu_->addAction(action(Command::Browse));
+    fileMenu_->addAction(action(Command::OpenFolder));
+    fileMenu_->addAction(action(Command::Reload));
     fileMenu_->addSeparator();
-    fileMenu_->addAction(find("actionPrint"));
-    fileMenu_->addAction(find("actionPrintPreview"));
-    fileMenu_->addAction(find("actionPrintSetup"));
+    fileMenu_->addAction(action(Command::Print));
+    fileMenu_->addAction(action(Command::PrintPreview));
+    fileMenu_->addAction(action(Command::PrintSetup));
     fileMenu_->addSeparator();
-    fileMenu_->addAction(find("actionSaveGif"));
-    fileMenu_->addAction(find("actionSaveInfo"));
-    fileMenu_->addAction(find("actionExportCsv"));
+    fileMenu_->addAction(action(Command::SaveGif));
+    fileMenu_->addAction(action(Command::SaveInfo));
+    fileMenu_->addAction(action(Command::ExportCsv));
     recentSeparator_ = fileMenu_->addSeparator();
     fileMenu_->addSeparator();
-    fileMenu_->addAction(find("actionExit"));
+    fileMenu_->addAction(action(Command::Exit));
     updateRecentMenu();
 
     QMenu* navigate = menuBar()->addMenu(QStringLiteral("&Navigate"));
-    navigate->addAction(find("actionFirst"));
-    navigate->addAction(find("actionLast"));
+    navigate->addAction(action(Command::First));
+    navigate->addAction(action(Command::Last));
     navigate->addSeparator();
-    navigate->addAction(find("actionNext"));
-    navigate->addAction(find("actionPrevious"));
+    navigate->addAction(action(Command::Next));
+    navigate->addAction(action(Command::Previous));
 
     QMenu* options = menuBar()->addMenu(QStringLiteral("&Options"));
-    options->addAction(find("actionAllUnits"));
-    options->addAction(find("actionStartPositions"));
+    options->addAction(action(Command::AllUnits));
+    options->addAction(action(Command::StartPositions));
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     view->setObjectName(QStringLiteral("menuView"));
+    viewMenu_ = view;
     // The toolbar and status bar toggles are added once those exist.
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-    help->addAction(find("actionAbout"));
+    help->addAction(action(Command::About));
 }
 
 void CMainFrame::createToolBar() {
-    auto find = [this](const char* name) {
-        return findChild<QAction*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
-    };
     QToolBar* bar = addToolBar(QStringLiteral("Toolbar"));
     bar->setObjectName(QStringLiteral("toolBar"));
     bar->setIconSize(QSize(16, 15));
     bar->setAllowedAreas(Qt::AllToolBarAreas);
-    for (const char* name : {"actionOpen", "actionReload", "", "actionBrowse", "actionOpenFolder",
-                             "actionFirst", "actionPrevious", "actionNext", "actionLast", "",
-                             "actionStartPositions", "actionAllUnits", "", "actionSaveGif",
-                             "actionSaveInfo", "", "actionPrint", "actionAbout"}) {
-        if (*name)
-            bar->addAction(find(name));
-        else
+    const std::vector<std::vector<Command>> groups = {{Command::Open, Command::Reload},
+                                                      {Command::Browse, Command::OpenFolder,
+                                                       Command::First, Command::Previous,
+                                                       Command::Next, Command::Last},
+                                                      {Command::StartPositions, Command::AllUnits},
+                                                      {Command::SaveGif, Command::SaveInfo},
+                                                      {Command::Print, Command::About}};
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        if (i > 0)
             bar->addSeparator();
+        for (Command command : groups[i])
+            bar->addAction(action(command));
     }
 
-    QMenu* view = menuBar()->findChild<QMenu*>(QStringLiteral("menuView"));
+    QMenu* view = viewMenu_;
     QAction* toolbarToggle = bar->toggleViewAction();
     toolbarToggle->setText(QStringLiteral("&Toolbar"));
     toolbarToggle->setObjectName(QStringLiteral("actionToolbar"));
     toolbarToggle->setStatusTip(QStringLiteral("Show or hide the toolbar"));
     view->addAction(toolbarToggle);
 
-    QAction* statusToggle = makeAction("actionStatusBar", QStringLiteral("&Status Bar"),
-                                       QStringLiteral("Show or hide the status bar"));
+    QAction* statusToggle =
+        makeAction(Command::StatusBar, "actionStatusBar", QStringLiteral("&Status Bar"),
+                   QStringLiteral("Show or hide the status bar"));
     statusToggle->setCheckable(true);
     statusToggle->setChecked(true);
     connect(statusToggle, &QAction::toggled, this,
             [this](bool shown) { statusBar()->setVisible(shown); });
     view->addAction(statusToggle);
-    view->addAction(find("actionSplit"));
+    view->addAction(action(Command::Split));
     QAction* listToggle = browseDock_->toggleViewAction();
     listToggle->setText(QStringLiteral("Browse &List"));
     listToggle->setObjectName(QStringLiteral("actionBrowseList"));
@@ -381,17 +387,17 @@ void CMainFrame::createStatusBar() {
 
 void CMainFrame::updateCommands() {
     const bool loaded = doc_.hasSummary();
-    for (const char* name :
-         {"actionPrint", "actionPrintPreview", "actionSaveGif", "actionSaveInfo", "actionReload"})
-        findChild<QAction*>(QString::fromLatin1(name))->setEnabled(loaded);
-    findChild<QAction*>(QStringLiteral("actionExportCsv"))->setEnabled(doc_.browseCount() > 0);
-    findChild<QAction*>(QStringLiteral("actionFirst"))->setEnabled(doc_.canFirst());
-    findChild<QAction*>(QStringLiteral("actionLast"))->setEnabled(doc_.canLast());
-    findChild<QAction*>(QStringLiteral("actionNext"))->setEnabled(doc_.canNext());
-    findChild<QAction*>(QStringLiteral("actionPrevious"))->setEnabled(doc_.canPrevious());
+    for (Command command : {Command::Print, Command::PrintPreview, Command::SaveGif,
+                            Command::SaveInfo, Command::Reload})
+        action(command)->setEnabled(loaded);
+    action(Command::ExportCsv)->setEnabled(doc_.browseCount() > 0);
+    action(Command::First)->setEnabled(doc_.canFirst());
+    action(Command::Last)->setEnabled(doc_.canLast());
+    action(Command::Next)->setEnabled(doc_.canNext());
+    action(Command::Previous)->setEnabled(doc_.canPrevious());
     const bool allUnits = doc_.displayMode() == DisplayMode::AllUnits;
-    findChild<QAction*>(QStringLiteral("actionAllUnits"))->setChecked(allUnits);
-    findChild<QAction*>(QStringLiteral("actionStartPositions"))->setChecked(!allUnits);
+    action(Command::AllUnits)->setChecked(allUnits);
+    action(Command::StartPositions)->setChecked(!allUnits);
     browsePane_->setText(doc_.browseCount() > 0 ? QStringLiteral("Browsing %1 of %2")
                                                       .arg(doc_.browseIndex() + 1)
                                                       .arg(doc_.browseCount())
@@ -525,9 +531,10 @@ void CMainFrame::OnExportCsv() {
     if (path.isEmpty())
         return;
     CBrowseListModel& model = browseList_->model();
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    model.waitUntilRead();
-    QGuiApplication::restoreOverrideCursor();
+    {
+        pud::WaitCursor wait;
+        model.waitUntilRead();
+    }
     std::vector<MapEntry> entries;
     for (int row = 0; row < model.rowCount(); ++row)
         entries.push_back(model.entry(row));
@@ -540,20 +547,12 @@ void CMainFrame::OnSplit() {
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
-    const QList<QUrl> urls = event->mimeData()->urls();
-    if (std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); }))
-        event->acceptProposedAction();
+    pud::acceptDroppedFiles(*event);
 }
 
 void CMainFrame::dropEvent(QDropEvent* event) {
-    QStringList paths;
-    for (const QUrl& url : event->mimeData()->urls())
-        if (url.isLocalFile())
-            paths << url.toLocalFile();
-    if (paths.isEmpty())
-        return;
-    event->acceptProposedAction();
-    openFiles(paths);
+    if (const QStringList paths = pud::acceptDroppedFiles(*event); !paths.isEmpty())
+        openFiles(paths);
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
@@ -569,28 +568,27 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->modifiers() != Qt::AltModifier)
         return QMainWindow::eventFilter(watched, event);
-    const char* name = nullptr;
+    Command command;
     switch (key->key()) {
     case Qt::Key_F:
-        name = "actionFirst";
+        command = Command::First;
         break;
     case Qt::Key_N:
-        name = "actionNext";
+        command = Command::Next;
         break;
     case Qt::Key_P:
-        name = "actionPrevious";
+        command = Command::Previous;
         break;
     case Qt::Key_L:
-        name = "actionLast";
+        command = Command::Last;
         break;
     default:
         return QMainWindow::eventFilter(watched, event);
     }
     // Taking the override keeps the menu bar's mnemonic from firing.
     event->accept();
-    QAction* action = findChild<QAction*>(QString::fromLatin1(name));
-    if (action->isEnabled())
-        action->trigger();
+    if (action(command)->isEnabled())
+        action(command)->trigger();
     return true;
 }
 

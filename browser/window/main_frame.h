@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QPrinter>
 
+#include <array>
 #include <memory>
 
 class QDockWidget;
@@ -67,8 +68,34 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QAction* makeAction(const char* name, const QString& text, const QString& prompt,
-                        const QString& tip = {});
+    // The window's commands, in the order they are made.
+    enum class Command {
+        Open,
+        Browse,
+        OpenFolder,
+        Reload,
+        Print,
+        PrintPreview,
+        PrintSetup,
+        SaveGif,
+        SaveInfo,
+        ExportCsv,
+        Exit,
+        First,
+        Last,
+        Next,
+        Previous,
+        AllUnits,
+        StartPositions,
+        Split,
+        About,
+        StatusBar,
+        Count
+    };
+
+    QAction* makeAction(Command command, const char* name, const QString& text,
+                        const QString& prompt, const QString& tip = {});
+    QAction* action(Command command) const { return actions_[static_cast<std::size_t>(command)]; }
     void createActions();
     void createMenus();
     void createToolBar();
@@ -92,8 +119,10 @@ private:
     QLabel* mapSizePane_ = nullptr;
     QLabel* hoverPane_ = nullptr;
     QMenu* fileMenu_ = nullptr;
+    QMenu* viewMenu_ = nullptr;
     QAction* recentSeparator_ = nullptr;
     QList<QAction*> recentActions_;
+    std::array<QAction*, static_cast<std::size_t>(Command::Count)> actions_{};
 };
 
 } // namespace mapvista

@@ -3,26 +3,11 @@
 #include "browser/core/map_entry.h"
 #include "browser/core/report.h"
 #include "common/file_io.h"
-
-#include <QCursor>
-#include <QGuiApplication>
+#include "widgets/wait_cursor.h"
 
 #include <algorithm>
 
 namespace mapvista {
-
-namespace {
-
-// Shows the wait cursor while a file loads.
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
-} // namespace
 
 CMapvistaDoc::CMapvistaDoc(QObject* parent) : QObject(parent) {}
 
@@ -33,7 +18,7 @@ bool CMapvistaDoc::LoadFile(const QString& path) {
     pud::FileResult loaded;
     std::vector<std::uint8_t> bytes;
     {
-        WaitCursor wait;
+        pud::WaitCursor wait;
         loaded = pud::readFile(path.toStdString(), bytes);
         if (loaded)
             loaded = info->LoadPudData(bytes, path.toStdString());

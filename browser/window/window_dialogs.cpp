@@ -1,6 +1,7 @@
 #include "window_dialogs.h"
 
 #include "mapvista_icon.h"
+#include "widgets/print_dialogs.h"
 
 #include <QButtonGroup>
 #include <QDialog>
@@ -12,9 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -107,21 +105,16 @@ QString QtWindowDialogs::saveGifFile(QWidget* parent, const QString& defaultName
 }
 
 bool QtWindowDialogs::print(QWidget* parent, QPrinter& printer) {
-    QPrintDialog dialog(&printer, parent);
-    return dialog.exec() == QDialog::Accepted;
+    return pud::askPrint(parent, printer);
 }
 
 void QtWindowDialogs::printSetup(QWidget* parent, QPrinter& printer) {
-    QPrintDialog dialog(&printer, parent);
-    dialog.setWindowTitle(QStringLiteral("Print Setup"));
-    dialog.exec();
+    pud::askPrintSetup(parent, printer);
 }
 
 void QtWindowDialogs::printPreview(QWidget* parent, QPrinter& printer,
                                    const std::function<void(QPrinter*)>& paint) {
-    QPrintPreviewDialog dialog(&printer, parent);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, paint);
-    dialog.exec();
+    pud::showPrintPreview(parent, printer, paint);
 }
 
 void QtWindowDialogs::about(QWidget* parent) {

@@ -19,6 +19,7 @@
 #include "generator/window/slider_readout.h"
 #include "generator/window/starting_conditions_dlg.h"
 #include "generator/window/terrain_cosmetics_dlg.h"
+#include "widgets/dropped_files.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,7 +36,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
@@ -97,9 +97,11 @@ bool openable(const QString& path) {
     return suffix == "pud" || suffix == "fgs" || suffix == "fgd";
 }
 
-QAction* menuAction(QMenu* menu, const QString& text, const char* name) {
+QAction* menuAction(QMenu* menu, const QString& text, const char* name,
+                    const QKeySequence& key = {}) {
     QAction* action = menu->addAction(text);
     action->setObjectName(name);
+    action->setShortcut(key);
     return action;
 }
 
@@ -285,12 +287,14 @@ QWidget* CForgemapDlg::buildControls() {
 void CForgemapDlg::buildMenus() {
     QMenu* file = menuBar()->addMenu("&File");
     fileMenu_ = file;
-    connect(menuAction(file, "&Open Map...", "actionOpenMap"), &QAction::triggered, &doc_,
-            &CForgemapDoc::openMap);
-    connect(menuAction(file, "&Save Map", "actionSaveMap"), &QAction::triggered, &doc_,
-            &CForgemapDoc::saveMap);
-    connect(menuAction(file, "Save Map &As...", "actionSaveMapAs"), &QAction::triggered, &doc_,
-            &CForgemapDoc::saveMapAs);
+    // The desktop's usual keys, beside the mnemonics, for Open, Save, Save As and Exit.
+    connect(menuAction(file, "&Open Map...", "actionOpenMap", QKeySequence::Open),
+            &QAction::triggered, &doc_, &CForgemapDoc::openMap);
+    connect(menuAction(file, "&Save Map", "actionSaveMap", QKeySequence::Save), &QAction::triggered,
+            &doc_, &CForgemapDoc::saveMap);
+    connect(menuAction(file, "Save Map &As...", "actionSaveMapAs",
+                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)),
+            &QAction::triggered, &doc_, &CForgemapDoc::saveMapAs);
     file->addSeparator();
     connect(menuAction(file, "&Load Settings...", "actionLoadSettings"), &QAction::triggered, &doc_,
             &CForgemapDoc::loadSettings);
@@ -306,17 +310,9 @@ void CForgemapDlg::buildMenus() {
     connect(menuAction(file, "Save Settings As &Default", "actionSaveSettingsAsDefault"),
             &QAction::triggered, &doc_, &CForgemapDoc::saveSettingsAsDefault);
     file->addSeparator();
-    connect(menuAction(file, "E&xit", "actionExit"), &QAction::triggered, this, &QWidget::close);
+    connect(menuAction(file, "E&xit", "actionExit", QKeySequence(Qt::CTRL | Qt::Key_Q)),
+            &QAction::triggered, this, &QWidget::close);
     recentSeparator_ = file->addSeparator();
-    // The desktop's usual keys, beside the mnemonics.
-    const std::pair<const char*, QKeySequence> standardKeys[] = {
-        {"actionOpenMap", QKeySequence::Open},
-        {"actionSaveMap", QKeySequence::Save},
-        {"actionSaveMapAs", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
-        {"actionExit", QKeySequence(Qt::CTRL | Qt::Key_Q)},
-    };
-    for (const auto& [name, key] : standardKeys)
-        findChild<QAction*>(name)->setShortcut(key);
 
     QMenu* edit = menuBar()->addMenu("&Edit");
     QAction* regenerate = menuAction(edit, "&Regenerate Last Map", "actionRegenerateLastMap");
@@ -542,10 +538,10 @@ void CForgemapDlg::showCheckBoxes() {
 void CForgemapDlg::showProgress(int position) {
     // The passes run under the wait cursor, from the first position to the last.
     if (position == progress_->minimum())
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        busy_.emplace();
     if (position < progress_->minimum()) {
         progress_->reset();
-        QApplication::restoreOverrideCursor();
+        busy_.reset();
     } else {
         progress_->setValue(position);
     }
@@ -794,22 +790,13 @@ void CForgemapDlg::showRecentMaps() {
 }
 
 void CForgemapDlg::dragEnterEvent(QDragEnterEvent* event) {
-    for (const QUrl& url : event->mimeData()->urls()) {
-        if (url.isLocalFile() && openable(url.toLocalFile())) {
-            event->acceptProposedAction();
-            return;
-        }
-    }
+    pud::acceptDroppedFiles(*event, openable);
 }
 
+// The first map or settings file dropped opens.
 void CForgemapDlg::dropEvent(QDropEvent* event) {
-    for (const QUrl& url : event->mimeData()->urls()) {
-        if (url.isLocalFile() && openable(url.toLocalFile())) {
-            event->acceptProposedAction();
-            openDropped(url.toLocalFile());
-            return;
-        }
-    }
+    if (const QStringList paths = pud::acceptDroppedFiles(*event, openable); !paths.isEmpty())
+        openDropped(paths.constFirst());
 }
 
 void CForgemapDlg::openDropped(const QString& path) {

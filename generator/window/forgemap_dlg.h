@@ -1,6 +1,7 @@
 #pragma once
 
 #include "generator/core/model/slider_model.h"
+#include "widgets/wait_cursor.h"
 
 #include <QMainWindow>
 #include <QPoint>
@@ -8,6 +9,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -101,6 +103,7 @@ private:
     QCheckBox* terrainEditMode_ = nullptr;
     QLineEdit* statusLine_ = nullptr;
     QProgressBar* progress_ = nullptr;
+    std::optional<pud::WaitCursor> busy_;
     QMenu* editModeMenu_ = nullptr; // used while Terrain Edit Mode is checked
     QMenu* mouseMenu_ = nullptr;    // used otherwise
     std::array<QAction*, 8> drawTerrainActions_{};

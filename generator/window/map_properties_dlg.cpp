@@ -1,6 +1,6 @@
 #include "generator/window/map_properties_dlg.h"
 
-#include "generator/window/radio_group.h"
+#include "widgets/radio_group.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -34,13 +34,13 @@ CMapPropertiesDlg::CMapPropertiesDlg(const MapProperties& properties, MessageDia
     setObjectName("mapPropertiesDialog");
     setWindowTitle("Map Generation Properties");
 
-    QGroupBox* size = radioGroup("Map Size", {"128 x 128", "96 x 96", "64 x 64", "32 x 32"},
-                                 "mapSize", properties.mapSizeIndex, size_, this);
-    QGroupBox* era = radioGroup("Save Map As", {"Forest", "Winter", "Wasteland", "Swampland"},
-                                "era", properties.terrainTypeIndex, era_, this);
+    QGroupBox* size = pud::radioGroup("Map Size", {"128 x 128", "96 x 96", "64 x 64", "32 x 32"},
+                                      "mapSize", properties.mapSizeIndex, size_, this);
+    QGroupBox* era = pud::radioGroup("Save Map As", {"Forest", "Winter", "Wasteland", "Swampland"},
+                                     "era", properties.terrainTypeIndex, era_, this);
     QGroupBox* players =
-        radioGroup("Players", {"Two", "Three", "Four", "Five", "Six", "Seven", "Eight"}, "players",
-                   properties.playerCountIndex, players_, this);
+        pud::radioGroup("Players", {"Two", "Three", "Four", "Five", "Six", "Seven", "Eight"},
+                        "players", properties.playerCountIndex, players_, this);
     symmetric_ = new QCheckBox("Generate symmetrical map");
     symmetric_->setObjectName("symmetric");
     symmetric_->setChecked(properties.symmetric != 0);

@@ -1,7 +1,7 @@
 #include "generator/window/player_properties_dlg.h"
 
 #include "common/names.h"
-#include "generator/window/radio_group.h"
+#include "widgets/radio_group.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -89,11 +89,11 @@ CPlayerPropertiesDlg::CPlayerPropertiesDlg(const PlayerProperties& properties, b
     for (int p = 0; p < kMaxPlayers; ++p)
         ai_[p]->setCurrentIndex(properties.ai[p]);
 
-    QGroupBox* order = radioGroup("Start Order", {"Standard", "Distributed", "Adjacent"},
-                                  "startOrder", properties.startOrder, startOrder_, this);
+    QGroupBox* order = pud::radioGroup("Start Order", {"Standard", "Distributed", "Adjacent"},
+                                       "startOrder", properties.startOrder, startOrder_, this);
     connect(startOrder_, &QButtonGroup::idClicked, this, &CPlayerPropertiesDlg::startOrderClicked);
-    QGroupBox* list = radioGroup("A.I. List", {"Standard", "+Tides", "+Expansion"}, "aiListKind",
-                                 properties.aiListKind, aiListKind_, this);
+    QGroupBox* list = pud::radioGroup("A.I. List", {"Standard", "+Tides", "+Expansion"},
+                                      "aiListKind", properties.aiListKind, aiListKind_, this);
     connect(aiListKind_, &QButtonGroup::idClicked, this, &CPlayerPropertiesDlg::fillAiLists);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);

@@ -1,11 +1,12 @@
 #include "generator/window/terrain_cosmetics_dlg.h"
 
+#include "widgets/radio_group.h"
+
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QRadioButton>
-#include <QVBoxLayout>
+#include <QLayout>
 
 namespace forgemap {
 
@@ -16,18 +17,8 @@ const QStringList kLevels = {"None", "Low", "Medium", "High", "Ultra"};
 // A group box of the five levels with an action button under them.
 QGroupBox* levelGroup(const QString& title, const char* name, int checked, QButtonGroup*& group,
                       QPushButton* action, QWidget* owner) {
-    auto* box = new QGroupBox(title);
-    auto* column = new QVBoxLayout(box);
-    group = new QButtonGroup(owner);
-    group->setObjectName(name);
-    for (int i = 0; i < kLevels.size(); ++i) {
-        auto* button = new QRadioButton(kLevels[i]);
-        group->addButton(button, i);
-        column->addWidget(button);
-    }
-    if (QAbstractButton* button = group->button(checked))
-        button->setChecked(true);
-    column->addWidget(action);
+    QGroupBox* box = pud::radioGroup(title, kLevels, name, checked, group, owner);
+    box->layout()->addWidget(action);
     return box;
 }
 

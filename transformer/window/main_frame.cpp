@@ -7,6 +7,7 @@
 #include "transformer/window/rotamap_document.h"
 #include "transformer/window/rotamap_view.h"
 #include "transformer/window/sounds.h"
+#include "widgets/dropped_files.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -18,14 +19,14 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QMimeData>
 #include <QPainter>
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
-#include <QUrl>
 
 #include <algorithm>
+#include <initializer_list>
+#include <optional>
 
 namespace rotamap {
 
@@ -63,73 +64,86 @@ CMainFrame::~CMainFrame() {
     }
 }
 
-QAction* CMainFrame::addAction(const QString& text, void (CMainFrame::*handler)()) {
+QAction* CMainFrame::addAction(Command command, const QString& text,
+                               void (CMainFrame::*handler)()) {
     const int tab = text.indexOf('\t');
-    auto* action = new QAction(tab < 0 ? text : text.left(tab), this);
+    auto* made = new QAction(tab < 0 ? text : text.left(tab), this);
     if (tab >= 0)
-        action->setShortcut(QKeySequence(text.mid(tab + 1)));
+        made->setShortcut(QKeySequence(text.mid(tab + 1)));
     if (handler)
-        connect(action, &QAction::triggered, this, handler);
+        connect(made, &QAction::triggered, this, handler);
     else
-        action->setEnabled(false);
-    actions_.insert(text, action);
-    return action;
+        made->setEnabled(false);
+    actions_[static_cast<std::size_t>(command)] = made;
+    return made;
+}
+
+QAction* CMainFrame::action(const QString& text) const {
+    for (QAction* entry : actions_) {
+        const QKeySequence key = entry->shortcut();
+        if ((key.isEmpty() ? entry->text() : entry->text() + '\t' + key.toString()) == text)
+            return entry;
+    }
+    return nullptr;
 }
 
 void CMainFrame::createActions() {
-    addAction("&New\tCtrl+N", &CMainFrame::fileNew);
-    addAction("&Open...\tCtrl+O", &CMainFrame::fileOpen);
-    addAction("&Close", &CMainFrame::fileClose);
-    addAction("&Save\tCtrl+S", &CMainFrame::fileSave);
-    addAction("Save &As...", &CMainFrame::fileSaveAs);
-    addAction("Export as Bitmap", &CMainFrame::exportBitmap);
-    addAction("Batch Process...", &CMainFrame::batchProcess);
-    addAction("Preferences...", &CMainFrame::preferences);
-    addAction("&Print...\tCtrl+P", &CMainFrame::print);
-    addAction("Print Pre&view", &CMainFrame::printPreview);
-    addAction("P&rint Setup...", &CMainFrame::printSetup);
-    addAction("Recent File");
-    addAction("E&xit", &CMainFrame::exitProgram);
-    addAction("&Undo\tCtrl+Z", &CMainFrame::editUndo);
-    addAction("&Redo\tCtrl+Y", &CMainFrame::editRedo);
-    for (const char* text : {"Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V"})
-        addAction(text);
-    addAction("Compare", &CMainFrame::compare);
-    connect(addAction("Next Difference\tF8"), &QAction::triggered, this,
+    addAction(Command::New, "&New\tCtrl+N", &CMainFrame::fileNew);
+    addAction(Command::Open, "&Open...\tCtrl+O", &CMainFrame::fileOpen);
+    addAction(Command::Close, "&Close", &CMainFrame::fileClose);
+    addAction(Command::Save, "&Save\tCtrl+S", &CMainFrame::fileSave);
+    addAction(Command::SaveAs, "Save &As...", &CMainFrame::fileSaveAs);
+    addAction(Command::ExportBitmap, "Export as Bitmap", &CMainFrame::exportBitmap);
+    addAction(Command::BatchProcess, "Batch Process...", &CMainFrame::batchProcess);
+    addAction(Command::Preferences, "Preferences...", &CMainFrame::preferences);
+    addAction(Command::Print, "&Print...\tCtrl+P", &CMainFrame::print);
+    addAction(Command::PrintPreview, "Print Pre&view", &CMainFrame::printPreview);
+    addAction(Command::PrintSetup, "P&rint Setup...", &CMainFrame::printSetup);
+    addAction(Command::RecentFile, "Recent File");
+    addAction(Command::Exit, "E&xit", &CMainFrame::exitProgram);
+    addAction(Command::Undo, "&Undo\tCtrl+Z", &CMainFrame::editUndo);
+    addAction(Command::Redo, "&Redo\tCtrl+Y", &CMainFrame::editRedo);
+    addAction(Command::Cut, "Cu&t\tCtrl+X");
+    addAction(Command::Copy, "&Copy\tCtrl+C");
+    addAction(Command::Paste, "&Paste\tCtrl+V");
+    addAction(Command::Compare, "Compare", &CMainFrame::compare);
+    connect(addAction(Command::NextDifference, "Next Difference\tF8"), &QAction::triggered, this,
             [this] { stepDifference(true); });
-    connect(addAction("Previous Difference\tShift+F8"), &QAction::triggered, this,
-            [this] { stepDifference(false); });
-    connect(addAction("Rotate 90"), &QAction::triggered, this,
+    connect(addAction(Command::PreviousDifference, "Previous Difference\tShift+F8"),
+            &QAction::triggered, this, [this] { stepDifference(false); });
+    connect(addAction(Command::Rotate90, "Rotate 90"), &QAction::triggered, this,
             [this] { transform(BatchOperation::Rotate90); });
-    connect(addAction("Rotate 180"), &QAction::triggered, this,
+    connect(addAction(Command::Rotate180, "Rotate 180"), &QAction::triggered, this,
             [this] { transform(BatchOperation::Rotate180); });
-    connect(addAction("Rotate 270"), &QAction::triggered, this,
+    connect(addAction(Command::Rotate270, "Rotate 270"), &QAction::triggered, this,
             [this] { transform(BatchOperation::Rotate270); });
-    connect(addAction("Flip X"), &QAction::triggered, this,
+    connect(addAction(Command::FlipX, "Flip X"), &QAction::triggered, this,
             [this] { transform(BatchOperation::FlipX); });
-    connect(addAction("Flip Y"), &QAction::triggered, this,
+    connect(addAction(Command::FlipY, "Flip Y"), &QAction::triggered, this,
             [this] { transform(BatchOperation::FlipY); });
-    addAction("Pud Info");
-    addAction("&Toolbar");
-    addAction("&Status Bar");
-    addAction("View &Map", &CMainFrame::viewMap);
-    addAction("&Hex Dump", &CMainFrame::viewHexDump);
-    addAction("&New Window", &CMainFrame::newWindow);
-    connect(addAction("&Cascade"), &QAction::triggered, mdi_, &QMdiArea::cascadeSubWindows);
-    connect(addAction("&Tile"), &QAction::triggered, mdi_, &QMdiArea::tileSubWindows);
-    addAction("&Arrange Icons");
-    addAction("&About rotamap...", &CMainFrame::about);
-    addAction("Ti&p of the Day...", &CMainFrame::tipOfTheDay);
+    addAction(Command::PudInfo, "Pud Info");
+    addAction(Command::Toolbar, "&Toolbar");
+    addAction(Command::StatusBar, "&Status Bar");
+    addAction(Command::ViewMap, "View &Map", &CMainFrame::viewMap);
+    addAction(Command::HexDump, "&Hex Dump", &CMainFrame::viewHexDump);
+    addAction(Command::NewWindow, "&New Window", &CMainFrame::newWindow);
+    connect(addAction(Command::Cascade, "&Cascade"), &QAction::triggered, mdi_,
+            &QMdiArea::cascadeSubWindows);
+    connect(addAction(Command::Tile, "&Tile"), &QAction::triggered, mdi_,
+            &QMdiArea::tileSubWindows);
+    addAction(Command::ArrangeIcons, "&Arrange Icons");
+    addAction(Command::About, "&About rotamap...", &CMainFrame::about);
+    addAction(Command::TipOfTheDay, "Ti&p of the Day...", &CMainFrame::tipOfTheDay);
 
     // The second keys of the edit entries, and F6 between the panes of a hex-dump window.
-    auto alsoOn = [this](const QString& text, const QKeySequence& key) {
-        QAction* action = actions_.value(text);
-        action->setShortcuts({action->shortcut(), key});
+    auto alsoOn = [this](Command command, const QKeySequence& key) {
+        QAction* entry = action(command);
+        entry->setShortcuts({entry->shortcut(), key});
     };
-    alsoOn("&Undo\tCtrl+Z", QKeySequence(Qt::ALT | Qt::Key_Backspace));
-    alsoOn("Cu&t\tCtrl+X", QKeySequence(Qt::SHIFT | Qt::Key_Delete));
-    alsoOn("&Copy\tCtrl+C", QKeySequence(Qt::CTRL | Qt::Key_Insert));
-    alsoOn("&Paste\tCtrl+V", QKeySequence(Qt::SHIFT | Qt::Key_Insert));
+    alsoOn(Command::Undo, QKeySequence(Qt::ALT | Qt::Key_Backspace));
+    alsoOn(Command::Cut, QKeySequence(Qt::SHIFT | Qt::Key_Delete));
+    alsoOn(Command::Copy, QKeySequence(Qt::CTRL | Qt::Key_Insert));
+    alsoOn(Command::Paste, QKeySequence(Qt::SHIFT | Qt::Key_Insert));
     auto* pane = new QAction(this);
     pane->setShortcuts({QKeySequence(Qt::Key_F6), QKeySequence(Qt::SHIFT | Qt::Key_F6)});
     connect(pane, &QAction::triggered, this, [this] {
@@ -143,46 +157,47 @@ void CMainFrame::rebuildMenus() {
     QMenuBar* bar = menuBar();
     bar->clear();
     const CChildFrame* frame = activeFrame();
-    auto add = [this](QMenu* menu, const QStringList& texts) {
-        for (const QString& text : texts) {
-            if (text.isEmpty())
+    using C = Command;
+    constexpr std::nullopt_t separator = std::nullopt;
+    auto add = [this](QMenu* menu, std::initializer_list<std::optional<Command>> entries) {
+        for (const std::optional<Command>& entry : entries) {
+            if (!entry)
                 menu->addSeparator();
-            else if (text == QStringLiteral("Recent File"))
+            else if (*entry == Command::RecentFile)
                 addRecentFiles(menu);
             else
-                menu->addAction(actions_.value(text));
+                menu->addAction(action(*entry));
         }
     };
     if (!frame) {
-        add(bar->addMenu("&File"), {"&Open...\tCtrl+O", "", "Batch Process...", "Preferences...",
-                                    "", "P&rint Setup...", "", "Recent File", "", "E&xit"});
-        add(bar->addMenu("&View"), {"&Toolbar", "&Status Bar"});
-        add(bar->addMenu("&Help"), {"Ti&p of the Day...", "", "&About rotamap..."});
+        add(bar->addMenu("&File"), {C::Open, separator, C::BatchProcess, C::Preferences, separator,
+                                    C::PrintSetup, separator, C::RecentFile, separator, C::Exit});
+        add(bar->addMenu("&View"), {C::Toolbar, C::StatusBar});
+        add(bar->addMenu("&Help"), {C::TipOfTheDay, separator, C::About});
         return;
     }
     add(bar->addMenu("&File"),
-        {"&New\tCtrl+N", "&Open...\tCtrl+O", "&Close", "&Save\tCtrl+S", "Save &As...", "",
-         "Export as Bitmap", "Batch Process...", "Preferences...", "", "&Print...\tCtrl+P",
-         "Print Pre&view", "P&rint Setup...", "", "Recent File", "", "E&xit"});
-    add(bar->addMenu("&Edit"),
-        {"&Undo\tCtrl+Z", "&Redo\tCtrl+Y", "", "Cu&t\tCtrl+X", "&Copy\tCtrl+C", "&Paste\tCtrl+V"});
+        {C::New, C::Open, C::Close, C::Save, C::SaveAs, separator, C::ExportBitmap, C::BatchProcess,
+         C::Preferences, separator, C::Print, C::PrintPreview, C::PrintSetup, separator,
+         C::RecentFile, separator, C::Exit});
+    add(bar->addMenu("&Edit"), {C::Undo, C::Redo, separator, C::Cut, C::Copy, C::Paste});
     add(bar->addMenu("Manipulate"),
-        {"Compare", "Next Difference\tF8", "Previous Difference\tShift+F8", "Rotate 90",
-         "Rotate 180", "Rotate 270", "", "Flip X", "Flip Y", "", "Pud Info"});
+        {C::Compare, C::NextDifference, C::PreviousDifference, C::Rotate90, C::Rotate180,
+         C::Rotate270, separator, C::FlipX, C::FlipY, separator, C::PudInfo});
     add(bar->addMenu("&View"),
-        {"&Toolbar", "&Status Bar",
-         frame->kind() == CChildFrame::Kind::HexDump ? "View &Map" : "&Hex Dump"});
+        {C::Toolbar, C::StatusBar,
+         frame->kind() == CChildFrame::Kind::HexDump ? C::ViewMap : C::HexDump});
     QMenu* windows = bar->addMenu("&Window");
-    add(windows, {"&New Window", "&Cascade", "&Tile", "&Arrange Icons"});
+    add(windows, {C::NewWindow, C::Cascade, C::Tile, C::ArrangeIcons});
     addWindowList(windows);
     // Titles change while the menu bar stays ("*" after a change): listed anew on opening.
     connect(windows, &QMenu::aboutToShow, this, [this, windows] {
         windows->clear();
-        for (const char* text : {"&New Window", "&Cascade", "&Tile", "&Arrange Icons"})
-            windows->addAction(actions_.value(text));
+        for (Command command : {C::NewWindow, C::Cascade, C::Tile, C::ArrangeIcons})
+            windows->addAction(action(command));
         addWindowList(windows);
     });
-    add(bar->addMenu("&Help"), {"Ti&p of the Day...", "", "&About rotamap..."});
+    add(bar->addMenu("&Help"), {C::TipOfTheDay, separator, C::About});
 }
 
 void CMainFrame::addWindowList(QMenu* menu) {
@@ -204,7 +219,7 @@ void CMainFrame::addWindowList(QMenu* menu) {
 void CMainFrame::addRecentFiles(QMenu* menu) {
     const QStringList& paths = recent_.paths();
     if (paths.isEmpty())
-        menu->addAction(actions_.value(QStringLiteral("Recent File")));
+        menu->addAction(action(Command::RecentFile));
     for (int i = 0; i < paths.size(); ++i) {
         const QString path = paths.at(i);
         QAction* entry = menu->addAction(
@@ -226,20 +241,20 @@ void CMainFrame::rememberFile(const QString& path, bool opened) {
 void CMainFrame::updateActions() {
     CChildFrame* frame = activeFrame();
     const bool open = frame != nullptr;
-    for (const char* text :
-         {"&Close", "&Save\tCtrl+S", "Save &As...", "Export as Bitmap", "Rotate 90", "Rotate 180",
-          "Rotate 270", "Flip X", "Flip Y", "View &Map", "&Hex Dump", "&New Window", "&Cascade",
-          "&Tile", "&Print...\tCtrl+P", "Print Pre&view"})
-        actions_.value(text)->setEnabled(open);
+    using C = Command;
+    for (Command command : {C::Close, C::Save, C::SaveAs, C::ExportBitmap, C::Rotate90,
+                            C::Rotate180, C::Rotate270, C::FlipX, C::FlipY, C::ViewMap, C::HexDump,
+                            C::NewWindow, C::Cascade, C::Tile, C::Print, C::PrintPreview})
+        action(command)->setEnabled(open);
     QUndoStack* undo = open ? frame->document().undoStack() : nullptr;
-    actions_.value("&Undo\tCtrl+Z")->setEnabled(undo && undo->canUndo());
-    actions_.value("&Redo\tCtrl+Y")->setEnabled(undo && undo->canRedo());
+    action(C::Undo)->setEnabled(undo && undo->canUndo());
+    action(C::Redo)->setEnabled(undo && undo->canRedo());
     // Compare belongs to the hex dump: reachable while the document has one.
-    actions_.value("Compare")->setEnabled(open && hasHexDump(frame->document()));
+    action(C::Compare)->setEnabled(open && hasHexDump(frame->document()));
     const bool steps = open && frame->kind() == CChildFrame::Kind::HexDump &&
                        !frame->document().core().diffRanges().empty();
-    actions_.value("Next Difference\tF8")->setEnabled(steps);
-    actions_.value("Previous Difference\tShift+F8")->setEnabled(steps);
+    action(C::NextDifference)->setEnabled(steps);
+    action(C::PreviousDifference)->setEnabled(steps);
 }
 
 bool CMainFrame::hasHexDump(const RotamapDocument& document) const {
@@ -528,22 +543,13 @@ void CMainFrame::about() {
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
-    const QList<QUrl> urls = event->mimeData()->urls();
-    if (std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); }))
-        event->acceptProposedAction();
+    pud::acceptDroppedFiles(*event);
 }
 
 // Each dropped file opens in a map window of its own, as File Open would.
 void CMainFrame::dropEvent(QDropEvent* event) {
-    bool any = false;
-    for (const QUrl& url : event->mimeData()->urls()) {
-        if (!url.isLocalFile())
-            continue;
-        any = true;
-        openFile(url.toLocalFile());
-    }
-    if (any)
-        event->acceptProposedAction();
+    for (const QString& path : pud::acceptDroppedFiles(*event))
+        openFile(path);
 }
 
 // Each document with unsaved changes is asked about once, however many windows it has,

@@ -4,9 +4,9 @@
 #include "widgets/recent_files.h"
 
 #include <QMainWindow>
-#include <QMap>
 #include <QPrinter>
 
+#include <array>
 #include <filesystem>
 
 class QAction;
@@ -36,7 +36,7 @@ public:
     CChildFrame* activeFrame() const;
     QMdiArea* mdiArea() const { return mdi_; }
     // The menu entry with that text (mnemonic and shortcut included), for the tests.
-    QAction* action(const QString& text) const { return actions_.value(text); }
+    QAction* action(const QString& text) const;
     const pud::RecentFiles& recentFiles() const { return recent_; }
     // The progress window while a batch runs, else none.
     ProgressWindow* progressWindow() const { return progressWindow_; }
@@ -51,8 +51,53 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    // Without a handler the entry has nothing to act on and stays disabled.
-    QAction* addAction(const QString& text, void (CMainFrame::*handler)() = nullptr);
+    // The window's commands, each an entry of the menus.
+    enum class Command {
+        New,
+        Open,
+        Close,
+        Save,
+        SaveAs,
+        ExportBitmap,
+        BatchProcess,
+        Preferences,
+        Print,
+        PrintPreview,
+        PrintSetup,
+        RecentFile,
+        Exit,
+        Undo,
+        Redo,
+        Cut,
+        Copy,
+        Paste,
+        Compare,
+        NextDifference,
+        PreviousDifference,
+        Rotate90,
+        Rotate180,
+        Rotate270,
+        FlipX,
+        FlipY,
+        PudInfo,
+        Toolbar,
+        StatusBar,
+        ViewMap,
+        HexDump,
+        NewWindow,
+        Cascade,
+        Tile,
+        ArrangeIcons,
+        About,
+        TipOfTheDay,
+        Count
+    };
+
+    // The entry of `command`, "text\tkey" giving its shortcut. Without a handler the entry
+    // has nothing to act on and stays disabled.
+    QAction* addAction(Command command, const QString& text,
+                       void (CMainFrame::*handler)() = nullptr);
+    QAction* action(Command command) const { return actions_[static_cast<std::size_t>(command)]; }
     void createActions();
     void rebuildMenus();
     // The recent files in place of the "Recent File" entry, which stays while there are none.
@@ -98,7 +143,7 @@ private:
     Prompts& prompts_;
     Sounds& sounds_;
     QMdiArea* mdi_;
-    QMap<QString, QAction*> actions_;
+    std::array<QAction*, static_cast<std::size_t>(Command::Count)> actions_{};
     ProgressWindow* progressWindow_ = nullptr;
     pud::RecentFiles recent_{4};
     QPrinter printer_;

@@ -4,12 +4,10 @@
 #include "transformer/window/data_folders.h"
 #include "transformer/window/preferences_dlg.h"
 #include "transformer/window/tip_dlg.h"
+#include "widgets/print_dialogs.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 
 namespace rotamap {
 
@@ -79,20 +77,15 @@ void QtPrompts::showTips() {
 }
 
 bool QtPrompts::print(QPrinter& printer) {
-    QPrintDialog dialog(&printer, parent_);
-    return dialog.exec() == QDialog::Accepted;
+    return pud::askPrint(parent_, printer);
 }
 
 void QtPrompts::printSetup(QPrinter& printer) {
-    QPrintDialog dialog(&printer, parent_);
-    dialog.setWindowTitle(QStringLiteral("Print Setup"));
-    dialog.exec();
+    pud::askPrintSetup(parent_, printer);
 }
 
 void QtPrompts::printPreview(QPrinter& printer, const std::function<void(QPrinter*)>& paint) {
-    QPrintPreviewDialog dialog(&printer, parent_);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, paint);
-    dialog.exec();
+    pud::showPrintPreview(parent_, printer, paint);
 }
 
 bool QtPrompts::askBatch(BatchChoice& choice) {

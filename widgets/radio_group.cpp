@@ -1,11 +1,11 @@
-#include "generator/window/radio_group.h"
+#include "widgets/radio_group.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace forgemap {
+namespace pud {
 
 QGroupBox* radioGroup(const QString& title, const QStringList& texts, const QString& name,
                       int checked, QButtonGroup*& group, QWidget* owner) {
@@ -23,4 +23,4 @@ QGroupBox* radioGroup(const QString& title, const QStringList& texts, const QStr
     return box;
 }
 
-} // namespace forgemap
+} // namespace pud
