@@ -100,32 +100,42 @@ void addAt(std::vector<Finding>& findings, std::string_view code, Severity sever
 // A record listed again word for word is one finding, not one per copy and cell. Gives
 // which records are such copies (start markers aside): the later checks pass over them.
 std::vector<bool> checkRepeatedRecords(const ScenarioData& data, std::vector<Finding>& findings) {
-    // Each record as one number that sorts as (x, y, type, owner), beside its index: equal
-    // records end up side by side, the first listed ahead.
-    std::vector<std::pair<std::uint64_t, std::size_t>> records;
-    records.reserve(data.units.size());
-    for (std::size_t index = 0; index < data.units.size(); ++index) {
+    auto key = [&](std::size_t index) {
         const UnitRecord& unit = data.units[index];
-        records.push_back({std::uint64_t{unit.x} << 32 | std::uint64_t{unit.y} << 16 |
-                               std::uint64_t{unit.type} << 8 | unit.owner,
-                           index});
-    }
-    std::sort(records.begin(), records.end());
+        return std::uint64_t{unit.x} << 32 | std::uint64_t{unit.y} << 16 |
+               std::uint64_t{unit.type} << 8 | unit.owner;
+    };
+    // An open hash table of first records, so that the many distinct records of a large or
+    // garbled unit section cost one look-up each.
+    std::size_t capacity = 16;
+    while (capacity < 2 * data.units.size())
+        capacity *= 2;
+    std::vector<std::size_t> firsts(capacity, data.units.size());
+    std::vector<std::size_t> copies(data.units.size(), 0); // by first record
     std::vector<bool> repeated(data.units.size(), false);
-    for (std::size_t group = 0; group < records.size();) {
-        std::size_t end = group + 1;
-        while (end < records.size() && records[end].first == records[group].first)
-            ++end;
-        const UnitRecord& unit = data.units[records[group].second];
-        if (end - group > 1 && unitKind(unit.type) != UnitKind::Start) {
-            for (std::size_t copy = group + 1; copy < end; ++copy)
-                repeated[records[copy].second] = true;
-            findings.push_back({code::kOverlap, Severity::Error, unit.owner, unit.x, unit.y,
-                                (Sentence() << "The " << unit << " is listed " << end - group
-                                            << " times: the copies stand on one another.")
-                                    .take()});
+    std::vector<std::size_t> copied; // first records with copies
+    for (std::size_t index = 0; index < data.units.size(); ++index) {
+        const std::uint64_t record = key(index);
+        std::size_t slot = (record * 0x9E3779B97F4A7C15u >> 32) & (capacity - 1);
+        while (firsts[slot] != data.units.size() && key(firsts[slot]) != record)
+            slot = (slot + 1) & (capacity - 1);
+        if (firsts[slot] == data.units.size()) {
+            firsts[slot] = index;
+        } else if (unitKind(data.units[index].type) != UnitKind::Start) {
+            repeated[index] = true;
+            if (copies[firsts[slot]]++ == 0)
+                copied.push_back(firsts[slot]);
         }
-        group = end;
+    }
+    // Named in the order of (x, y, type, owner).
+    std::sort(copied.begin(), copied.end(),
+              [&](std::size_t a, std::size_t b) { return key(a) < key(b); });
+    for (std::size_t first : copied) {
+        const UnitRecord& unit = data.units[first];
+        findings.push_back({code::kOverlap, Severity::Error, unit.owner, unit.x, unit.y,
+                            (Sentence() << "The " << unit << " is listed " << copies[first] + 1
+                                        << " times: the copies stand on one another.")
+                                .take()});
     }
     return repeated;
 }
