@@ -1,8 +1,10 @@
 #include "check_report.h"
 
+#include "common/map_check/sentence.h"
 #include "common/names.h"
 #include "common/utf8.h"
 
+#include <array>
 #include <cstdio>
 
 namespace pud {
@@ -12,11 +14,18 @@ namespace {
 // Appends the text as a JSON string. Plain runs go in whole: a map can carry thousands of
 // findings, each with a sentence.
 void appendQuoted(std::string& out, std::string_view text) {
+    static constexpr std::array<bool, 256> kEscaped = [] {
+        std::array<bool, 256> escaped{};
+        for (int byte = 0; byte < 0x20; ++byte)
+            escaped[byte] = true;
+        escaped['"'] = escaped['\\'] = true;
+        return escaped;
+    }();
     out += '"';
     std::size_t plain = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte >= 0x20 && byte != '"' && byte != '\\')
+        if (!kEscaped[byte])
             continue;
         out.append(text.substr(plain, i - plain));
         plain = i + 1;
@@ -63,11 +72,13 @@ std::string padded(std::string text, std::size_t width, bool right) {
 } // namespace
 
 std::string findingLine(std::string_view file, const Finding& finding) {
-    std::string cell =
-        finding.x < 0 ? "(-, -)"
-                      : "(" + std::to_string(finding.x) + ", " + std::to_string(finding.y) + ")";
-    return std::string(file) + ": " + std::string(severityName(finding.severity)) + " " +
-           std::string(finding.code) + " " + cell + " " + finding.sentence;
+    Sentence line(file.size() + finding.code.size() + finding.sentence.size() + 40);
+    line << file << ": " << severityName(finding.severity) << " " << finding.code << " ";
+    if (finding.x < 0)
+        line << "(-, -)";
+    else
+        line << Sentence::Cell{finding.x, finding.y};
+    return (line << " " << finding.sentence).take();
 }
 
 std::vector<std::string> fairnessTable(std::string_view file,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <charconv>
+#include <cstddef>
 #include <concepts>
 #include <string>
 #include <string_view>
@@ -11,7 +12,7 @@ namespace pud {
 // findings, and a chain of `+` makes a new string at every step.
 class Sentence {
 public:
-    Sentence() { text_.reserve(160); }
+    explicit Sentence(std::size_t expected = 160) { text_.reserve(expected); }
 
     Sentence& operator<<(std::string_view part) {
         text_ += part;

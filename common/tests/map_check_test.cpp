@@ -472,6 +472,10 @@ TEST(MapCheck, OutputLines) {
     EXPECT_EQ(json.rfind("{\"file\":\"a\\\"b.pud\",\"error\":false,\"findings\":[],", 0), 0u)
         << json;
     EXPECT_NE(json.find("\"enemy_reach\":\"land\""), std::string::npos);
+    // Quotes, backslashes and control bytes are escaped; other bytes, 0x7F and up, go in as
+    // they are.
+    const std::string odd = checkJson("\\\x01x\x1f\x7f\xc3\xa9\"", {});
+    EXPECT_EQ(odd.rfind("{\"file\":\"\\\\\\u0001x\\u001f\x7f\xc3\xa9\\\"\",", 0), 0u) << odd;
 }
 
 TEST(MapCheck, BadInputsNeverReachOutsideTheGrids) {
