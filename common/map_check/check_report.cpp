@@ -4,28 +4,42 @@
 #include "common/names.h"
 #include "common/utf8.h"
 
-#include <array>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace pud {
 
 namespace {
 
+// Whether any of eight bytes is below 0x20, a quote or a backslash: a sentence is checked a
+// word at a time, as nearly all of it goes in unchanged.
+bool anyEscaped(std::uint64_t bytes) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHighs = 0x8080808080808080;
+    auto anyBelow = [&](std::uint64_t word, std::uint64_t limit) {
+        return (word - kOnes * limit) & ~word & kHighs;
+    };
+    return anyBelow(bytes, 0x20) | anyBelow(bytes ^ (kOnes * '"'), 1) |
+           anyBelow(bytes ^ (kOnes * '\\'), 1);
+}
+
 // Appends the text as a JSON string. Plain runs go in whole: a map can carry thousands of
 // findings, each with a sentence.
 void appendQuoted(std::string& out, std::string_view text) {
-    static constexpr std::array<bool, 256> kEscaped = [] {
-        std::array<bool, 256> escaped{};
-        for (int byte = 0; byte < 0x20; ++byte)
-            escaped[byte] = true;
-        escaped['"'] = escaped['\\'] = true;
-        return escaped;
-    }();
     out += '"';
     std::size_t plain = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
+        std::uint64_t word;
+        if (i + sizeof word <= text.size()) {
+            std::memcpy(&word, text.data() + i, sizeof word);
+            if (!anyEscaped(word)) {
+                i += sizeof word - 1;
+                continue;
+            }
+        }
         const auto byte = static_cast<unsigned char>(text[i]);
-        if (!kEscaped[byte])
+        if (byte >= 0x20 && byte != '"' && byte != '\\')
             continue;
         out.append(text.substr(plain, i - plain));
         plain = i + 1;

@@ -474,8 +474,12 @@ TEST(MapCheck, OutputLines) {
     EXPECT_NE(json.find("\"enemy_reach\":\"land\""), std::string::npos);
     // Quotes, backslashes and control bytes are escaped; other bytes, 0x7F and up, go in as
     // they are.
-    const std::string odd = checkJson("\\\x01x\x1f\x7f\xc3\xa9\"", {});
-    EXPECT_EQ(odd.rfind("{\"file\":\"\\\\\\u0001x\\u001f\x7f\xc3\xa9\\\"\",", 0), 0u) << odd;
+    const std::string odd = checkJson("maps/a long name\\\x01x\x1f\x7f\xc3\xa9\"and more.pud", {});
+    EXPECT_EQ(
+        odd.rfind("{\"file\":\"maps/a long name\\\\\\u0001x\\u001f\x7f\xc3\xa9\\\"and more.pud\",",
+                  0),
+        0u)
+        << odd;
 }
 
 TEST(MapCheck, BadInputsNeverReachOutsideTheGrids) {
