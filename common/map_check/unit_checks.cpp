@@ -6,7 +6,7 @@
 #include "common/names.h"
 
 #include <algorithm>
-#include <map>
+#include <array>
 #include <set>
 #include <utility>
 
@@ -249,14 +249,17 @@ void checkGround(const ScenarioData& data, const Passability& terrain, const Uni
 // One finding per unknown type, with how many units have it and where the first stands.
 void checkUnknownTypes(const ScenarioData& data, const std::vector<bool>& repeated,
                        std::vector<Finding>& findings) {
-    std::map<std::uint8_t, std::size_t> unknownTypes; // how many units of each unknown type
-    std::map<std::uint8_t, std::size_t> firstOfType;
+    std::array<std::size_t, 256> unknownTypes{}; // how many units of each unknown type
+    std::array<std::size_t, 256> firstOfType{};
     for (std::size_t index = 0; index < data.units.size(); ++index) {
         const std::uint8_t type = data.units[index].type;
         if (!repeated[index] && unitKind(type) == UnitKind::Unknown && ++unknownTypes[type] == 1)
             firstOfType[type] = index;
     }
-    for (const auto& [type, count] : unknownTypes) {
+    for (unsigned type = 0; type < unknownTypes.size(); ++type) {
+        const std::size_t count = unknownTypes[type];
+        if (count == 0)
+            continue;
         const UnitRecord& first = data.units[firstOfType[type]];
         findings.push_back(
             {code::kUnknownType, Severity::Error, first.owner, first.x, first.y,
