@@ -1,13 +1,28 @@
 #include "check_report.h"
 
+#include "common/map_check/sentence.h"
 #include "common/names.h"
 #include "common/utf8.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace pud {
 
 namespace {
+
+// Whether any of eight bytes is below 0x20, a quote or a backslash: a sentence is checked a
+// word at a time, as nearly all of it goes in unchanged.
+bool anyEscaped(std::uint64_t bytes) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHighs = 0x8080808080808080;
+    auto anyBelow = [&](std::uint64_t word, std::uint64_t limit) {
+        return (word - kOnes * limit) & ~word & kHighs;
+    };
+    return anyBelow(bytes, 0x20) | anyBelow(bytes ^ (kOnes * '"'), 1) |
+           anyBelow(bytes ^ (kOnes * '\\'), 1);
+}
 
 // Appends the text as a JSON string. Plain runs go in whole: a map can carry thousands of
 // findings, each with a sentence.
@@ -15,6 +30,14 @@ void appendQuoted(std::string& out, std::string_view text) {
     out += '"';
     std::size_t plain = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
+        std::uint64_t word;
+        if (i + sizeof word <= text.size()) {
+            std::memcpy(&word, text.data() + i, sizeof word);
+            if (!anyEscaped(word)) {
+                i += sizeof word - 1;
+                continue;
+            }
+        }
         const auto byte = static_cast<unsigned char>(text[i]);
         if (byte >= 0x20 && byte != '"' && byte != '\\')
             continue;
@@ -63,11 +86,13 @@ std::string padded(std::string text, std::size_t width, bool right) {
 } // namespace
 
 std::string findingLine(std::string_view file, const Finding& finding) {
-    std::string cell =
-        finding.x < 0 ? "(-, -)"
-                      : "(" + std::to_string(finding.x) + ", " + std::to_string(finding.y) + ")";
-    return std::string(file) + ": " + std::string(severityName(finding.severity)) + " " +
-           std::string(finding.code) + " " + cell + " " + finding.sentence;
+    Sentence line(file.size() + finding.code.size() + finding.sentence.size() + 40);
+    line << file << ": " << severityName(finding.severity) << " " << finding.code << " ";
+    if (finding.x < 0)
+        line << "(-, -)";
+    else
+        line << Sentence::Cell{finding.x, finding.y};
+    return (line << " " << finding.sentence).take();
 }
 
 std::vector<std::string> fairnessTable(std::string_view file,

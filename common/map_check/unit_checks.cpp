@@ -1,13 +1,13 @@
 #include "checks.h"
 
+#include "common/map_check/sentence.h"
 #include "common/map_check/tile_kinds.h"
 #include "common/map_check/unit_kinds.h"
 #include "common/names.h"
 
 #include <algorithm>
-#include <map>
+#include <array>
 #include <set>
-#include <tuple>
 #include <utility>
 
 namespace pud {
@@ -46,26 +46,38 @@ long gapBetween(const UnitRecord& a, unsigned sideA, const UnitRecord& b, unsign
                     gap(a.y, long{a.y} + sideA, b.y, long{b.y} + sideB));
 }
 
-std::string cellText(long x, long y) {
-    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+void appendOwner(Sentence& text, unsigned owner) {
+    if (owner <= 7)
+        text << "player " << playerSlotName(owner);
+    else if (owner == kNeutralOwner)
+        text << "the neutral player";
+    else
+        text << "owner " << owner;
+}
+
+// Where `unitText` writes.
+Sentence& operator<<(Sentence& text, const UnitRecord& unit) {
+    if (unitKind(unit.type) == UnitKind::Unknown)
+        text << "unit of type " << unit.type;
+    else
+        text << unitTypeName(unit.type);
+    text << " of ";
+    appendOwner(text, unit.owner);
+    return text << " at " << Sentence::Cell{unit.x, unit.y};
 }
 
 } // namespace
 
 std::string ownerText(unsigned owner) {
-    if (owner <= 7)
-        return "player " + std::string(playerSlotName(owner));
-    if (owner == kNeutralOwner)
-        return "the neutral player";
-    return "owner " + std::to_string(owner);
+    Sentence text;
+    appendOwner(text, owner);
+    return text.take();
 }
 
 std::string unitText(const UnitRecord& unit) {
-    const std::string_view name = unitTypeName(unit.type);
-    const std::string type = unitKind(unit.type) == UnitKind::Unknown
-                                 ? "unit of type " + std::to_string(unit.type)
-                                 : std::string(name);
-    return type + " of " + ownerText(unit.owner) + " at " + cellText(unit.x, unit.y);
+    Sentence text;
+    text << unit;
+    return text.take();
 }
 
 namespace {
@@ -88,27 +100,42 @@ void addAt(std::vector<Finding>& findings, std::string_view code, Severity sever
 // A record listed again word for word is one finding, not one per copy and cell. Gives
 // which records are such copies (start markers aside): the later checks pass over them.
 std::vector<bool> checkRepeatedRecords(const ScenarioData& data, std::vector<Finding>& findings) {
-    std::map<std::tuple<std::uint16_t, std::uint16_t, std::uint8_t, std::uint8_t>,
-             std::pair<std::size_t, std::size_t>>
-        copies; // record -> first index, copies
-    std::vector<bool> repeated(data.units.size(), false);
-    for (std::size_t index = 0; index < data.units.size(); ++index) {
+    auto key = [&](std::size_t index) {
         const UnitRecord& unit = data.units[index];
-        auto [entry, fresh] =
-            copies.try_emplace({unit.x, unit.y, unit.type, unit.owner}, index, std::size_t{0});
-        if (!fresh && unitKind(unit.type) != UnitKind::Start) {
+        return std::uint64_t{unit.x} << 32 | std::uint64_t{unit.y} << 16 |
+               std::uint64_t{unit.type} << 8 | unit.owner;
+    };
+    // An open hash table of first records, so that the many distinct records of a large or
+    // garbled unit section cost one look-up each.
+    std::size_t capacity = 16;
+    while (capacity < 2 * data.units.size())
+        capacity *= 2;
+    std::vector<std::size_t> firsts(capacity, data.units.size());
+    std::vector<std::size_t> copies(data.units.size(), 0); // by first record
+    std::vector<bool> repeated(data.units.size(), false);
+    std::vector<std::size_t> copied; // first records with copies
+    for (std::size_t index = 0; index < data.units.size(); ++index) {
+        const std::uint64_t record = key(index);
+        std::size_t slot = (record * 0x9E3779B97F4A7C15u >> 32) & (capacity - 1);
+        while (firsts[slot] != data.units.size() && key(firsts[slot]) != record)
+            slot = (slot + 1) & (capacity - 1);
+        if (firsts[slot] == data.units.size()) {
+            firsts[slot] = index;
+        } else if (unitKind(data.units[index].type) != UnitKind::Start) {
             repeated[index] = true;
-            ++entry->second.second;
+            if (copies[firsts[slot]]++ == 0)
+                copied.push_back(firsts[slot]);
         }
     }
-    for (const auto& [record, first] : copies) {
-        if (first.second == 0)
-            continue;
-        const UnitRecord& unit = data.units[first.first];
+    // Named in the order of (x, y, type, owner).
+    std::sort(copied.begin(), copied.end(),
+              [&](std::size_t a, std::size_t b) { return key(a) < key(b); });
+    for (std::size_t first : copied) {
+        const UnitRecord& unit = data.units[first];
         findings.push_back({code::kOverlap, Severity::Error, unit.owner, unit.x, unit.y,
-                            "The " + unitText(unit) + " is listed " +
-                                std::to_string(first.second + 1) +
-                                " times: the copies stand on one another."});
+                            (Sentence() << "The " << unit << " is listed " << copies[first] + 1
+                                        << " times: the copies stand on one another.")
+                                .take()});
     }
     return repeated;
 }
@@ -116,9 +143,10 @@ std::vector<bool> checkRepeatedRecords(const ScenarioData& data, std::vector<Fin
 void checkOwner(const UnitRecord& unit, std::vector<Finding>& findings) {
     if (!ownerValid(unit.owner))
         addAt(findings, code::kBadOwner, Severity::Error, unit, unit.x, unit.y,
-              "The " + std::string(unitTypeName(unit.type)) + " at " + cellText(unit.x, unit.y) +
-                  " belongs to owner " + std::to_string(unit.owner) +
-                  ", which is neither a player (1 to 8) nor the neutral player.");
+              (Sentence() << "The " << unitTypeName(unit.type) << " at "
+                          << Sentence::Cell{unit.x, unit.y} << " belongs to owner " << unit.owner
+                          << ", which is neither a player (1 to 8) nor the neutral player.")
+                  .take());
 }
 
 // False when the unit's own cell is off the map: nothing more is judged of it then.
@@ -126,14 +154,16 @@ bool checkOnMap(const ScenarioData& data, const UnitRecord& unit, std::vector<Fi
     const unsigned side = unitFootprint(unit.type);
     if (!data.onMap(unit.x, unit.y)) {
         addAt(findings, code::kOffMap, Severity::Error, unit, unit.x, unit.y,
-              "The " + unitText(unit) + " lies outside the " + std::to_string(data.width) + " x " +
-                  std::to_string(data.height) + " map.");
+              (Sentence() << "The " << unit << " lies outside the " << data.width << " x "
+                          << data.height << " map.")
+                  .take());
         return false;
     }
     if (!data.onMap(long{unit.x} + side - 1, long{unit.y} + side - 1))
         addAt(findings, code::kOffMap, Severity::Error, unit, unit.x, unit.y,
-              "The " + unitText(unit) + " covers " + std::to_string(side) + " x " +
-                  std::to_string(side) + " cells and runs off the map's edge.");
+              (Sentence() << "The " << unit << " covers " << side << " x " << side
+                          << " cells and runs off the map's edge.")
+                  .take());
     return true;
 }
 
@@ -172,8 +202,9 @@ void checkSharedCells(const ScenarioData& data, std::size_t index, Occupancy& oc
             (kind == UnitKind::OilPatch && otherKind == UnitKind::OilPlatform);
         if (!platformOnPatch && occupancy.reported.insert({other, static_cast<int>(index)}).second)
             addAt(findings, code::kOverlap, Severity::Error, unit, x, y,
-                  "The " + unitText(unit) + " shares the cell " + cellText(x, y) + " with the " +
-                      unitText(data.units[other]) + ".");
+                  (Sentence() << "The " << unit << " shares the cell " << Sentence::Cell{x, y}
+                              << " with the " << data.units[other] << ".")
+                      .take());
     });
 }
 
@@ -200,38 +231,42 @@ void checkGround(const ScenarioData& data, const Passability& terrain, const Uni
         return;
     const long x = static_cast<long>(wrongCell % data.width);
     const long y = static_cast<long>(wrongCell / data.width);
-    std::string text =
-        "The " + unitText(unit) + " stands on " + (wholeTile ? "" : "a tile partly of ") +
-        std::string(tileClassName(tileClass(data.tiles[wrongCell]))) + " at " + cellText(x, y);
+    Sentence text;
+    text << "The " << unit << " stands on " << (wholeTile ? "" : "a tile partly of ")
+         << tileClassName(tileClass(data.tiles[wrongCell])) << " at " << Sentence::Cell{x, y};
     if (kind == UnitKind::OilPlatform)
-        text += "; an oil platform belongs on an oil patch in the water.";
+        text << "; an oil platform belongs on an oil patch in the water.";
     else if (needs == kSeaMove)
-        text += "; it needs water.";
+        text << "; it needs water.";
     else if (isShoreBuilding(unit.type))
-        text += "; it needs open land, coast or water.";
+        text << "; it needs open land, coast or water.";
     else
-        text += "; it needs open land.";
+        text << "; it needs open land.";
     addAt(findings, code::kBadTerrain, wholeTile ? Severity::Error : Severity::Warning, unit, x, y,
-          std::move(text));
+          text.take());
 }
 
 // One finding per unknown type, with how many units have it and where the first stands.
 void checkUnknownTypes(const ScenarioData& data, const std::vector<bool>& repeated,
                        std::vector<Finding>& findings) {
-    std::map<std::uint8_t, std::size_t> unknownTypes; // how many units of each unknown type
-    std::map<std::uint8_t, std::size_t> firstOfType;
+    std::array<std::size_t, 256> unknownTypes{}; // how many units of each unknown type
+    std::array<std::size_t, 256> firstOfType{};
     for (std::size_t index = 0; index < data.units.size(); ++index) {
         const std::uint8_t type = data.units[index].type;
         if (!repeated[index] && unitKind(type) == UnitKind::Unknown && ++unknownTypes[type] == 1)
             firstOfType[type] = index;
     }
-    for (const auto& [type, count] : unknownTypes) {
+    for (unsigned type = 0; type < unknownTypes.size(); ++type) {
+        const std::size_t count = unknownTypes[type];
+        if (count == 0)
+            continue;
         const UnitRecord& first = data.units[firstOfType[type]];
-        findings.push_back({code::kUnknownType, Severity::Error, first.owner, first.x, first.y,
-                            std::to_string(count) + (count == 1 ? " unit has" : " units have") +
-                                " the type " + std::to_string(type) +
-                                ", which the game does not have; the first stands at " +
-                                cellText(first.x, first.y) + "."});
+        findings.push_back(
+            {code::kUnknownType, Severity::Error, first.owner, first.x, first.y,
+             (Sentence() << count << (count == 1 ? " unit has" : " units have") << " the type "
+                         << type << ", which the game does not have; the first stands at "
+                         << Sentence::Cell{first.x, first.y} << ".")
+                 .take()});
     }
 }
 
@@ -247,10 +282,11 @@ void checkHallsByMines(const ScenarioData& data, std::vector<Finding>& findings)
             if (gap < kHallMineGap)
                 findings.push_back(
                     {code::kHallNearMine, Severity::Warning, hall.owner, hall.x, hall.y,
-                     "The " + unitText(hall) + " is " + std::to_string(gap) +
-                         (gap == 1 ? " cell" : " cells") + " from the Gold Mine at " +
-                         cellText(mine.x, mine.y) + "; the game keeps town halls " +
-                         std::to_string(kHallMineGap) + " cells away from mines."});
+                     (Sentence() << "The " << hall << " is " << gap
+                                 << (gap == 1 ? " cell" : " cells") << " from the Gold Mine at "
+                                 << Sentence::Cell{mine.x, mine.y} << "; the game keeps town halls "
+                                 << kHallMineGap << " cells away from mines.")
+                         .take()});
         }
     }
 }

@@ -331,6 +331,27 @@ TEST(MapCheck, EachCodeHasItsFixture) {
     }
 }
 
+// Copies of a record, wherever they stand in the list, make one finding each, named in the
+// order of cell, type and owner; a start marker listed twice is left to the player checks.
+TEST(MapCheck, RepeatedRecordsAreOneFindingEach) {
+    const auto bytes = withUnits([](MapBuilder& m) {
+        m.units.push_back(m.units.front()); // the first start marker again
+        m.unit(20, 20, 0x02, 0).unit(9, 18, 0x02, 1).unit(20, 20, 0x02, 0);
+        m.unit(9, 18, 0x02, 1).unit(20, 20, 0x02, 0).unit(20, 20, 0x02, 1);
+    });
+    std::vector<std::string> listed;
+    for (const Finding& finding : checkMap(bytes).findings) {
+        if (finding.sentence.find(" is listed ") != std::string::npos)
+            listed.push_back(finding.sentence);
+    }
+    EXPECT_EQ(listed, (std::vector<std::string>{
+                          "The Peasant of player 2 (Blue) at (9, 18) is listed 2 times: the "
+                          "copies stand on one another.",
+                          "The Peasant of player 1 (Red) at (20, 20) is listed 3 times: the "
+                          "copies stand on one another.",
+                      }));
+}
+
 TEST(MapCheck, TwoStartsOnACorridor) {
     MapBuilder map(32, '^');
     map.paint(2, 5, 20, 1, '.');
@@ -451,6 +472,14 @@ TEST(MapCheck, OutputLines) {
     EXPECT_EQ(json.rfind("{\"file\":\"a\\\"b.pud\",\"error\":false,\"findings\":[],", 0), 0u)
         << json;
     EXPECT_NE(json.find("\"enemy_reach\":\"land\""), std::string::npos);
+    // Quotes, backslashes and control bytes are escaped; other bytes, 0x7F and up, go in as
+    // they are.
+    const std::string odd = checkJson("maps/a long name\\\x01x\x1f\x7f\xc3\xa9\"and more.pud", {});
+    EXPECT_EQ(
+        odd.rfind("{\"file\":\"maps/a long name\\\\\\u0001x\\u001f\x7f\xc3\xa9\\\"and more.pud\",",
+                  0),
+        0u)
+        << odd;
 }
 
 TEST(MapCheck, BadInputsNeverReachOutsideTheGrids) {
