@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/tests/corpus_files.h"
-#include "common/tests/fixture_sections.h"
+#include "common/tests/scenario_builder.h"
 #include "common/tests/temp_folder.h"
 #include "common/unit_record.h"
 #include "generator/core/files/scenario_file.h"
@@ -22,14 +22,16 @@ namespace forgemap::test {
 
 using pud::testing::FixtureSection;
 using pud::testing::joinSections;
+using pud::testing::readBytes;
+using pud::testing::removeSection;
 using pud::testing::sectionNamed;
+using pud::testing::words;
+using pud::testing::writeBytes;
 
 // The sections of a scenario in the generator's own layout: an s x s map of era 0..3 (3
 // written as "ERA " 2 then "ERAX" 3), tiles numbered by cell so that grids are told apart.
 std::vector<FixtureSection> generatorLayout(int size, int era,
                                             const std::vector<pud::UnitRecord>& units = {});
-void removeSection(std::vector<FixtureSection>& sections, const std::string& name);
-std::vector<std::uint8_t> words(const std::vector<std::uint16_t>& values);
 
 // Records every message and answers from a queue (Ok or No when it runs dry).
 class RecordingMessages : public MessageDialog {
@@ -64,9 +66,6 @@ public:
     std::optional<int> saveTypeAnswer; // the type chosen; else the one of the name's ending
     std::vector<std::string> asked;    // the filters, in order
 };
-
-void writeBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
-std::vector<std::uint8_t> readBytes(const std::filesystem::path& path);
 
 // A scenario read into a map and settings of its own.
 struct Loaded {
