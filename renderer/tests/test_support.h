@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/tests/scenario_builder.h"
 #include "common/tests/temp_folder.h"
 
 #include <array>
@@ -23,10 +24,15 @@ struct ScenarioSpec {
 };
 
 std::vector<std::uint8_t> buildScenario(const ScenarioSpec& spec);
-void writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
-std::vector<std::uint8_t> readBytes(const std::filesystem::path& path);
 
+using pud::testing::FixtureSection;
+using pud::testing::joinSections;
+using pud::testing::readBytes;
+using pud::testing::removeSection;
 using pud::testing::TempFolder;
+using pud::testing::unitBytes;
+using pud::testing::words;
+using pud::testing::writeBytes;
 
 struct RunResult {
     int status = -1;
