@@ -45,6 +45,17 @@ std::vector<std::uint8_t> unitBytes(const std::vector<UnitRecord>& units) {
     return out.take();
 }
 
+namespace {
+
+// A start amount for the eight players, none for the other slots.
+std::vector<std::uint16_t> perPlayer(std::uint16_t amount) {
+    std::vector<std::uint16_t> values(16, 0);
+    std::fill_n(values.begin(), 8, amount);
+    return values;
+}
+
+} // namespace
+
 std::vector<FixtureSection> usualSections(int width, int height,
                                           const std::vector<UnitRecord>& units, int era) {
     const auto cells = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
@@ -58,6 +69,11 @@ std::vector<FixtureSection> usualSections(int width, int height,
         {"OWNR", {5, 4, 5, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 2}},
         {"ERA ", words({static_cast<std::uint16_t>(era)})},
         {"DIM ", words({static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height)})},
+        {"SIDE", {0, 1, 0, 1, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 2}},
+        {"SGLD", words(perPlayer(2000))},
+        {"SLBR", words(perPlayer(1000))},
+        {"SOIL", words(perPlayer(1000))},
+        {"AIPL", std::vector<std::uint8_t>(16, 0)},
         {"MTXM", words(std::vector<std::uint16_t>(cells, 0x0050))},
         {"SQM ", std::vector<std::uint8_t>(2 * cells, 0)},
         {"OILM", std::vector<std::uint8_t>(cells, 0)},

@@ -30,8 +30,9 @@ std::vector<std::uint8_t> words(const std::vector<std::uint16_t>& values);
 std::vector<std::uint8_t> unitBytes(const std::vector<UnitRecord>& units);
 
 // The usual sections of a valid width x height map of `era`: "TYPE", "VER " 0x13, "DESC"
-// "Test map", "OWNR" (two humans, a computer and rescue slots), "ERA ", "DIM ", "MTXM" all
-// grass (0x0050), "SQM ", "OILM" and "REGM" all zero, and "UNIT" with `units`.
+// "Test map", "OWNR" (two humans, a computer and rescue slots), "ERA ", "DIM ", "SIDE"
+// (human, orc in turn), "SGLD" 2000, "SLBR" and "SOIL" 1000 a player, "AIPL" all zero,
+// "MTXM" all grass (0x0050), "SQM ", "OILM" and "REGM" all zero, and "UNIT" with `units`.
 std::vector<FixtureSection> usualSections(int width, int height,
                                           const std::vector<UnitRecord>& units = {}, int era = 0);
 

@@ -23,6 +23,9 @@ std::vector<FixtureSection> scenarioSections(int width, int height,
                                              const std::vector<pud::UnitRecord>& units, int era) {
     const int cells = width * height;
     std::vector<FixtureSection> sections = pud::testing::usualSections(width, height, units, era);
+    // rotamap's fixtures have always done without the player sections; their bytes stay.
+    for (const char* name : {"SIDE", "SGLD", "SLBR", "SOIL", "AIPL"})
+        pud::testing::removeSection(sections, name);
     sectionNamed(sections, "SQM ").data = numbered(cells, 0x4000);
     std::vector<std::uint8_t>& oil = sectionNamed(sections, "OILM").data;
     for (int i = 0; i < cells; ++i)
