@@ -20,13 +20,8 @@
 
 namespace forgemap::test {
 
-using pud::testing::FixtureSection;
-using pud::testing::joinSections;
-using pud::testing::readBytes;
-using pud::testing::removeSection;
-using pud::testing::sectionNamed;
-using pud::testing::words;
-using pud::testing::writeBytes;
+// The common scenario builder, whole-file reads and writes, the corpus and temporary folders.
+using namespace pud::testing;
 
 // The sections of a scenario in the generator's own layout: an s x s map of era 0..3 (3
 // written as "ERA " 2 then "ERAX" 3), tiles numbered by cell so that grids are told apart.
@@ -74,8 +69,5 @@ struct Loaded {
     ReadOutcome outcome;
 };
 Loaded load(const std::vector<std::uint8_t>& bytes);
-
-using pud::testing::corpusFiles;
-using pud::testing::TempFolder;
 
 } // namespace forgemap::test

@@ -25,14 +25,8 @@ struct ScenarioSpec {
 
 std::vector<std::uint8_t> buildScenario(const ScenarioSpec& spec);
 
-using pud::testing::FixtureSection;
-using pud::testing::joinSections;
-using pud::testing::readBytes;
-using pud::testing::removeSection;
-using pud::testing::TempFolder;
-using pud::testing::unitBytes;
-using pud::testing::words;
-using pud::testing::writeBytes;
+// The common scenario builder, whole-file reads and writes, the temporary folder.
+using namespace pud::testing;
 
 struct RunResult {
     int status = -1;
