@@ -114,8 +114,8 @@ TEST(LoadPud, GridsTakeTheLastDimension) {
     CPudInfo info = PudBuilder()
                         .tiles({0x10, 0x10})
                         .dim(2, 2)
-                        .section("MTXM", u16s({0x50, 0x51, 0x52})) // one value short
-                        .section("SQM ", u16s({1, 2, 3, 4, 5}))    // one value too many
+                        .section("MTXM", words({0x50, 0x51, 0x52})) // one value short
+                        .section("SQM ", words({1, 2, 3, 4, 5}))    // one value too many
                         .load();
     EXPECT_EQ(info.tileCount, 4u);
     EXPECT_EQ(info.tile(0), 0x50);
@@ -132,10 +132,10 @@ TEST(LoadPud, GridsTakeTheLastDimension) {
 TEST(LoadPud, SectionsAfterTypeInAnyOrder) {
     // The sections of a whole map, then the same after "TYPE" in reverse order.
     const std::vector<std::pair<std::string, std::vector<std::uint8_t>>> sections = {
-        {"DIM ", u16s({2, 2})},
+        {"DIM ", words({2, 2})},
         {"OWNR", {5, 4, 3, 3, 3, 3, 3, 3}},
-        {"MTXM", u16s({0x10, 0x50, 0x70, 0x80})},
-        {"SQM ", u16s({1, 2, 3, 4})},
+        {"MTXM", words({0x10, 0x50, 0x70, 0x80})},
+        {"SQM ", words({1, 2, 3, 4})},
         {"UNIT", {1, 0, 1, 0, 0x5E, 0, 0, 0, 0, 0, 0, 0, 0x5C, 15, 4, 0}},
     };
     PudBuilder inOrder;
@@ -158,7 +158,7 @@ TEST(LoadPud, SectionsAfterTypeInAnyOrder) {
 }
 
 TEST(LoadPud, ExtendedEraWinsInEitherOrder) {
-    auto eraX = u16s({3});
+    auto eraX = words({3});
     EXPECT_EQ(PudBuilder().era(2).section("ERAX", eraX).load().era, 3);
     EXPECT_EQ(PudBuilder().section("ERAX", eraX).era(2).load().era, 3);
     EXPECT_EQ(PudBuilder().era(1).load().era, 1);
@@ -171,7 +171,7 @@ TEST(LoadPud, FieldsFromTheirSections) {
                         .section("DESC", desc)
                         .owners({5, 4, 5, 3, 6, 7, 2, 3})
                         .section("SIDE", {0, 1, 2, 0, 1, 0, 0, 0})
-                        .section("SGLD", u16s({1000, 2000, 0, 0, 0, 0, 0, 7}))
+                        .section("SGLD", words({1000, 2000, 0, 0, 0, 0, 0, 7}))
                         .section("AIPL", {0, 1, 2, 3})
                         .load();
     EXPECT_EQ(info.description, "Caf\xE9");

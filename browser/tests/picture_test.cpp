@@ -95,7 +95,7 @@ TEST(RenderPicture, SchemesAndPalette) {
 
     // A swamp map is drawn in the swamp colours.
     CPudInfo swamp =
-        PudBuilder().era(2).section("ERAX", u16s({3})).dim(4, 4).tiles(filled(16, 0x0010)).load();
+        PudBuilder().era(2).section("ERAX", words({3})).dim(4, 4).tiles(filled(16, 0x0010)).load();
     EXPECT_EQ(at(renderImage(swamp, eraColours(swamp.era)), 5, 5), qRgb(48, 152, 96));
 }
 

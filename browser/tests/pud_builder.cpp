@@ -1,17 +1,8 @@
 #include "pud_builder.h"
 
-#include "common/byte_writer.h"
-
 #include <stdexcept>
 
 namespace mapvista::test {
-
-std::vector<std::uint8_t> u16s(const std::vector<std::uint16_t>& values) {
-    pud::ByteWriter writer;
-    for (auto value : values)
-        writer.u16(value);
-    return writer.take();
-}
 
 std::vector<std::uint16_t> filled(std::size_t count, std::uint16_t value) {
     return std::vector<std::uint16_t>(count, value);
@@ -22,19 +13,16 @@ PudBuilder::PudBuilder() {
 }
 
 PudBuilder& PudBuilder::section(std::string_view name, const std::vector<std::uint8_t>& data) {
-    pud::ByteWriter writer;
-    writer.sectionHeader(name, static_cast<std::uint32_t>(data.size()));
-    writer.bytes(data);
-    bytes_.insert(bytes_.end(), writer.data().begin(), writer.data().end());
+    sections_.push_back({std::string(name), data});
     return *this;
 }
 
 PudBuilder& PudBuilder::dim(std::uint16_t width, std::uint16_t height) {
-    return section("DIM ", u16s({width, height}));
+    return section("DIM ", words({width, height}));
 }
 
 PudBuilder& PudBuilder::era(std::uint16_t era) {
-    return section("ERA ", u16s({era}));
+    return section("ERA ", words({era}));
 }
 
 PudBuilder& PudBuilder::owners(const std::array<std::uint8_t, 8>& controllers) {
@@ -44,26 +32,20 @@ PudBuilder& PudBuilder::owners(const std::array<std::uint8_t, 8>& controllers) {
 }
 
 PudBuilder& PudBuilder::tiles(const std::vector<std::uint16_t>& values) {
-    return section("MTXM", u16s(values));
+    return section("MTXM", words(values));
 }
 
 PudBuilder& PudBuilder::unit(std::uint16_t x, std::uint16_t y, std::uint8_t type,
                              std::uint8_t owner, std::uint16_t value) {
-    pud::ByteWriter writer;
-    writer.u16(x);
-    writer.u16(y);
-    writer.u8(type);
-    writer.u8(owner);
-    writer.u16(value);
-    units_.insert(units_.end(), writer.data().begin(), writer.data().end());
+    units_.push_back({x, y, type, owner, value});
     return *this;
 }
 
 std::vector<std::uint8_t> PudBuilder::bytes() const {
-    PudBuilder copy = *this;
+    auto sections = sections_;
     if (!units_.empty())
-        copy.section("UNIT", units_);
-    return copy.bytes_;
+        sections.push_back({"UNIT", pud::testing::unitBytes(units_)});
+    return pud::testing::joinSections(sections);
 }
 
 CPudInfo PudBuilder::load(const std::string& path) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browser/core/pud_info.h"
+#include "common/tests/scenario_builder.h"
 
 #include <array>
 #include <cstdint>
@@ -10,7 +11,10 @@
 
 namespace mapvista::test {
 
-// Builds small scenario files section by section.
+using pud::testing::words;
+
+// The common sections in a chain of calls, each appended in the order called, with a
+// summary loaded from them.
 class PudBuilder {
 public:
     // Starts with "TYPE" "WAR2 MAP".
@@ -31,11 +35,9 @@ public:
     CPudInfo load(const std::string& path = "map.pud") const;
 
 private:
-    std::vector<std::uint8_t> bytes_;
-    std::vector<std::uint8_t> units_;
+    std::vector<pud::testing::FixtureSection> sections_;
+    std::vector<pud::UnitRecord> units_;
 };
-
-std::vector<std::uint8_t> u16s(const std::vector<std::uint16_t>& values);
 
 // Tile array of `count` copies of `value`.
 std::vector<std::uint16_t> filled(std::size_t count, std::uint16_t value);

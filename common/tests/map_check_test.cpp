@@ -1,7 +1,7 @@
-#include "common/byte_writer.h"
 #include "common/map_check/check_report.h"
 #include "common/map_check/map_check.h"
 #include "common/map_check/walk_distance.h"
+#include "common/tests/scenario_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -75,40 +75,30 @@ struct MapBuilder {
             }
         if (touch)
             touch(tiles, movement);
-        ByteWriter out;
-        auto section = [&](std::string_view name, const std::vector<std::uint8_t>& data) {
-            if (std::find(leaveOut.begin(), leaveOut.end(), name) != leaveOut.end())
-                return;
-            out.sectionHeader(name, static_cast<std::uint32_t>(data.size()));
-            out.bytes(data);
+        using pud::testing::words;
+        std::vector<pud::testing::FixtureSection> sections = {
+            {"TYPE", {'W', 'A', 'R', '2', ' ', 'M', 'A', 'P', 0, 0}},
+            {"VER ", {0x11, 0}},
+            {"OWNR", std::vector<std::uint8_t>(owners.begin(), owners.end())},
+            {"ERA ", words({static_cast<std::uint16_t>(plainEra >= 0 ? plainEra : era)})},
         };
-        auto u16s = [](const std::vector<std::uint16_t>& values) {
-            ByteWriter w;
-            for (std::uint16_t v : values)
-                w.u16(v);
-            return w.take();
-        };
-        section("TYPE", {'W', 'A', 'R', '2', ' ', 'M', 'A', 'P', 0, 0});
-        section("VER ", {0x11, 0});
-        section("OWNR", std::vector<std::uint8_t>(owners.begin(), owners.end()));
-        section("ERA ", u16s({static_cast<std::uint16_t>(plainEra >= 0 ? plainEra : era)}));
         if (plainEra >= 0)
-            section("ERAX", u16s({era}));
-        section("DIM ", u16s({dimWidth ? dimWidth : width, dimWidth ? dimWidth : height}));
-        section("SIDE", std::vector<std::uint8_t>(races.begin(), races.end()));
+            sections.push_back({"ERAX", words({era})});
+        sections.push_back(
+            {"DIM ", words({dimWidth ? dimWidth : width, dimWidth ? dimWidth : height})});
+        sections.push_back({"SIDE", std::vector<std::uint8_t>(races.begin(), races.end())});
         for (const char* name : {"SGLD", "SLBR", "SOIL"})
-            section(name, std::vector<std::uint8_t>(32, 0));
-        section("AIPL", std::vector<std::uint8_t>(16, 0));
-        section("MTXM", u16s(tiles));
-        section("SQM ", u16s(movement));
-        section("REGM", std::vector<std::uint8_t>(tiles.size() * 2, 0));
+            sections.push_back({name, std::vector<std::uint8_t>(32, 0)});
+        sections.push_back({"AIPL", std::vector<std::uint8_t>(16, 0)});
+        sections.push_back({"MTXM", words(tiles)});
+        sections.push_back({"SQM ", words(movement)});
+        sections.push_back({"REGM", std::vector<std::uint8_t>(tiles.size() * 2, 0)});
         for (const auto& [name, data] : extra)
-            section(name, data);
-        ByteWriter unitBytes;
-        for (const UnitRecord& u : units)
-            writeUnitRecord(unitBytes, u);
-        section("UNIT", unitBytes.data());
-        return out.take();
+            sections.push_back({name, data});
+        sections.push_back({"UNIT", pud::testing::unitBytes(units)});
+        for (const std::string& name : leaveOut)
+            pud::testing::removeSection(sections, name);
+        return pud::testing::joinSections(sections);
     }
 };
 

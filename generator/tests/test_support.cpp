@@ -1,9 +1,6 @@
 #include "generator/tests/test_support.h"
 
-#include "common/byte_writer.h"
-
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 #include <random>
 
@@ -22,13 +19,6 @@ std::vector<std::uint8_t> filled(std::size_t length, std::uint8_t value) {
 }
 
 } // namespace
-
-std::vector<std::uint8_t> words(const std::vector<std::uint16_t>& values) {
-    pud::ByteWriter out;
-    for (std::uint16_t v : values)
-        out.u16(v);
-    return out.take();
-}
 
 std::vector<FixtureSection> generatorLayout(int size, int era,
                                             const std::vector<pud::UnitRecord>& units) {
@@ -74,15 +64,8 @@ std::vector<FixtureSection> generatorLayout(int size, int era,
     s.push_back({"OILM", oil});
     s.push_back({"REGM", words(regions)});
 
-    pud::ByteWriter unitBytes;
-    for (const auto& unit : units)
-        pud::writeUnitRecord(unitBytes, unit);
-    s.push_back({"UNIT", unitBytes.take()});
+    s.push_back({"UNIT", pud::testing::unitBytes(units)});
     return s;
-}
-
-void removeSection(std::vector<FixtureSection>& sections, const std::string& name) {
-    std::erase_if(sections, [&](const FixtureSection& s) { return s.name == name; });
 }
 
 MessageAnswer RecordingMessages::show(std::string_view text, std::string_view caption,
@@ -116,17 +99,6 @@ std::optional<SaveChoice> ScriptedFiles::saveFileOfType(std::string_view filter,
     if (!path)
         return std::nullopt;
     return SaveChoice{*path, saveTypeAnswer ? *saveTypeAnswer : typeOfName(filter, *path)};
-}
-
-void writeBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-}
-
-std::vector<std::uint8_t> readBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 Loaded load(const std::vector<std::uint8_t>& bytes) {

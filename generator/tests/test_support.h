@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/tests/corpus_files.h"
-#include "common/tests/fixture_sections.h"
+#include "common/tests/scenario_builder.h"
 #include "common/tests/temp_folder.h"
 #include "common/unit_record.h"
 #include "generator/core/files/scenario_file.h"
@@ -20,16 +20,13 @@
 
 namespace forgemap::test {
 
-using pud::testing::FixtureSection;
-using pud::testing::joinSections;
-using pud::testing::sectionNamed;
+// The common scenario builder, whole-file reads and writes, the corpus and temporary folders.
+using namespace pud::testing;
 
 // The sections of a scenario in the generator's own layout: an s x s map of era 0..3 (3
 // written as "ERA " 2 then "ERAX" 3), tiles numbered by cell so that grids are told apart.
 std::vector<FixtureSection> generatorLayout(int size, int era,
                                             const std::vector<pud::UnitRecord>& units = {});
-void removeSection(std::vector<FixtureSection>& sections, const std::string& name);
-std::vector<std::uint8_t> words(const std::vector<std::uint16_t>& values);
 
 // Records every message and answers from a queue (Ok or No when it runs dry).
 class RecordingMessages : public MessageDialog {
@@ -65,9 +62,6 @@ public:
     std::vector<std::string> asked;    // the filters, in order
 };
 
-void writeBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
-std::vector<std::uint8_t> readBytes(const std::filesystem::path& path);
-
 // A scenario read into a map and settings of its own.
 struct Loaded {
     std::unique_ptr<GeneratorMap> map = std::make_unique<GeneratorMap>();
@@ -75,8 +69,5 @@ struct Loaded {
     ReadOutcome outcome;
 };
 Loaded load(const std::vector<std::uint8_t>& bytes);
-
-using pud::testing::corpusFiles;
-using pud::testing::TempFolder;
 
 } // namespace forgemap::test

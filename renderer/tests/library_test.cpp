@@ -19,7 +19,7 @@ constexpr std::uint32_t name(const char (&text)[5]) {
 }
 
 hpud loadBytes(const TempFolder& folder, const std::vector<std::uint8_t>& bytes) {
-    rendertest::writeFile(folder / "x.pud", bytes);
+    rendertest::writeBytes(folder / "x.pud", bytes);
     return PUDload((folder / "x.pud").c_str());
 }
 

@@ -29,7 +29,7 @@ protected:
         ScenarioSpec spec;
         spec.units = {{0, 0, 0x00, 2}};
         scenario = buildScenario(spec);
-        writeFile(folder / "river.pud", scenario);
+        writeBytes(folder / "river.pud", scenario);
     }
 
     // Runs a copy of mapcam named `name` and returns what it added to the folder.
@@ -135,7 +135,7 @@ TEST_F(Mapcam, RunsThatWriteNothing) {
 
     ScenarioSpec incomplete;
     incomplete.omit = "MTXM";
-    writeFile(folder / "incomplete.pud", buildScenario(incomplete));
+    writeBytes(folder / "incomplete.pud", buildScenario(incomplete));
     EXPECT_TRUE(run("mapcam", {"incomplete.pud"}).empty());
 }
 
@@ -149,7 +149,7 @@ TEST_F(Mapcam, TheResizedPictureHasThirtyTwoBitsAPixel) {
 }
 
 TEST_F(Mapcam, AReplacedPictureKeepsItsModeAndAReadOnlyOneIsKept) {
-    writeFile(folder / "river.bmp", {1, 2, 3});
+    writeBytes(folder / "river.bmp", {1, 2, 3});
     fs::permissions(folder / "river.bmp", fs::perms::owner_read | fs::perms::owner_write,
                     fs::perm_options::replace);
     EXPECT_TRUE(run("mapcam", {"river.pud"}, nullptr, 0).empty());
@@ -157,7 +157,7 @@ TEST_F(Mapcam, AReplacedPictureKeepsItsModeAndAReadOnlyOneIsKept) {
               fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_GT(fs::file_size(folder / "river.bmp"), 3u);
 
-    writeFile(folder / "river.jpg", {1});
+    writeBytes(folder / "river.jpg", {1});
     fs::permissions(folder / "river.jpg", fs::perms::owner_read, fs::perm_options::replace);
     RunResult refused;
     EXPECT_TRUE(run("mapcam", {"/j:50", "river.pud"}, &refused, 1).empty());
@@ -166,8 +166,8 @@ TEST_F(Mapcam, AReplacedPictureKeepsItsModeAndAReadOnlyOneIsKept) {
 }
 
 TEST_F(Mapcam, OutputNameNeverReplacesTheScenario) {
-    writeFile(folder / "river", scenario);
-    writeFile(folder / "river.bmp", scenario);
+    writeBytes(folder / "river", scenario);
+    writeBytes(folder / "river.bmp", scenario);
     fs::remove(folder / "river.pud");
     EXPECT_EQ(run("mapcam", {"river.bmp"}), std::set<std::string>{"river.bmp.bmp"});
     EXPECT_EQ(readBytes(folder / "river.bmp"), scenario);

@@ -21,7 +21,7 @@ protected:
     }
 
     pud::FileResult load(const ScenarioSpec& spec) {
-        rendertest::writeFile(folder / "map.pud", rendertest::buildScenario(spec));
+        rendertest::writeBytes(folder / "map.pud", rendertest::buildScenario(spec));
         return pud.load((folder / "map.pud").string());
     }
 

@@ -1,10 +1,7 @@
 #include "test_support.h"
 
-#include "common/byte_writer.h"
-
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <sys/wait.h>
 
@@ -12,79 +9,49 @@ namespace fs = std::filesystem;
 
 namespace rendertest {
 
+namespace {
+
+// Bytes 0, 1, 2, ... : content the wrapper passes on without reading.
+std::vector<std::uint8_t> counting(std::size_t length) {
+    std::vector<std::uint8_t> bytes(length);
+    for (std::size_t i = 0; i < length; ++i)
+        bytes[i] = static_cast<std::uint8_t>(i);
+    return bytes;
+}
+
+} // namespace
+
 std::vector<std::uint8_t> buildScenario(const ScenarioSpec& spec) {
-    pud::ByteWriter writer;
-    auto filler = [&](const char* name, std::uint32_t size) {
-        if (spec.omit == name)
-            return;
-        writer.sectionHeader(name, size);
-        for (std::uint32_t i = 0; i < size; ++i)
-            writer.u8(static_cast<std::uint8_t>(i));
+    const auto side = static_cast<std::uint16_t>(spec.side);
+    const std::size_t cells = static_cast<std::size_t>(spec.side) * spec.side;
+    std::vector<FixtureSection> sections = {
+        {"TYPE", {'W', 'A', 'R', '2', ' ', 'M', 'A', 'P', 0, 0}},
+        {"VER ", words({0x13})},
+        {"DESC", counting(32)},
+        {"OWNR", counting(16)},
+        {"ERA ", words({spec.era})},
     };
-    auto word = [&](const char* name, std::uint16_t value) {
-        if (spec.omit == name)
-            return;
-        writer.sectionHeader(name, 2);
-        writer.u16(value);
-    };
-    const auto cells = static_cast<std::uint32_t>(spec.side * spec.side);
-    auto layer = [&](const char* name, std::uint16_t value, bool valueMissing) {
-        if (spec.omit == name)
-            return;
-        const std::uint32_t values = valueMissing ? cells - 1 : cells;
-        writer.sectionHeader(name, 2 * values);
-        for (std::uint32_t i = 0; i < values; ++i)
-            writer.u16(value);
-    };
-    if (spec.omit != "TYPE") {
-        writer.sectionHeader("TYPE", 10);
-        for (char c : std::string("WAR2 MAP\0\0", 10))
-            writer.u8(static_cast<std::uint8_t>(c));
-    }
-    word("VER ", 0x13);
-    filler("DESC", 32);
-    filler("OWNR", 16);
-    word("ERA ", spec.era);
     if (spec.erax)
-        word("ERAX", *spec.erax);
-    if (spec.omit != "DIM ") {
-        writer.sectionHeader("DIM ", 4);
-        writer.u16(static_cast<std::uint16_t>(spec.side));
-        writer.u16(static_cast<std::uint16_t>(spec.side));
-    }
-    filler("UDTA", 16);
-    filler("UGRD", 16);
-    filler("SIDE", 16);
-    filler("SGLD", 32);
-    filler("SLBR", 32);
-    filler("SOIL", 32);
-    filler("AIPL", 16);
-    layer("MTXM", spec.tile, spec.mapValueMissing);
-    layer("SQM ", 0, false);
-    filler("OILM", cells);
-    layer("REGM", 0, false);
-    if (spec.omit != "UNIT") {
-        writer.sectionHeader("UNIT", static_cast<std::uint32_t>(8 * spec.units.size()));
-        for (const auto& unit : spec.units) {
-            writer.u16(static_cast<std::uint16_t>(unit[0]));
-            writer.u16(static_cast<std::uint16_t>(unit[1]));
-            writer.u8(static_cast<std::uint8_t>(unit[2]));
-            writer.u8(static_cast<std::uint8_t>(unit[3]));
-            writer.u16(0);
-        }
-    }
-    return writer.take();
-}
-
-void writeFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-}
-
-std::vector<std::uint8_t> readBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        sections.push_back({"ERAX", words({*spec.erax})});
+    sections.push_back({"DIM ", words({side, side})});
+    for (const char* name : {"UDTA", "UGRD", "SIDE"})
+        sections.push_back({name, counting(16)});
+    for (const char* name : {"SGLD", "SLBR", "SOIL"})
+        sections.push_back({name, counting(32)});
+    sections.push_back({"AIPL", counting(16)});
+    sections.push_back({"MTXM", words(std::vector<std::uint16_t>(
+                                    spec.mapValueMissing ? cells - 1 : cells, spec.tile))});
+    sections.push_back({"SQM ", std::vector<std::uint8_t>(2 * cells, 0)});
+    sections.push_back({"OILM", counting(cells)});
+    sections.push_back({"REGM", std::vector<std::uint8_t>(2 * cells, 0)});
+    std::vector<pud::UnitRecord> units;
+    for (const auto& unit : spec.units)
+        units.push_back({static_cast<std::uint16_t>(unit[0]), static_cast<std::uint16_t>(unit[1]),
+                         static_cast<std::uint8_t>(unit[2]), static_cast<std::uint8_t>(unit[3]),
+                         0});
+    sections.push_back({"UNIT", unitBytes(units)});
+    removeSection(sections, spec.omit);
+    return joinSections(sections);
 }
 
 namespace {

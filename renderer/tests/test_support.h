@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/tests/scenario_builder.h"
 #include "common/tests/temp_folder.h"
 
 #include <array>
@@ -23,10 +24,9 @@ struct ScenarioSpec {
 };
 
 std::vector<std::uint8_t> buildScenario(const ScenarioSpec& spec);
-void writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
-std::vector<std::uint8_t> readBytes(const std::filesystem::path& path);
 
-using pud::testing::TempFolder;
+// The common scenario builder, whole-file reads and writes, the temporary folder.
+using namespace pud::testing;
 
 struct RunResult {
     int status = -1;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/tests/fixture_sections.h"
+#include "common/tests/scenario_builder.h"
 #include "common/tests/temp_folder.h"
 #include "common/unit_record.h"
 
@@ -18,11 +18,11 @@ namespace rotamap::test {
 
 using pud::testing::FixtureSection;
 using pud::testing::joinSections;
+using pud::testing::readBytes;
 using pud::testing::sectionNamed;
 
-// A scenario of width x height cells: "MTXM" is all grass (0x0050); "SQM " and "REGM" hold
-// a different number per cell, "OILM" the low byte of the cell index, so that moves can be
-// traced.
+// The usual sections of a width x height scenario, but "SQM " and "REGM" hold a different
+// number per cell and "OILM" the low byte of the cell index, so that moves can be traced.
 std::vector<FixtureSection> scenarioSections(int width, int height,
                                              const std::vector<pud::UnitRecord>& units = {},
                                              int era = 0);
@@ -34,8 +34,6 @@ class TempFolder : public pud::testing::TempFolder {
 public:
     std::filesystem::path write(const std::string& name, const std::vector<std::uint8_t>& bytes);
 };
-
-std::vector<std::uint8_t> readBytes(const std::filesystem::path& path);
 
 // Writes the bytes into the folder and opens them.
 std::unique_ptr<CRotamapDoc> openDoc(TempFolder& folder, const std::vector<std::uint8_t>& bytes,
