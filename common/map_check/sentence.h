@@ -1,8 +1,8 @@
 #pragma once
 
 #include <charconv>
-#include <cstddef>
 #include <concepts>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
