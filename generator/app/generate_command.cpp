@@ -59,6 +59,9 @@ seed always give the same file. The seed used is printed.
                          3-6 steps away, expansions between neighbours (the Gold Mines
                          setting), oil by each start's coast (the Oil Patches setting
                          adds more); terrain grows as without it
+  --deep-water           open water 3 or more cells from shore becomes deep water, edged
+                         with deep/shallow boundary tiles (at least two cells of shallow
+                         water along every coast); ships and oil as on shallow water
 
 Settings (each overrides the settings file or preset):
   --size 32|64|96|128            --players 2..8
@@ -338,6 +341,10 @@ const std::vector<SettingOption>& settingOptions() {
         {"balanced", true, false,
          [](GeneratorWorkspace& s, const std::string&, const std::string&) {
              s.settings.balanced = true;
+         }},
+        {"deep-water", true, false,
+         [](GeneratorWorkspace& s, const std::string&, const std::string&) {
+             s.settings.deepWater = true;
          }},
     };
     return kOptions;

@@ -1,5 +1,7 @@
 #include "generator/core/passes/movement_regions.h"
 
+#include "generator/core/passes/looks.h"
+
 #include <optional>
 
 namespace forgemap {
@@ -29,6 +31,7 @@ struct CellValues {
 std::optional<CellValues> valuesFor(std::uint16_t tile) {
     switch (tile) {
     case Tile::Water:
+    case kDeepWaterTile:
         return CellValues{kWaterMovement, kSeaRegion};
     case Tile::Dirt:
         return CellValues{kDirtMovement, kLandRegion};
@@ -46,6 +49,8 @@ std::optional<CellValues> valuesFor(std::uint16_t tile) {
     if ((tile & 0xF) != 0 || pattern > 13)
         return std::nullopt;
     switch (family) {
+    case kDeepShallowFamily:
+        return CellValues{kWaterMovement, kSeaRegion};
     case BoundaryFamily::ForestGrass:
         return CellValues{kBlockedMovement, kForestRegion};
     case BoundaryFamily::DirtGrass:

@@ -1,5 +1,7 @@
 #include "generator/core/passes/tile_variants.h"
 
+#include "generator/core/passes/looks.h"
+
 namespace forgemap {
 
 namespace {
@@ -78,6 +80,8 @@ void addTileVariants(GeneratorMap& map, int fillerTilesLevel, RandomSource& rand
             t += v == 3 ? 0 : v;
         }
         if (t == Tile::Water)
+            t += random.below(4);
+        if (t == kDeepWaterTile)
             t += random.below(4);
         if (t == Tile::Forest)
             t += random.below(3);
