@@ -62,6 +62,9 @@ seed always give the same file. The seed used is printed.
   --deep-water           open water 3 or more cells from shore becomes deep water, edged
                          with deep/shallow boundary tiles (at least two cells of shallow
                          water along every coast); ships and oil as on shallow water
+  --dark-ground          patches of dark grass over grass and dark dirt over dirt (one
+                         per 32 x 32 cells, with their copies on a symmetrical map),
+                         edged with their boundary tiles; walked on as grass and dirt
 
 Settings (each overrides the settings file or preset):
   --size 32|64|96|128            --players 2..8
@@ -345,6 +348,10 @@ const std::vector<SettingOption>& settingOptions() {
         {"deep-water", true, false,
          [](GeneratorWorkspace& s, const std::string&, const std::string&) {
              s.settings.deepWater = true;
+         }},
+        {"dark-ground", true, false,
+         [](GeneratorWorkspace& s, const std::string&, const std::string&) {
+             s.settings.darkGround = true;
          }},
     };
     return kOptions;

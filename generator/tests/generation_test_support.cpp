@@ -27,6 +27,12 @@ std::array<std::uint16_t, 4> cornerTerrains(std::uint16_t tile) {
     case 0x02:
         first = Tile::Water, second = Tile::Dirt;
         break;
+    case 0x03:
+        first = 0x40 /* dark dirt */, second = Tile::Dirt;
+        break;
+    case 0x06:
+        first = 0x60 /* dark grass */, second = Tile::Grass;
+        break;
     case 0x04:
         first = Tile::Rock, second = Tile::Dirt;
         break;

@@ -1,4 +1,5 @@
-// Deep water: only far from shore, and a tiling whose neighbours agree on every corner.
+// Deep water only far from shore, dark ground only over its plain kind, and a tiling whose
+// neighbours agree on every corner.
 
 #include "common/map_check/check_report.h"
 #include "generator/core/files/scenario_file.h"
@@ -18,6 +19,13 @@ namespace {
 bool hasDeepCorner(std::uint16_t tile) {
     const auto corners = cornerTerrains(tile);
     return std::find(corners.begin(), corners.end(), kDeepWaterTile) != corners.end();
+}
+
+bool hasDarkCorner(std::uint16_t tile) {
+    const auto corners = cornerTerrains(tile);
+    return std::find_if(corners.begin(), corners.end(), [](std::uint16_t c) {
+               return c == kDarkDirtTile || c == kDarkGrassTile;
+           }) != corners.end();
 }
 
 bool isWater(std::uint16_t tile) {
@@ -116,13 +124,13 @@ struct Case {
     int dirtBase;
 };
 
-TEST(DeepWater, GeneratedMapsAreWholeAndPassTheCheck) {
+TEST(Looks, GeneratedMapsAreWholeAndPassTheCheck) {
     const Case cases[] = {
         {2, 0, SymmetryKind::Standard, 0},  {4, 0, SymmetryKind::Standard, 1},
         {2, 1, SymmetryKind::MirrorX, 0},   {4, 1, SymmetryKind::Quadrant, 0},
         {8, 1, SymmetryKind::Eightfold, 0}, {2, 1, SymmetryKind::MirrorDiagonal, 1},
     };
-    int mapsWithDeepWater = 0;
+    int mapsWithDeepWater = 0, mapsWithDarkGrass = 0, mapsWithDarkDirt = 0;
     for (const Case& c : cases)
         for (std::uint32_t seed = 1; seed <= 3; ++seed) {
             Generator g;
@@ -133,17 +141,28 @@ TEST(DeepWater, GeneratedMapsAreWholeAndPassTheCheck) {
             g.settings.dirtBase = c.dirtBase;
             g.settings.terrainTypeIndex = static_cast<int>(seed % 4);
             g.settings.deepWater = true;
+            g.settings.darkGround = true;
             ASSERT_TRUE(g.generate(seed));
             const std::string where = std::to_string(c.players) + " players, kind " +
                                       std::to_string(static_cast<int>(c.kind)) + ", seed " +
                                       std::to_string(seed);
             const GeneratorMap& map = *g.map;
             const int s = map.mapSize;
-            bool deep = false;
+            bool deep = false, darkGrass = false, darkDirt = false;
             for (int y = 0; y < s; ++y)
                 for (int x = 0; x < s; ++x) {
                     const std::size_t i = map.cellIndex(x, y);
-                    if (!hasDeepCorner(map.tiles[i]))
+                    const std::uint16_t tile = map.tiles[i];
+                    if (hasDarkCorner(tile)) {
+                        // Dark ground is walked on as the plain kind.
+                        const bool grass = cornerTerrains(tile)[0] == kDarkGrassTile ||
+                                           cornerTerrains(tile)[0] == Tile::Grass;
+                        (grass ? darkGrass : darkDirt) = true;
+                        EXPECT_EQ(map.movement[i], grass ? 0x0001 : 0x0011)
+                            << where << " at " << x << "," << y;
+                        EXPECT_EQ(map.regions[i], 0x4000) << where;
+                    }
+                    if (!hasDeepCorner(tile))
                         continue;
                     deep = true;
                     EXPECT_GE(stepsToShore(map, x, y, 3), 3) << where << " at " << x << "," << y;
@@ -151,6 +170,8 @@ TEST(DeepWater, GeneratedMapsAreWholeAndPassTheCheck) {
                     EXPECT_EQ(map.regions[i], 0x0000) << where;
                 }
             mapsWithDeepWater += deep;
+            mapsWithDarkGrass += darkGrass;
+            mapsWithDarkDirt += darkDirt;
             EXPECT_EQ(brokenCorner(map), "") << where;
             // Deep water follows the symmetry: each cell's image holds the moved tile.
             const MapSymmetry symmetry = g.settings.symmetry();
@@ -159,7 +180,8 @@ TEST(DeepWater, GeneratedMapsAreWholeAndPassTheCheck) {
                     MapPoint images[8];
                     const int count = symmetry.images(x, y, s - 1, images);
                     const std::uint16_t tile = map.tiles[map.cellIndex(x, y)] & 0xFFF0;
-                    for (int k = 1; k < count && hasDeepCorner(tile); ++k)
+                    const bool looks = hasDeepCorner(tile) || hasDarkCorner(tile);
+                    for (int k = 1; k < count && looks; ++k)
                         EXPECT_EQ(map.tiles[map.cellIndex(images[k].x, images[k].y)] & 0xFFF0,
                                   tileImage(tile, symmetry.map(k)))
                             << where << " at " << x << "," << y;
@@ -172,6 +194,8 @@ TEST(DeepWater, GeneratedMapsAreWholeAndPassTheCheck) {
                 }
         }
     EXPECT_GE(mapsWithDeepWater, 12);
+    EXPECT_GE(mapsWithDarkGrass, 15);
+    EXPECT_GE(mapsWithDarkDirt, 6);
 }
 
 } // namespace

@@ -126,6 +126,8 @@ void GenerationDriver::runPasses() {
         // After placement, which looks for shallow water to put oil on.
         if (settings_.deepWater)
             addDeepWater(map_);
+        if (settings_.darkGround)
+            addDarkGround(map_, random, settings_.symmetry());
     }
     report(7);
 

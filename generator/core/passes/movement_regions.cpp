@@ -34,8 +34,10 @@ std::optional<CellValues> valuesFor(std::uint16_t tile) {
     case kDeepWaterTile:
         return CellValues{kWaterMovement, kSeaRegion};
     case Tile::Dirt:
+    case kDarkDirtTile:
         return CellValues{kDirtMovement, kLandRegion};
     case Tile::Grass:
+    case kDarkGrassTile:
         return CellValues{kGrassMovement, kLandRegion};
     case Tile::Forest:
         return CellValues{kBlockedMovement, kForestRegion};
@@ -53,7 +55,10 @@ std::optional<CellValues> valuesFor(std::uint16_t tile) {
         return CellValues{kWaterMovement, kSeaRegion};
     case BoundaryFamily::ForestGrass:
         return CellValues{kBlockedMovement, kForestRegion};
+    case kDarkGrassFamily:
+        return CellValues{kGrassMovement, kLandRegion};
     case BoundaryFamily::DirtGrass:
+    case kDarkDirtFamily:
         return CellValues{kDirtMovement, kLandRegion};
     case BoundaryFamily::RockDirt:
         return CellValues{kBlockedMovement, kRockRegion};

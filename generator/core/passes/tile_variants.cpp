@@ -83,6 +83,8 @@ void addTileVariants(GeneratorMap& map, int fillerTilesLevel, RandomSource& rand
             t += random.below(4);
         if (t == kDeepWaterTile)
             t += random.below(4);
+        if (t == kDarkDirtTile || t == kDarkGrassTile)
+            t += random.below(3);
         if (t == Tile::Forest)
             t += random.below(3);
         if (t == Tile::Rock)
