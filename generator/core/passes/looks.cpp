@@ -10,7 +10,7 @@ namespace {
 // How far open water must reach on every side of a cell before the cell turns deep.
 constexpr int kShallowRim = 2;
 // Dark ground: steps of one patch's walk, and cells of map per patch.
-constexpr int kPatchSteps = 40;
+constexpr int kPatchSteps = 100;
 constexpr int kCellsPerPatch = 32 * 32;
 
 // Gives the marked cells whose tile is `plain` the darker kind in every corner where all
