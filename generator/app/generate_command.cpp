@@ -59,6 +59,12 @@ seed always give the same file. The seed used is printed.
                          3-6 steps away, expansions between neighbours (the Gold Mines
                          setting), oil by each start's coast (the Oil Patches setting
                          adds more); terrain grows as without it
+  --deep-water           open water 3 or more cells from shore becomes deep water, edged
+                         with deep/shallow boundary tiles (at least two cells of shallow
+                         water along every coast); ships and oil as on shallow water
+  --dark-ground          patches of dark grass over grass and dark dirt over dirt (one
+                         per 32 x 32 cells, with their copies on a symmetrical map),
+                         edged with their boundary tiles; walked on as grass and dirt
 
 Settings (each overrides the settings file or preset):
   --size 32|64|96|128            --players 2..8
@@ -338,6 +344,14 @@ const std::vector<SettingOption>& settingOptions() {
         {"balanced", true, false,
          [](GeneratorWorkspace& s, const std::string&, const std::string&) {
              s.settings.balanced = true;
+         }},
+        {"deep-water", true, false,
+         [](GeneratorWorkspace& s, const std::string&, const std::string&) {
+             s.settings.deepWater = true;
+         }},
+        {"dark-ground", true, false,
+         [](GeneratorWorkspace& s, const std::string&, const std::string&) {
+             s.settings.darkGround = true;
          }},
     };
     return kOptions;

@@ -21,8 +21,17 @@ std::array<std::uint16_t, 4> cornerTerrains(std::uint16_t tile) {
                 static_cast<std::uint16_t>(tile & 0xF0), static_cast<std::uint16_t>(tile & 0xF0)};
     std::uint16_t first = 0, second = 0;
     switch (family) {
+    case 0x01:
+        first = 0x20 /* deep water */, second = Tile::Water;
+        break;
     case 0x02:
         first = Tile::Water, second = Tile::Dirt;
+        break;
+    case 0x03:
+        first = 0x40 /* dark dirt */, second = Tile::Dirt;
+        break;
+    case 0x06:
+        first = 0x60 /* dark grass */, second = Tile::Grass;
         break;
     case 0x04:
         first = Tile::Rock, second = Tile::Dirt;

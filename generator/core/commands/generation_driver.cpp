@@ -11,6 +11,7 @@
 #include "generator/core/model/slider_model.h"
 #include "generator/core/passes/balanced_placement.h"
 #include "generator/core/passes/critters.h"
+#include "generator/core/passes/looks.h"
 #include "generator/core/passes/movement_regions.h"
 #include "generator/core/passes/placement.h"
 #include "generator/core/passes/terrain_growth.h"
@@ -122,6 +123,11 @@ void GenerationDriver::runPasses() {
                            "Warning", MessageIcon::Information, MessageButtons::Ok);
         }
         placeCritters(map_, settings_.crittersLevel, random, settings_.symmetry());
+        // After placement, which looks for shallow water to put oil on.
+        if (settings_.deepWater)
+            addDeepWater(map_);
+        if (settings_.darkGround)
+            addDarkGround(map_, random, settings_.symmetry());
     }
     report(7);
 

@@ -76,6 +76,10 @@ struct GeneratorSettings {
     bool balanced = false;
     // The kind of symmetry of a symmetrical map; a choice of the generation as `balanced` is.
     SymmetryKind symmetryKind = SymmetryKind::Standard;
+    // Open water far from shore drawn as deep water; a choice of the generation as well.
+    bool deepWater = false;
+    // Patches of dark grass and dark dirt; likewise.
+    bool darkGround = false;
 
     int playerCount() const { return playerCountIndex + 2; }
     int mapEdge() const { return 128 - 32 * mapSizeIndex; }

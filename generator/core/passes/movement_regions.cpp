@@ -1,5 +1,7 @@
 #include "generator/core/passes/movement_regions.h"
 
+#include "generator/core/passes/looks.h"
+
 #include <optional>
 
 namespace forgemap {
@@ -29,10 +31,13 @@ struct CellValues {
 std::optional<CellValues> valuesFor(std::uint16_t tile) {
     switch (tile) {
     case Tile::Water:
+    case kDeepWaterTile:
         return CellValues{kWaterMovement, kSeaRegion};
     case Tile::Dirt:
+    case kDarkDirtTile:
         return CellValues{kDirtMovement, kLandRegion};
     case Tile::Grass:
+    case kDarkGrassTile:
         return CellValues{kGrassMovement, kLandRegion};
     case Tile::Forest:
         return CellValues{kBlockedMovement, kForestRegion};
@@ -46,9 +51,14 @@ std::optional<CellValues> valuesFor(std::uint16_t tile) {
     if ((tile & 0xF) != 0 || pattern > 13)
         return std::nullopt;
     switch (family) {
+    case kDeepShallowFamily:
+        return CellValues{kWaterMovement, kSeaRegion};
     case BoundaryFamily::ForestGrass:
         return CellValues{kBlockedMovement, kForestRegion};
+    case kDarkGrassFamily:
+        return CellValues{kGrassMovement, kLandRegion};
     case BoundaryFamily::DirtGrass:
+    case kDarkDirtFamily:
         return CellValues{kDirtMovement, kLandRegion};
     case BoundaryFamily::RockDirt:
         return CellValues{kBlockedMovement, kRockRegion};

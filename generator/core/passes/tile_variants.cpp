@@ -1,5 +1,7 @@
 #include "generator/core/passes/tile_variants.h"
 
+#include "generator/core/passes/looks.h"
+
 namespace forgemap {
 
 namespace {
@@ -79,6 +81,10 @@ void addTileVariants(GeneratorMap& map, int fillerTilesLevel, RandomSource& rand
         }
         if (t == Tile::Water)
             t += random.below(4);
+        if (t == kDeepWaterTile)
+            t += random.below(4);
+        if (t == kDarkDirtTile || t == kDarkGrassTile)
+            t += random.below(3);
         if (t == Tile::Forest)
             t += random.below(3);
         if (t == Tile::Rock)
