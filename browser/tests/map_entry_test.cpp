@@ -52,8 +52,9 @@ TEST(MapEntry, ReadsFiguresCheckAndThumbnail) {
     for (const auto& file : bad) {
         const auto badPath = dir / "bad.pud";
         std::filesystem::remove(badPath);
-        if (file.write)
+        if (file.write) {
             ASSERT_TRUE(pud::writeFileAtomically(badPath, file.bytes));
+        }
         const MapEntry failed = readMapEntry(badPath.string(), 40);
         EXPECT_FALSE(failed.loaded);
         EXPECT_EQ(failed.failure, file.failure);

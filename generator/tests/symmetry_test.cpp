@@ -144,8 +144,9 @@ TEST(Symmetry, StartsOfEightfoldAndQuadrantSitEvenlyRound) {
                     nearest = std::min(nearest, start.nearestEnemy);
                     farthest = std::max(farthest, start.nearestEnemy);
                 }
-                if (farthest > 0)
+                if (farthest > 0) {
                     EXPECT_GE(nearest, 0.75 * farthest) << "seed " << seed;
+                }
             }
 }
 
