@@ -202,6 +202,7 @@ private slots:
     void fileFiltersForQt();
     void balancedStartsRemembered();
     void symmetryKindChosenAndRemembered();
+    void looksChosenAndRemembered();
     void exitEndsWithTheLargeMiniMapOpen();
     void refusedSettingsFileNeverBecomesCurrent();
     void saveDialogsFollowTheChosenType();
@@ -1225,6 +1226,35 @@ void WindowTest::symmetryKindChosenAndRemembered() {
     dialog->accept();
     QApplication::processEvents();
     QCOMPARE(p.doc->settings().symmetryKind, SymmetryKind::Standard);
+}
+
+// Deep water and dark ground are chosen in Map Generation Properties, make the next map
+// with them, and a new window remembers them.
+void WindowTest::looksChosenAndRemembered() {
+    auto countTiles = [](const GeneratorMap& map, std::uint16_t family) {
+        int count = 0;
+        for (std::size_t i = 0; i < map.cellCount(); ++i)
+            count += (map.tiles[i] & 0xFFF0) == family;
+        return count;
+    };
+    {
+        Program p;
+        p.generate();
+        QCOMPARE(countTiles(p.doc->map(), 0x0020), 0);
+        p.trigger("actionMapProperties");
+        auto* dialog = p.window->findChild<CMapPropertiesDlg*>("mapPropertiesDialog");
+        QVERIFY(dialog);
+        dialog->findChild<QCheckBox*>("deepWater")->setChecked(true);
+        dialog->findChild<QCheckBox*>("darkGround")->setChecked(true);
+        dialog->accept();
+        QApplication::processEvents();
+        QVERIFY(p.doc->settings().deepWater && p.doc->settings().darkGround);
+        p.generate();
+        QVERIFY(countTiles(p.doc->map(), 0x0020) > 0); // deep water
+        QVERIFY(countTiles(p.doc->map(), 0x0060) > 0); // dark grass
+    }
+    Program p;
+    QVERIFY(p.doc->settings().deepWater && p.doc->settings().darkGround);
 }
 
 void WindowTest::exitEndsWithTheLargeMiniMapOpen() {

@@ -62,6 +62,8 @@ constexpr int kRecentMapCount = 4;
 constexpr const char* kRecentKey = "recentMaps";
 constexpr const char* kBalancedKey = "balancedStarts";
 constexpr const char* kSymmetryKindKey = "symmetryKind";
+constexpr const char* kDeepWaterKey = "deepWater";
+constexpr const char* kDarkGroundKey = "darkGround";
 
 // The widest number beside a terrain slider: the first group's Density at 128 x 128.
 const QString kWidestTerrainValue = QStringLiteral("15000 (0–15000)");
@@ -146,9 +148,13 @@ CForgemapDlg::CForgemapDlg(CForgemapDoc& doc, MessageDialog& messages, QWidget* 
     const std::string kindName =
         recentSettings().value(kSymmetryKindKey, "standard").toString().toStdString();
     const SymmetryKind kind = symmetryKindNamed(kindName).value_or(SymmetryKind::Standard);
-    doc_.editSettings([balanced, kind](GeneratorSettings& s) {
+    const bool deepWater = recentSettings().value(kDeepWaterKey, false).toBool();
+    const bool darkGround = recentSettings().value(kDarkGroundKey, false).toBool();
+    doc_.editSettings([balanced, kind, deepWater, darkGround](GeneratorSettings& s) {
         s.balanced = balanced;
         s.symmetryKind = kind;
+        s.deepWater = deepWater;
+        s.darkGround = darkGround;
     });
 }
 
@@ -614,6 +620,8 @@ void CForgemapDlg::showMapPropertiesDialog() {
         recentSettings().setValue(
             kSymmetryKindKey,
             QString::fromUtf8(symmetryKindName(doc_.settings().symmetryKind).data()));
+        recentSettings().setValue(kDeepWaterKey, doc_.settings().deepWater);
+        recentSettings().setValue(kDarkGroundKey, doc_.settings().darkGround);
     });
     // The base label, slider ranges and edit mode follow the map after OK and Cancel alike.
     connect(dialog, &QDialog::finished, &doc_, &CForgemapDoc::mapSizeChosen);

@@ -15,7 +15,7 @@ namespace forgemap {
 MapProperties MapProperties::of(const GeneratorSettings& settings) {
     return {settings.mapSizeIndex, settings.playerCountIndex, settings.terrainTypeIndex,
             settings.dirtBase,     settings.symmetric,        settings.description,
-            settings.symmetryKind};
+            settings.symmetryKind, settings.deepWater,        settings.darkGround};
 }
 
 void MapProperties::applyTo(GeneratorSettings& settings) const {
@@ -26,6 +26,8 @@ void MapProperties::applyTo(GeneratorSettings& settings) const {
     settings.symmetric = symmetric;
     settings.description = description;
     settings.symmetryKind = symmetryKind;
+    settings.deepWater = deepWater;
+    settings.darkGround = darkGround;
 }
 
 CMapPropertiesDlg::CMapPropertiesDlg(const MapProperties& properties, MessageDialog& messages,
@@ -57,6 +59,14 @@ CMapPropertiesDlg::CMapPropertiesDlg(const MapProperties& properties, MessageDia
     dirtBase_ = new QCheckBox("Generate with a dirt base");
     dirtBase_->setObjectName("dirtBase");
     dirtBase_->setChecked(properties.dirtBase != 0);
+    deepWater_ = new QCheckBox("Deep &water offshore");
+    deepWater_->setObjectName("deepWater");
+    deepWater_->setChecked(properties.deepWater);
+    deepWater_->setToolTip("Open water three or more cells from the shore becomes deep water.");
+    darkGround_ = new QCheckBox("Dar&k grass and dirt");
+    darkGround_->setObjectName("darkGround");
+    darkGround_->setChecked(properties.darkGround);
+    darkGround_->setToolTip("Patches of dark grass and dark dirt scattered over the open ground.");
     description_ = new QLineEdit(QString::fromStdString(properties.description));
     description_->setObjectName("description");
     description_->setMaxLength(32);
@@ -79,6 +89,8 @@ CMapPropertiesDlg::CMapPropertiesDlg(const MapProperties& properties, MessageDia
     kind->addWidget(symmetryKind_, 1);
     boxes->addLayout(kind);
     boxes->addWidget(dirtBase_);
+    boxes->addWidget(deepWater_);
+    boxes->addWidget(darkGround_);
     boxes->addStretch();
     grid->addLayout(boxes, 1, 1);
     grid->addWidget(buttons, 0, 2, Qt::AlignTop);
@@ -93,7 +105,9 @@ MapProperties CMapPropertiesDlg::properties() const {
             dirtBase_->isChecked() ? 1 : 0,
             symmetric_->isChecked() ? 1 : 0,
             description_->text().toStdString(),
-            static_cast<SymmetryKind>(symmetryKind_->currentIndex())};
+            static_cast<SymmetryKind>(symmetryKind_->currentIndex()),
+            deepWater_->isChecked(),
+            darkGround_->isChecked()};
 }
 
 void CMapPropertiesDlg::accept() {

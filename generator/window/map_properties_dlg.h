@@ -21,14 +21,17 @@ struct MapProperties {
     std::string description;
     // Not a field of the settings files; the window keeps it in its own settings.
     SymmetryKind symmetryKind = SymmetryKind::Standard;
+    // Choices of the generation too, kept by the window.
+    bool deepWater = false;
+    bool darkGround = false;
 
     static MapProperties of(const GeneratorSettings& settings);
     void applyTo(GeneratorSettings& settings) const;
 };
 
-// "Map Generation Properties": size, era, players, symmetry and its kind, base and
-// description on a working copy. OK refuses a symmetrical map that its player count cannot
-// mirror, or a kind of symmetry made for other player counts.
+// "Map Generation Properties": size, era, players, symmetry and its kind, base, deep water,
+// dark ground and description on a working copy. OK refuses a symmetrical map that its player count
+// cannot mirror, or a kind of symmetry made for other player counts.
 class CMapPropertiesDlg : public QDialog {
     Q_OBJECT
 
@@ -47,6 +50,8 @@ private:
     QCheckBox* symmetric_;
     QComboBox* symmetryKind_;
     QCheckBox* dirtBase_;
+    QCheckBox* deepWater_;
+    QCheckBox* darkGround_;
     QLineEdit* description_;
 };
 

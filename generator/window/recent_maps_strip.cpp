@@ -25,6 +25,7 @@ CRecentMapsStrip::CRecentMapsStrip(CForgemapDoc& doc, QWidget* parent)
     grid_->setSpacing(2);
     grid_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     column->addLayout(grid_);
+    column->addStretch();
     // Room for every button from the start, so the window keeps its size when maps come.
     const int rows = (kShown + kColumns - 1) / kColumns;
     setMinimumHeight(fontMetrics().height() + rows * (kThumbnail + fontMetrics().height() + 10));
