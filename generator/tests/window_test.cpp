@@ -7,6 +7,7 @@
 #include "generator/core/report/cell_readout.h"
 #include "generator/core/report/map_summary.h"
 #include "generator/tests/test_support.h"
+#include "generator/tests/window_test_start.h"
 #include "generator/window/about_dlg.h"
 #include "generator/window/display_options_dlg.h"
 #include "generator/window/forgemap_dlg.h"
@@ -24,7 +25,6 @@
 #include "generator/window/seed_dlg.h"
 #include "generator/window/starting_conditions_dlg.h"
 #include "generator/window/terrain_cosmetics_dlg.h"
-#include "widgets/tests/offscreen_platform.h"
 
 #include <QAction>
 #include <QApplication>
@@ -168,12 +168,7 @@ class WindowTest : public QObject {
     Q_OBJECT
 
 public:
-    static void initMain() {
-        pud::testing::useOffscreenPlatform();
-        // Recent maps go to a folder of the test's own.
-        static test::TempFolder config;
-        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config.path().string()));
-    }
+    static void initMain() { test::startWindowTests(); }
 
 private slots:
     void startsWithAndWithoutDefaultSettings();

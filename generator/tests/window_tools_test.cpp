@@ -5,13 +5,13 @@
 #include "generator/core/files/scenario_file.h"
 #include "generator/core/files/shipped_settings.h"
 #include "generator/tests/test_support.h"
+#include "generator/tests/window_test_start.h"
 #include "generator/window/forgemap_dlg.h"
 #include "generator/window/forgemap_doc.h"
 #include "generator/window/map_image.h"
 #include "generator/window/qt_dialogs.h"
 #include "generator/window/recent_maps_strip.h"
 #include "generator/window/slider_readout.h"
-#include "widgets/tests/offscreen_platform.h"
 
 #include <QAction>
 #include <QApplication>
@@ -79,11 +79,7 @@ class WindowToolsTest : public QObject {
     Q_OBJECT
 
 public:
-    static void initMain() {
-        pud::testing::useOffscreenPlatform();
-        static test::TempFolder config;
-        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(config.path().string()));
-    }
+    static void initMain() { test::startWindowTests(); }
 
 private slots:
     void sliderNumbersFollowValueAndSize();

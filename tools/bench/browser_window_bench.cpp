@@ -103,6 +103,15 @@ public:
     void message(QWidget*, const QString&, const QString&) override {}
 };
 
+// The window at the size the figures are taken at, shown and settled.
+std::unique_ptr<CMainFrame> shownWindow() {
+    auto frame = std::make_unique<CMainFrame>(std::make_unique<Silent>());
+    frame->resize(1280, 900);
+    frame->show();
+    QCoreApplication::processEvents();
+    return frame;
+}
+
 void BM_StepToNextFile(benchmark::State& state) {
     const pud::testing::TempFolder dir;
     const QStringList paths = stepFiles(dir);
@@ -110,10 +119,8 @@ void BM_StepToNextFile(benchmark::State& state) {
         state.SkipWithError("fewer than two 128 x 128 maps to step through");
         return;
     }
-    CMainFrame frame(std::make_unique<Silent>());
-    frame.resize(1280, 900);
-    frame.show();
-    QCoreApplication::processEvents();
+    const std::unique_ptr<CMainFrame> window = shownWindow();
+    CMainFrame& frame = *window;
     frame.document().browse(paths);
     PaintCounter counter;
     frame.mapView()->installEventFilter(&counter);
@@ -180,10 +187,8 @@ void waitUntilListRead(CMainFrame& frame) {
 void BM_FirstMapOfLargeSet(benchmark::State& state) {
     const QStringList& paths = collection();
     for (auto _ : state) {
-        CMainFrame frame(std::make_unique<Silent>());
-        frame.resize(1280, 900);
-        frame.show();
-        QCoreApplication::processEvents();
+        const std::unique_ptr<CMainFrame> window = shownWindow();
+        CMainFrame& frame = *window;
         QElapsedTimer timer;
         timer.start();
         frame.document().browse(paths);
@@ -203,10 +208,8 @@ BENCHMARK(BM_FirstMapOfLargeSet)->UseManualTime()->Iterations(3)->Unit(benchmark
 void BM_ListOfLargeSetRead(benchmark::State& state) {
     const QStringList& paths = collection();
     for (auto _ : state) {
-        CMainFrame frame(std::make_unique<Silent>());
-        frame.resize(1280, 900);
-        frame.show();
-        QCoreApplication::processEvents();
+        const std::unique_ptr<CMainFrame> window = shownWindow();
+        CMainFrame& frame = *window;
         QElapsedTimer timer;
         timer.start();
         frame.document().browse(paths);
@@ -222,10 +225,8 @@ BENCHMARK(BM_ListOfLargeSetRead)->UseManualTime()->Iterations(3)->Unit(benchmark
 // panes repaint. The set is chosen again whenever the list has been read whole.
 void BM_StepWhileListIsRead(benchmark::State& state) {
     const QStringList& paths = collection();
-    CMainFrame frame(std::make_unique<Silent>());
-    frame.resize(1280, 900);
-    frame.show();
-    QCoreApplication::processEvents();
+    const std::unique_ptr<CMainFrame> window = shownWindow();
+    CMainFrame& frame = *window;
     frame.document().browse(paths);
     QTableView* table = frame.browseList()->table();
     std::int64_t whileReading = 0;

@@ -18,7 +18,8 @@ using namespace forgemap;
 
 namespace {
 
-void BM_GenerateAndPaint(benchmark::State& state) {
+// zoom 0 keeps the window's first size.
+void BM_GenerateAndPaint(benchmark::State& state, int zoom) {
     bench::SilentMessages messages;
     NoFileDialog files;
     // The build folder holds the template and "default.fgs", as a start folder would.
@@ -26,24 +27,8 @@ void BM_GenerateAndPaint(benchmark::State& state) {
     CForgemapDoc doc(messages, files, bin, bin);
     CForgemapDlg window(doc, messages);
     window.start();
-    std::int64_t now = 1;
-    doc.useClock([&now] { return now++; });
-    for (auto _ : state) {
-        doc.generate();
-        QPixmap painted = window.mapView()->grab();
-        benchmark::DoNotOptimize(painted.cacheKey());
-    }
-}
-BENCHMARK(BM_GenerateAndPaint)->Unit(benchmark::kMillisecond);
-
-void BM_GenerateAndPaintLargestZoom(benchmark::State& state) {
-    bench::SilentMessages messages;
-    NoFileDialog files;
-    const std::filesystem::path bin = FORGEMAP_BIN_DIR;
-    CForgemapDoc doc(messages, files, bin, bin);
-    CForgemapDlg window(doc, messages);
-    window.start();
-    window.mapView()->setZoom(CMapView::kMaxZoom);
+    if (zoom != 0)
+        window.mapView()->setZoom(zoom);
     std::int64_t now = 1;
     doc.useClock([&now] { return now++; });
     for (auto _ : state) {
@@ -53,6 +38,8 @@ void BM_GenerateAndPaintLargestZoom(benchmark::State& state) {
     }
     state.counters["pixelsPerCell"] = window.mapView()->zoom();
 }
-BENCHMARK(BM_GenerateAndPaintLargestZoom)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GenerateAndPaint, FirstSize, 0)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GenerateAndPaint, LargestZoom, CMapView::kMaxZoom)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
