@@ -1,5 +1,6 @@
 #include "transformer/window/rotamap_view.h"
 
+#include "transformer/core/batch_process.h"
 #include "transformer/window/map_image.h"
 #include "transformer/window/rotamap_document.h"
 
@@ -179,17 +180,10 @@ QMenu* CRotamapView::buildContextMenu(QWidget* parent) {
     auto* menu = new QMenu(parent);
     connect(menu->addAction(QStringLiteral("Compare...")), &QAction::triggered, this,
             &CRotamapView::compareRequested);
-    const std::pair<const char*, BatchOperation> transforms[] = {
-        {"Rotate 90...", BatchOperation::Rotate90},
-        {"Rotate 180...", BatchOperation::Rotate180},
-        {"Rotate 270...", BatchOperation::Rotate270},
-        {"Flip X...", BatchOperation::FlipX},
-        {"Flip Y...", BatchOperation::FlipY}};
-    for (const auto& [text, operation] : transforms) {
-        const BatchOperation op = operation;
-        connect(menu->addAction(QString::fromLatin1(text)), &QAction::triggered, this,
-                [this, op] { document_.transform(op); });
-    }
+    for (Transform transform : kTransforms)
+        connect(menu->addAction(QString::fromLatin1(namesOf(batchOperation(transform)).caption) +
+                                QStringLiteral("...")),
+                &QAction::triggered, this, [this, transform] { document_.transform(transform); });
     menu->addSeparator();
     connect(menu->addAction(mode_ == Mode::Hex ? QStringLiteral("Show Map")
                                                : QStringLiteral("Show Hex Dump")),
