@@ -236,6 +236,35 @@ private slots:
         QCOMPARE(hex->hexView()->firstLineOffset(), doc.SectionOffset(*doc.FindSection("UNIT")));
     }
 
+    // A new hex dump opens at the file's first byte with the first section current in the
+    // tree, and scrolls through the whole file, as it does again once that section is
+    // chosen after another.
+    void hexDumpOpensAtTheTopAndScrollsTheFile() {
+        openMap();
+        frame_->action("&Hex Dump")->trigger();
+        CChildFrame* child = frame_->activeFrame();
+        CRotamapView* view = child->hexView();
+        QTreeWidget* tree = child->treeView();
+        QCOMPARE(view->firstLineOffset(), 0);
+        QCOMPARE(tree->currentItem(), tree->topLevelItem(0));
+        QCOMPARE(tree->currentItem()->text(0), QStringLiteral("TYPE"));
+        const int size = static_cast<int>(child->document().core().image().size());
+        const int lines = view->viewport()->height() / view->fontMetrics().height();
+        QVERIFY(lines > 2 && (lines + 2) * 16 < size); // more than a page to scroll through
+        for (int round = 0; round < 2; ++round) {
+            QTest::keyClick(view, Qt::Key_PageDown);
+            QVERIFY(view->firstLineOffset() > 16);
+            QTest::keyClick(view, Qt::Key_End);
+            QVERIFY(view->firstLineOffset() <= size - 1);
+            QVERIFY(view->firstLineOffset() + lines * 16 > size - 1);
+            QTest::keyClick(view, Qt::Key_Home);
+            QCOMPARE(view->firstLineOffset(), 0);
+            tree->setCurrentItem(tree->findItems("UNIT", Qt::MatchExactly).front());
+            tree->setCurrentItem(tree->topLevelItem(0));
+            QCOMPARE(view->firstLineOffset(), 0);
+        }
+    }
+
     void dumpLineLayout() {
         std::vector<std::uint8_t> bytes = {0x7B, 0x7A, 0x80, 0x20};
         const QString line = CRotamapView::dumpLine(bytes, 0);

@@ -108,9 +108,17 @@ void CRotamapView::updateScrollRange() {
         return;
     }
     const CRotamapDoc& doc = document_.core();
-    sectionOffset_ = doc.SectionOffset(sectionIndex_);
-    sectionLength_ = doc.SectionLength(sectionIndex_);
-    const int lines = sectionLength_ / kBytesPerLine + 1;
+    int lines = 0;
+    if (sectionIndex_ == 0) {
+        // Until a later section is chosen the dump scrolls through the whole file.
+        sectionOffset_ = 0;
+        sectionLength_ = static_cast<int>(doc.image().size());
+        lines = (sectionLength_ + kBytesPerLine - 1) / kBytesPerLine;
+    } else {
+        sectionOffset_ = doc.SectionOffset(sectionIndex_);
+        sectionLength_ = doc.SectionLength(sectionIndex_);
+        lines = sectionLength_ / kBytesPerLine + 1;
+    }
     const int page = qMax(1, viewport()->height() / metrics.height());
     verticalScrollBar()->setPageStep(page);
     verticalScrollBar()->setSingleStep(1);
