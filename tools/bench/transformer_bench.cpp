@@ -76,7 +76,7 @@ void BM_BatchFolder(benchmark::State& state) {
     BatchRandom random;
     std::size_t files = 0;
     for (auto _ : state)
-        files += runBatch(folder.path(), BatchOperation::Rotate90, random).files;
+        files += runBatch(folder.path(), {.operation = BatchOperation::Rotate90}, random).files;
     if (files == 0) {
         state.SkipWithError("the batch turned no file");
         return;

@@ -126,18 +126,6 @@ int usageError(std::string_view message, std::string_view usage) {
     return 2;
 }
 
-std::optional<BatchOperation> operationNamed(std::string_view name) {
-    static constexpr std::pair<std::string_view, BatchOperation> kNames[] = {
-        {"rotate90", BatchOperation::Rotate90},   {"rotate180", BatchOperation::Rotate180},
-        {"rotate270", BatchOperation::Rotate270}, {"flipx", BatchOperation::FlipX},
-        {"flipy", BatchOperation::FlipY},         {"bitmap", BatchOperation::Bitmap},
-        {"random", BatchOperation::Random}};
-    for (const auto& [known, operation] : kNames)
-        if (name == known)
-            return operation;
-    return std::nullopt;
-}
-
 // False after saying why the file could not be read or written.
 bool told(const pud::FileResult& result) {
     if (!result)
@@ -155,8 +143,8 @@ int runTransform(const std::vector<std::string>& args) {
     auto parsed = parse(args, kTransformUsage, exitCode);
     if (!parsed)
         return exitCode;
-    auto operation = operationNamed(parsed->op);
-    if (!operation || *operation == BatchOperation::Bitmap || *operation == BatchOperation::Random)
+    const std::optional<BatchOperation> operation = operationNamed(parsed->op);
+    if (!operation || !transformOf(*operation))
         return usageError("--op must be rotate90, rotate180, rotate270, flipx or flipy",
                           kTransformUsage);
     if (parsed->positional.size() != 1)
@@ -180,7 +168,7 @@ int runTransform(const std::vector<std::string>& args) {
         std::cerr << "rotamap: " << input.string() << ": " << refusal << "; nothing was written\n";
         return 1;
     }
-    applyTransform(doc, *operation);
+    applyTransform(doc, *transformOf(*operation));
     if (!told(doc.OnSaveDocument(output)))
         return 1;
     return 0;
@@ -317,10 +305,13 @@ int runBatchCommand(const std::vector<std::string>& args) {
         return 1;
     }
     BatchRandom random;
-    std::function<void(const BatchProgress&)> progress;
+    BatchProgressReport progress;
     if (::isatty(STDERR_FILENO))
-        progress = drawProgressBar;
-    const BatchResult result = runBatch(folder, *operation, random, progress);
+        progress = [](const BatchProgress& report) {
+            drawProgressBar(report);
+            return true;
+        };
+    const BatchResult result = runBatch(folder, {.operation = *operation}, random, progress);
     for (const std::string& skipped : result.skipped)
         std::cerr << "rotamap: " << skipped << "; skipped\n";
     for (const pud::FileResult& failure : result.failures)

@@ -6,6 +6,8 @@
 #include "transformer/core/rotamap_doc.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <memory>
 #include <span>
 #include <string>
@@ -14,50 +16,15 @@ namespace fs = std::filesystem;
 
 namespace rotamap {
 
-void applyTransform(CRotamapDoc& doc, BatchOperation operation) {
-    switch (operation) {
-    case BatchOperation::Rotate90:
-        doc.Rotate90();
-        break;
-    case BatchOperation::Rotate180:
-        doc.Rotate180();
-        break;
-    case BatchOperation::Rotate270:
-        doc.Rotate270();
-        break;
-    case BatchOperation::FlipX:
-        doc.FlipX();
-        break;
-    case BatchOperation::FlipY:
-        doc.FlipY();
-        break;
-    case BatchOperation::Bitmap:
-    case BatchOperation::Random:
-        break;
-    }
-}
-
-std::string_view batchFolder(BatchOperation operation) {
-    switch (operation) {
-    case BatchOperation::Rotate90:
-        return "rotate";
-    case BatchOperation::Rotate180:
-        return "rotate180";
-    case BatchOperation::Rotate270:
-        return "rotate270";
-    case BatchOperation::FlipX:
-        return "flipX";
-    case BatchOperation::FlipY:
-        return "flipY";
-    case BatchOperation::Random:
-        return "random";
-    case BatchOperation::Bitmap:
-        break;
-    }
-    return {};
-}
-
 namespace {
+
+constexpr bool tableInEnumOrder() {
+    for (std::size_t i = 0; i < kOperations.size(); ++i)
+        if (static_cast<std::size_t>(kOperations[i].operation) != i)
+            return false;
+    return true;
+}
+static_assert(tableInEnumOrder(), "namesOf() indexes the table by operation");
 
 // The full path as "pudlist.txt" gives it: one line a file, so a tab or line break in a
 // name (any control character) is written as "?".
@@ -69,7 +36,162 @@ std::string listedName(const fs::path& file) {
     return name;
 }
 
+// One batch over the files of a folder: every output is planned and checked against every
+// input and output before anything is written, then each file is one step of the
+// operation, then the list goes out.
+class BatchRun {
+public:
+    BatchRun(const fs::path& folder, const BatchOptions& options, BatchRandom& random)
+        : folder_(folder),
+          operation_(options.bitmapsOnly ? BatchOperation::Bitmap : options.operation),
+          writesList_(operation_ == BatchOperation::Bitmap && !options.bitmapsOnly),
+          random_(random), files_(batchFileList(folder)) {
+        result_.files = files_.size();
+    }
+
+    BatchResult run(const BatchProgressReport& progress) {
+        planOutputs();
+        if (operation_ == BatchOperation::Random)
+            drawn_ = drawTransform();
+        for (std::size_t index = 0; index < files_.size(); ++index) {
+            if (progress && !progress({index, files_.size(), files_[index]})) {
+                result_.cancelled = true;
+                break;
+            }
+            step(index);
+            ++result_.reached;
+        }
+        if (writesList_)
+            writeList();
+        if (progress)
+            progress({result_.reached, files_.size(), {}});
+        return std::move(result_);
+    }
+
+private:
+    void planOutputs() {
+        if (operation_ != BatchOperation::Bitmap) {
+            output_ = folder_ / namesOf(operation_).folder;
+            std::error_code error;
+            fs::create_directory(output_, error);
+            if (error)
+                result_.failures.push_back(
+                    {pud::FileResult::Failure::Open,
+                     "cannot create " + output_.string() + ": " + error.message(), output_});
+        }
+        for (const fs::path& file : files_)
+            planned_.push_back({operation_ == BatchOperation::Bitmap ? bitmapPathFor(file)
+                                                                     : output_ / file.filename(),
+                                file});
+        if (writesList_)
+            planned_.push_back({listPath(), {}});
+        clashes_ = pud::outputClashes(files_, planned_);
+    }
+
+    void step(std::size_t index) {
+        const fs::path& file = files_[index];
+        if (!clashes_[index].empty()) {
+            refuse(index);
+            // The era it would have had is still drawn, so later files get the same draws.
+            if (operation_ == BatchOperation::Random)
+                random_.next(3);
+        } else if (CRotamapDoc doc; open(doc, file)) {
+            switch (operation_) {
+            case BatchOperation::Bitmap:
+                makeBitmap(doc, file);
+                break;
+            case BatchOperation::Random:
+                transformFile(doc, file, drawn_, static_cast<std::int16_t>(random_.next(3)));
+                break;
+            default:
+                transformFile(doc, file, *transformOf(operation_), std::nullopt);
+                break;
+            }
+        }
+        if (operation_ == BatchOperation::Random)
+            drawn_ = drawTransform();
+    }
+
+    bool open(CRotamapDoc& doc, const fs::path& file) {
+        doc.SetPathName(file);
+        pud::FileResult opened = doc.OnOpenDocument(file);
+        if (!opened)
+            result_.failures.push_back(std::move(opened));
+        return static_cast<bool>(opened);
+    }
+
+    void makeBitmap(CRotamapDoc& doc, const fs::path& file) {
+        doc.BuildPicture();
+        if (pud::FileResult written = doc.ExportBitmap(); !written)
+            result_.failures.push_back(std::move(written));
+        else
+            ++result_.processed;
+        if (writesList_)
+            list_ += listedName(file) + "\t" + std::to_string(doc.width()) + "\t" +
+                     std::to_string(doc.humanSlots()) + "\n";
+    }
+
+    // Nothing is written for a map that cannot be turned.
+    void transformFile(CRotamapDoc& doc, const fs::path& file, Transform transform,
+                       std::optional<std::int16_t> era) {
+        if (std::string refusal = doc.transformRefusal(); !refusal.empty()) {
+            result_.skipped.push_back(file.string() + ": " + refusal);
+            return;
+        }
+        applyTransform(doc, transform);
+        if (era)
+            doc.SetEra(*era);
+        if (pud::FileResult saved = doc.OnSaveDocument(output_ / file.filename()); !saved)
+            result_.failures.push_back(std::move(saved));
+        else
+            ++result_.processed;
+    }
+
+    // Through the one atomic writer once the batch ends: whole or not at all, never into a
+    // link's place or a device.
+    void writeList() {
+        if (!clashes_.back().empty()) {
+            refuse(clashes_.size() - 1);
+            return;
+        }
+        const auto bytes =
+            std::span(reinterpret_cast<const std::uint8_t*>(list_.data()), list_.size());
+        if (pud::FileResult written = pud::writeFileAtomically(listPath(), bytes); !written)
+            result_.failures.push_back(std::move(written));
+    }
+
+    void refuse(std::size_t index) {
+        result_.refused.push_back(planned_[index].output.string() + ": " + clashes_[index]);
+    }
+
+    Transform drawTransform() {
+        return kTransforms[static_cast<std::size_t>(
+            random_.next(static_cast<int>(std::size(kTransforms))))];
+    }
+
+    fs::path listPath() const { return folder_ / "pudlist.txt"; }
+
+    const fs::path folder_;
+    const BatchOperation operation_;
+    const bool writesList_;
+    BatchRandom& random_;
+    const std::vector<fs::path> files_;
+    fs::path output_;
+    std::vector<pud::PlannedOutput> planned_;
+    std::vector<std::string> clashes_;
+    Transform drawn_ = Transform::Rotate90;
+    std::string list_;
+    BatchResult result_;
+};
+
 } // namespace
+
+std::optional<BatchOperation> operationNamed(std::string_view option) {
+    for (const OperationNames& names : kOperations)
+        if (names.option == option)
+            return names.operation;
+    return std::nullopt;
+}
 
 std::vector<fs::path> batchFileList(const fs::path& folder) {
     std::vector<fs::path> files;
@@ -81,98 +203,9 @@ std::vector<fs::path> batchFileList(const fs::path& folder) {
     return files;
 }
 
-BatchResult runBatch(const fs::path& folder, BatchOperation operation, BatchRandom& random,
-                     const std::function<void(const BatchProgress&)>& progress) {
-    BatchResult result;
-    const std::vector<fs::path> files = batchFileList(folder);
-    result.files = files.size();
-    auto report = [&](std::size_t done, const fs::path& current) {
-        if (progress)
-            progress({done, files.size(), current});
-    };
-
-    // The list goes through the one atomic writer once every file is done: whole or not
-    // at all, never into a link's place or a device.
-    std::string list;
-    fs::path output;
-    if (operation != BatchOperation::Bitmap) {
-        output = folder / batchFolder(operation);
-        std::error_code error;
-        fs::create_directory(output, error);
-        if (error)
-            result.failures.push_back({pud::FileResult::Failure::Open,
-                                       "cannot create " + output.string() + ": " + error.message(),
-                                       output});
-    }
-    // Every output is checked against every input and output before anything is written.
-    const fs::path listPath = folder / "pudlist.txt";
-    std::vector<pud::PlannedOutput> planned;
-    for (const fs::path& file : files)
-        planned.push_back(
-            {operation == BatchOperation::Bitmap ? bitmapPathFor(file) : output / file.filename(),
-             file});
-    if (operation == BatchOperation::Bitmap)
-        planned.push_back({listPath, {}});
-    const std::vector<std::string> clashes = pud::outputClashes(files, planned);
-    auto refuse = [&](std::size_t index) {
-        result.refused.push_back(planned[index].output.string() + ": " + clashes[index]);
-    };
-
-    BatchOperation drawn = BatchOperation::Rotate90;
-    if (operation == BatchOperation::Random)
-        drawn = static_cast<BatchOperation>(random.next(5));
-
-    for (std::size_t done = 0; done < files.size(); ++done) {
-        const fs::path& file = files[done];
-        report(done, file);
-        auto doc = std::make_unique<CRotamapDoc>();
-        doc->SetPathName(file);
-        if (!clashes[done].empty()) {
-            // The era is still drawn, so that the files after it get the same draws.
-            if (operation == BatchOperation::Random)
-                random.next(3);
-            refuse(done);
-        } else if (pud::FileResult opened = doc->OnOpenDocument(file); !opened) {
-            result.failures.push_back(opened);
-        } else if (operation == BatchOperation::Bitmap) {
-            doc->BuildPicture();
-            if (pud::FileResult written = doc->ExportBitmap(); !written)
-                result.failures.push_back(written);
-            else
-                ++result.processed;
-            list += listedName(file) + "\t" + std::to_string(doc->width()) + "\t" +
-                    std::to_string(doc->humanSlots()) + "\n";
-        } else if (std::string refusal = doc->transformRefusal(); !refusal.empty()) {
-            // Nothing is written for such a map; the era is still drawn, so that the files
-            // after it get the same draws as before.
-            if (operation == BatchOperation::Random)
-                random.next(3);
-            result.skipped.push_back(file.string() + ": " + refusal);
-        } else {
-            if (operation == BatchOperation::Random) {
-                applyTransform(*doc, drawn);
-                doc->SetEra(static_cast<std::int16_t>(random.next(3)));
-            } else {
-                applyTransform(*doc, operation);
-            }
-            if (pud::FileResult saved = doc->OnSaveDocument(output / file.filename()); !saved)
-                result.failures.push_back(saved);
-            else
-                ++result.processed;
-        }
-        if (operation == BatchOperation::Random)
-            drawn = static_cast<BatchOperation>(random.next(5));
-    }
-    if (operation == BatchOperation::Bitmap && !clashes.back().empty()) {
-        refuse(clashes.size() - 1);
-    } else if (operation == BatchOperation::Bitmap) {
-        const auto bytes =
-            std::span(reinterpret_cast<const std::uint8_t*>(list.data()), list.size());
-        if (pud::FileResult written = pud::writeFileAtomically(listPath, bytes); !written)
-            result.failures.push_back(written);
-    }
-    report(files.size(), {});
-    return result;
+BatchResult runBatch(const fs::path& folder, const BatchOptions& options, BatchRandom& random,
+                     const BatchProgressReport& progress) {
+    return BatchRun(folder, options, random).run(progress);
 }
 
 } // namespace rotamap

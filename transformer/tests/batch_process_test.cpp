@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
+#include <memory>
+#include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace rotamap {
 namespace {
@@ -59,8 +64,11 @@ TEST(BatchProcess, TransformsIntoSubfolders) {
         std::vector<BatchProgress> seen;
         for (int run = 0; run < 2; ++run) { // a second run overwrites the same files
             seen.clear();
-            const auto result = runBatch(inputs.folder.path(), c.operation, random,
-                                         [&](const BatchProgress& p) { seen.push_back(p); });
+            const auto result = runBatch(inputs.folder.path(), {.operation = c.operation}, random,
+                                         [&](const BatchProgress& p) {
+                                             seen.push_back(p);
+                                             return true;
+                                         });
             EXPECT_EQ(result.files, 3u);
             EXPECT_TRUE(result.failures.empty());
         }
@@ -81,7 +89,8 @@ TEST(BatchProcess, BitmapsAndList) {
     Inputs inputs;
     inputs.folder.write("broken.pud", {});
     BatchRandom random;
-    const auto result = runBatch(inputs.folder.path(), BatchOperation::Bitmap, random);
+    const auto result =
+        runBatch(inputs.folder.path(), {.operation = BatchOperation::Bitmap}, random);
     EXPECT_EQ(result.files, 4u);
     for (const char* bitmap : {"a.bmp", "b.bmp", "c.bmp"})
         EXPECT_TRUE(fs::exists(inputs.folder.path() / bitmap)) << bitmap;
@@ -103,7 +112,8 @@ TEST(BatchProcess, OutputsNeverReplaceInputsOrEachOther) {
         Inputs inputs;
         fs::create_symlink("a.pud", inputs.folder.path() / "a.bmp");
         fs::create_symlink("c.pud", inputs.folder.path() / "pudlist.txt");
-        const auto result = runBatch(inputs.folder.path(), BatchOperation::Bitmap, random);
+        const auto result =
+            runBatch(inputs.folder.path(), {.operation = BatchOperation::Bitmap}, random);
         EXPECT_EQ(result.refused.size(), 2u);
         EXPECT_EQ(result.processed, 2u);
         EXPECT_TRUE(fs::exists(inputs.folder.path() / "b.bmp"));
@@ -113,8 +123,8 @@ TEST(BatchProcess, OutputsNeverReplaceInputsOrEachOther) {
     for (BatchOperation operation : {BatchOperation::Rotate90, BatchOperation::Random}) {
         // The subfolder is a link back to the folder.
         Inputs inputs;
-        fs::create_symlink(".", inputs.folder.path() / batchFolder(operation));
-        const auto result = runBatch(inputs.folder.path(), operation, random);
+        fs::create_symlink(".", inputs.folder.path() / namesOf(operation).folder);
+        const auto result = runBatch(inputs.folder.path(), {.operation = operation}, random);
         EXPECT_EQ(result.refused.size(), 3u);
         EXPECT_EQ(result.processed, 0u);
         inputs.expectInputsUnchanged();
@@ -124,7 +134,8 @@ TEST(BatchProcess, OutputsNeverReplaceInputsOrEachOther) {
         // written.
         Inputs inputs;
         inputs.folder.write("a.PUD", inputs.bytes[2]);
-        const auto result = runBatch(inputs.folder.path(), BatchOperation::Bitmap, random);
+        const auto result =
+            runBatch(inputs.folder.path(), {.operation = BatchOperation::Bitmap}, random);
         ASSERT_EQ(result.refused.size(), 2u);
         EXPECT_NE(result.refused[0].find("is also the output of"), std::string::npos)
             << result.refused[0];
@@ -141,9 +152,13 @@ TEST(BatchProcess, RandomIsOneTransformWithANewEraAndRepeats) {
                                     &CRotamapDoc::Rotate270, &CRotamapDoc::FlipX,
                                     &CRotamapDoc::FlipY};
     std::vector<std::vector<std::uint8_t>> firstRun;
+    const auto probe = openDoc(inputs.folder, inputs.bytes[0], "probe.tmp");
+    const auto eraData =
+        static_cast<std::size_t>(probe->SectionOffset(*probe->FindSection("ERA ")) + 8);
+    fs::remove(inputs.folder.path() / "probe.tmp");
     for (int run = 0; run < 2; ++run) {
         BatchRandom fresh; // as after a new start of the program
-        runBatch(inputs.folder.path(), BatchOperation::Random, fresh);
+        runBatch(inputs.folder.path(), {.operation = BatchOperation::Random}, fresh);
         std::vector<std::vector<std::uint8_t>> outputs;
         for (std::size_t i = 0; i < inputs.names.size(); ++i) {
             auto output = readBytes(inputs.folder.path() / "random" / inputs.names[i]);
@@ -151,7 +166,7 @@ TEST(BatchProcess, RandomIsOneTransformWithANewEraAndRepeats) {
             for (Operation operation : operations) {
                 auto expected = transformed(inputs.folder, inputs.bytes[i], operation);
                 for (std::uint8_t era = 0; era < 3; ++era) {
-                    expected[98 + 8] = era;
+                    expected[eraData] = era; // the same place in every input
                     matched = matched || expected == output;
                 }
             }
@@ -169,10 +184,142 @@ TEST(BatchProcess, RandomIsOneTransformWithANewEraAndRepeats) {
 TEST(BatchProcess, EmptyFolderWritesNothingButTheFolder) {
     TempFolder folder;
     BatchRandom random;
-    const auto result = runBatch(folder.path(), BatchOperation::FlipX, random);
+    const auto result = runBatch(folder.path(), {.operation = BatchOperation::FlipX}, random);
     EXPECT_EQ(result.files, 0u);
     EXPECT_TRUE(fs::is_directory(folder.path() / "flipX"));
     EXPECT_TRUE(fs::is_empty(folder.path() / "flipX"));
+}
+
+// The names and files in a folder, subfolders marked with a slash.
+std::set<std::string> listing(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string() + (entry.is_directory() ? "/" : ""));
+    return names;
+}
+
+// Stopped from the report before the third file: the first two are whole, nothing else
+// was written, not even a temporary file, and the result says how far it went.
+TEST(BatchProcess, CancelStopsBeforeTheNextFileWithNothingHalfWritten) {
+    for (BatchOperation operation : {BatchOperation::FlipX, BatchOperation::Bitmap}) {
+        Inputs inputs;
+        inputs.folder.write("d.pud", inputs.bytes[0]);
+        std::vector<BatchProgress> seen;
+        BatchRandom random;
+        const auto result = runBatch(inputs.folder.path(), {.operation = operation}, random,
+                                     [&](const BatchProgress& p) {
+                                         seen.push_back(p);
+                                         return p.done < 2;
+                                     });
+        const char* name = operation == BatchOperation::Bitmap ? "bitmap" : "flipX";
+        EXPECT_TRUE(result.cancelled) << name;
+        EXPECT_EQ(result.files, 4u) << name;
+        EXPECT_EQ(result.reached, 2u) << name;
+        EXPECT_EQ(result.processed, 2u) << name;
+        EXPECT_TRUE(result.failures.empty()) << name;
+        ASSERT_EQ(seen.size(), 4u) << name; // a, b, c where it stopped, and the end
+        EXPECT_EQ(seen.back().done, 2u) << name;
+        EXPECT_TRUE(seen.back().current.empty()) << name;
+
+        if (operation == BatchOperation::Bitmap) {
+            EXPECT_EQ(listing(inputs.folder.path()),
+                      (std::set<std::string>{"a.pud", "b.PUD", "c.pud", "d.pud", "notes.txt",
+                                             "a.bmp", "b.bmp", "pudlist.txt"}));
+            // The list names the files gone through, whole lines only.
+            std::ifstream list(inputs.folder.path() / "pudlist.txt");
+            std::stringstream text;
+            text << list.rdbuf();
+            const fs::path dir = fs::absolute(inputs.folder.path());
+            EXPECT_EQ(text.str(), (dir / "a.pud").string() + "\t32\t2\n" +
+                                      (dir / "b.PUD").string() + "\t64\t2\n");
+        } else {
+            EXPECT_EQ(listing(inputs.folder.path() / "flipX"),
+                      (std::set<std::string>{"a.pud", "b.PUD"}));
+            for (std::size_t i = 0; i < 2; ++i)
+                EXPECT_EQ(readBytes(inputs.folder.path() / "flipX" / inputs.names[i]),
+                          transformed(inputs.folder, inputs.bytes[i], &CRotamapDoc::FlipX));
+        }
+        inputs.expectInputsUnchanged();
+    }
+}
+
+// Whatever the operation, the bitmaps-only batch writes the bitmaps a Bitmap batch writes,
+// and nothing else: no subfolder, no list.
+TEST(BatchProcess, BitmapsOnlyWritesOnlyBitmaps) {
+    Inputs reference;
+    BatchRandom random;
+    runBatch(reference.folder.path(), {.operation = BatchOperation::Bitmap}, random);
+    for (const OperationNames& names : kOperations) {
+        Inputs inputs;
+        const auto before = listing(inputs.folder.path());
+        const auto result = runBatch(inputs.folder.path(),
+                                     {.operation = names.operation, .bitmapsOnly = true}, random);
+        EXPECT_EQ(result.processed, 3u) << names.option;
+        EXPECT_TRUE(result.failures.empty() && result.refused.empty()) << names.option;
+        auto expected = before;
+        expected.insert({"a.bmp", "b.bmp", "c.bmp"});
+        EXPECT_EQ(listing(inputs.folder.path()), expected) << names.option;
+        for (const char* bitmap : {"a.bmp", "b.bmp", "c.bmp"})
+            EXPECT_EQ(readBytes(inputs.folder.path() / bitmap),
+                      readBytes(reference.folder.path() / bitmap))
+                << names.option << " " << bitmap;
+        inputs.expectInputsUnchanged();
+    }
+}
+
+// The --op values a command's help offers: the word after "--op" on its usage line, split
+// at "|".
+std::vector<std::string> offeredOperations(const std::string& command) {
+    const std::string line = std::string(ROTAMAP_BIN_DIR) + "/rotamap " + command + " --help";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(line.c_str(), "r"), pclose);
+    if (!pipe)
+        return {};
+    std::string help;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe.get()))
+        help += buffer;
+    std::istringstream words(help.substr(0, help.find('\n')));
+    std::string word;
+    while (words >> word && word != "--op") {
+    }
+    words >> word;
+    std::vector<std::string> options;
+    std::istringstream split(word);
+    while (std::getline(split, word, '|'))
+        options.push_back(word);
+    return options;
+}
+
+// One table names every operation for the window and the command line: each value of the
+// enum once, in order, and exactly the operations each command's help offers, which the
+// table reads back.
+TEST(BatchOperations, TableCoversEveryOperationOfTheCommandLine) {
+    std::vector<std::string> all;
+    std::vector<std::string> transforms;
+    std::set<std::string_view> captions;
+    std::set<std::string_view> folders;
+    for (std::size_t i = 0; i < kOperations.size(); ++i) {
+        const OperationNames& names = kOperations[i];
+        EXPECT_EQ(static_cast<std::size_t>(names.operation), i);
+        EXPECT_EQ(operationNamed(names.option), names.operation) << names.option;
+        captions.insert(names.caption);
+        folders.insert(names.folder);
+        all.emplace_back(names.option);
+        if (const auto transform = transformOf(names.operation)) {
+            transforms.emplace_back(names.option);
+            EXPECT_EQ(batchOperation(*transform), names.operation);
+            EXPECT_EQ(kTransforms[static_cast<std::size_t>(*transform)], *transform);
+        }
+        EXPECT_EQ(names.folder.empty(), names.operation == BatchOperation::Bitmap);
+    }
+    EXPECT_EQ(kOperations.back().operation, BatchOperation::Random);
+    EXPECT_EQ(transforms.size(), std::size(kTransforms));
+    EXPECT_EQ(captions.size(), kOperations.size());
+    EXPECT_EQ(folders.size(), kOperations.size());
+    EXPECT_EQ(offeredOperations("batch"), all);
+    EXPECT_EQ(offeredOperations("transform"), transforms);
+    EXPECT_EQ(operationNamed("Rotate90"), std::nullopt);
+    EXPECT_EQ(operationNamed(""), std::nullopt);
 }
 
 } // namespace

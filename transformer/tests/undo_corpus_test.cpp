@@ -24,9 +24,7 @@ TEST(UndoCorpus, TransformUndoSaveGivesTheOriginalBytes) {
         const std::vector<std::uint8_t> original = test::readBytes(file);
         RotamapDocument document;
         ASSERT_TRUE(document.open(QString::fromStdString(file.string()))) << file;
-        for (BatchOperation op :
-             {BatchOperation::Rotate90, BatchOperation::Rotate180, BatchOperation::Rotate270,
-              BatchOperation::FlipX, BatchOperation::FlipY}) {
+        for (Transform op : kTransforms) {
             document.transform(op);
             document.undoStack()->undo();
             const auto image = document.core().image();

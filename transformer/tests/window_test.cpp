@@ -236,6 +236,35 @@ private slots:
         QCOMPARE(hex->hexView()->firstLineOffset(), doc.SectionOffset(*doc.FindSection("UNIT")));
     }
 
+    // A new hex dump opens at the file's first byte with the first section current in the
+    // tree, and scrolls through the whole file, as it does again once that section is
+    // chosen after another.
+    void hexDumpOpensAtTheTopAndScrollsTheFile() {
+        openMap();
+        frame_->action("&Hex Dump")->trigger();
+        CChildFrame* child = frame_->activeFrame();
+        CRotamapView* view = child->hexView();
+        QTreeWidget* tree = child->treeView();
+        QCOMPARE(view->firstLineOffset(), 0);
+        QCOMPARE(tree->currentItem(), tree->topLevelItem(0));
+        QCOMPARE(tree->currentItem()->text(0), QStringLiteral("TYPE"));
+        const int size = static_cast<int>(child->document().core().image().size());
+        const int lines = view->viewport()->height() / view->fontMetrics().height();
+        QVERIFY(lines > 2 && (lines + 2) * 16 < size); // more than a page to scroll through
+        for (int round = 0; round < 2; ++round) {
+            QTest::keyClick(view, Qt::Key_PageDown);
+            QVERIFY(view->firstLineOffset() > 16);
+            QTest::keyClick(view, Qt::Key_End);
+            QVERIFY(view->firstLineOffset() <= size - 1);
+            QVERIFY(view->firstLineOffset() + lines * 16 > size - 1);
+            QTest::keyClick(view, Qt::Key_Home);
+            QCOMPARE(view->firstLineOffset(), 0);
+            tree->setCurrentItem(tree->findItems("UNIT", Qt::MatchExactly).front());
+            tree->setCurrentItem(tree->topLevelItem(0));
+            QCOMPARE(view->firstLineOffset(), 0);
+        }
+    }
+
     void dumpLineLayout() {
         std::vector<std::uint8_t> bytes = {0x7B, 0x7A, 0x80, 0x20};
         const QString line = CRotamapView::dumpLine(bytes, 0);
@@ -382,7 +411,7 @@ private slots:
         CChildFrame* child = openMap();
         const std::vector<std::uint8_t> opened = readBytes(map_);
         QUndoStack* undo = child->document().undoStack();
-        child->pudView()->eraGroup()->button(1)->click();
+        child->pudView()->terrainEraGroup()->button(1)->click();
         QLineEdit* edit = child->pudView()->descriptionEdit();
         edit->setFocus();
         QTest::keyClicks(edit, QStringLiteral("xyz"));
@@ -457,7 +486,7 @@ private slots:
         sectionNamed(sections, "ERA ").name = "XXXX";
         map_ = folder_->write("noera.pud", joinSections(sections));
         CChildFrame* child = openMap();
-        child->pudView()->eraGroup()->button(1)->click();
+        child->pudView()->terrainEraGroup()->button(1)->click();
         QCOMPARE(bytesOf(child->document().core()), readBytes(map_));
     }
 
@@ -533,7 +562,7 @@ private slots:
         sections.insert(sections.begin() + 5, FixtureSection{"ERAX", {3, 0}});
         map_ = folder_->write("swamp.pud", joinSections(sections));
         CChildFrame* child = openMap();
-        QButtonGroup* eras = child->pudView()->eraGroup();
+        QButtonGroup* eras = child->pudView()->terrainEraGroup();
         QCOMPARE(eras->checkedId(), 3);
         QCOMPARE(eras->checkedButton()->text(), QStringLiteral("Swamp"));
         eras->button(1)->click();
@@ -563,6 +592,8 @@ private slots:
 
         QVERIFY(!prompts_.batchBitmapsOnly);
         fs::remove_all(folder_->path() / "flipX");
+        folder_->write("tiny.pud", joinSections(scenarioSections(0, 0)));
+        sounds_.played.clear();
         frame_->action("&Hex Dump")->trigger();
         frame_->action("View &Map")->trigger(); // the map window is active again
         frame_->action("Batch Process...")->trigger();
@@ -570,7 +601,13 @@ private slots:
         QVERIFY(!fs::exists(folder_->path() / "flipX"));
         QVERIFY(fs::exists(folder_->path() / "map.bmp"));
         QVERIFY(fs::exists(folder_->path() / "second.bmp"));
+        QVERIFY(!fs::exists(folder_->path() / "tiny.bmp"));
         QVERIFY(!fs::exists(folder_->path() / "pudlist.txt"));
+        QVERIFY(sounds_.played.isEmpty());
+        // What it wrote, and why the bitmap it could not write is missing.
+        QCOMPARE(prompts_.told.last(), QStringLiteral("2 of 3 files done."));
+        QCOMPARE(prompts_.listed.size(), 1);
+        QVERIFY2(prompts_.listed.front().contains("tiny.pud"), qPrintable(prompts_.listed.front()));
     }
 
     // The dialog: a path field wide enough to read, and with a hex dump open no operation
@@ -798,10 +835,10 @@ private slots:
     void exitAsksOncePerDocument() {
         const fs::path second = folder_->write("second.pud", readBytes(map_));
         CChildFrame* first = openMap();
-        first->document().transform(BatchOperation::Rotate90);
+        first->document().transform(Transform::Rotate90);
         frame_->action("&Hex Dump")->trigger();
         frame_->openFile(qpath(second));
-        frame_->activeFrame()->document().transform(BatchOperation::FlipX);
+        frame_->activeFrame()->document().transform(Transform::FlipX);
         frame_->action("&New Window")->trigger();
         QCOMPARE(frame_->mdiArea()->subWindowList().size(), 4);
         // Unsaved, and the hex dump told apart from the map window.
@@ -834,9 +871,7 @@ private slots:
                                                              pud::UnitRecord{31, 0, 0x3C, 3, 0}})));
         CChildFrame* child = openMap();
         const std::vector<std::uint8_t> opened = readBytes(map_);
-        for (BatchOperation op :
-             {BatchOperation::Rotate90, BatchOperation::Rotate180, BatchOperation::Rotate270,
-              BatchOperation::FlipX, BatchOperation::FlipY}) {
+        for (Transform op : kTransforms) {
             child->document().transform(op);
             QVERIFY(bytesOf(child->document().core()) != opened);
             const std::vector<std::uint8_t> done = bytesOf(child->document().core());
@@ -935,7 +970,7 @@ private slots:
 
     void closeAsksOnlyWithUnsavedChanges() {
         CChildFrame* child = openMap();
-        child->document().transform(BatchOperation::Rotate90);
+        child->document().transform(Transform::Rotate90);
         child->repaint(); // a repaint does not count as saving
         prompts_.answer = SaveAnswer::Cancel;
         frame_->action("&Close")->trigger();

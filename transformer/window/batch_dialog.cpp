@@ -23,14 +23,9 @@ BatchDialog::BatchDialog(const BatchChoice& start, Prompts& prompts, QWidget* pa
 
     auto* operation = new QGroupBox(QStringLiteral("Operation"));
     auto* operationLayout = new QVBoxLayout(operation);
-    const std::pair<const char*, BatchOperation> radios[] = {
-        {"Rotate 90", BatchOperation::Rotate90},   {"Rotate 180", BatchOperation::Rotate180},
-        {"Rotate 270", BatchOperation::Rotate270}, {"Flip X", BatchOperation::FlipX},
-        {"Flip Y", BatchOperation::FlipY},         {"Make Bitmap", BatchOperation::Bitmap},
-        {"Random", BatchOperation::Random}};
-    for (const auto& [text, op] : radios) {
-        auto* radio = new QRadioButton(QString::fromLatin1(text));
-        operations_->addButton(radio, static_cast<int>(op));
+    for (const OperationNames& names : kOperations) {
+        auto* radio = new QRadioButton(QString::fromLatin1(names.caption));
+        operations_->addButton(radio, static_cast<int>(names.operation));
         operationLayout->addWidget(radio);
     }
     operations_->button(static_cast<int>(start.operation))->setChecked(true);

@@ -111,16 +111,13 @@ void CMainFrame::createActions() {
             [this] { stepDifference(true); });
     connect(addAction(Command::PreviousDifference, "Previous Difference\tShift+F8"),
             &QAction::triggered, this, [this] { stepDifference(false); });
-    connect(addAction(Command::Rotate90, "Rotate 90"), &QAction::triggered, this,
-            [this] { transform(BatchOperation::Rotate90); });
-    connect(addAction(Command::Rotate180, "Rotate 180"), &QAction::triggered, this,
-            [this] { transform(BatchOperation::Rotate180); });
-    connect(addAction(Command::Rotate270, "Rotate 270"), &QAction::triggered, this,
-            [this] { transform(BatchOperation::Rotate270); });
-    connect(addAction(Command::FlipX, "Flip X"), &QAction::triggered, this,
-            [this] { transform(BatchOperation::FlipX); });
-    connect(addAction(Command::FlipY, "Flip Y"), &QAction::triggered, this,
-            [this] { transform(BatchOperation::FlipY); });
+    // The five transforms, in the order of their commands.
+    for (Transform t : kTransforms) {
+        const auto command =
+            static_cast<Command>(static_cast<int>(Command::Rotate90) + static_cast<int>(t));
+        connect(addAction(command, QString::fromLatin1(namesOf(batchOperation(t)).caption)),
+                &QAction::triggered, this, [this, t] { transform(t); });
+    }
     addAction(Command::PudInfo, "Pud Info");
     addAction(Command::Toolbar, "&Toolbar");
     addAction(Command::StatusBar, "&Status Bar");
@@ -369,9 +366,9 @@ void CMainFrame::stepDifference(bool forward) {
                                          : QStringLiteral("No difference before this one."));
 }
 
-void CMainFrame::transform(BatchOperation operation) {
+void CMainFrame::transform(Transform transform) {
     if (CChildFrame* frame = activeFrame())
-        frame->document().transform(operation);
+        frame->document().transform(transform);
 }
 
 void CMainFrame::showKind(int kind) {
@@ -402,11 +399,6 @@ void CMainFrame::newWindow() {
         addFrame(frame->document(), static_cast<int>(frame->kind()));
 }
 
-namespace {
-// Thrown from the progress report to stop a batch between two files.
-struct BatchCancelled {};
-} // namespace
-
 // With a hex dump of the active document open, the batch writes bitmaps only (the dialog
 // says so); otherwise it runs the chosen operation over the folder. It starts in the
 // folder of the active map, else in the folder of the last batch, else in the default one.
@@ -427,64 +419,41 @@ void CMainFrame::batchProcess() {
         return;
     settings.setValue(QStringLiteral("ripple/batchDirectory"), choice.directory);
     const std::filesystem::path folder = choice.directory.toStdString();
-    if (choice.bitmapsOnly) {
-        runBitmapPass(folder, choice.operation);
-        return;
-    }
     ProgressWindow progress(static_cast<int>(batchFileList(folder).size()), this);
     progress.show();
     progressWindow_ = &progress;
-    sounds_.play(QStringLiteral("CONSTRCT.WAV"), true);
-    std::size_t done = 0;
-    QString summary;
-    QStringList problems;
-    try {
-        const BatchResult result =
-            runBatch(folder, choice.operation, random_, [&](const BatchProgress& report) {
-                done = report.done;
-                progress.showFile(static_cast<int>(report.done),
-                                  QString::fromStdString(report.current.filename().string()));
-                emit batchFileStarted(static_cast<int>(report.done));
-                if (!report.current.empty() && progress.cancelled())
-                    throw BatchCancelled{};
-            });
-        summary = QStringLiteral("%1 of %2 files done.").arg(result.processed).arg(result.files);
-        for (const std::string& skipped : result.skipped)
-            problems << QString::fromStdString(skipped) + QStringLiteral("; skipped");
-        for (const pud::FileResult& failure : result.failures)
-            problems << QString::fromStdString(failure.error);
-        for (const std::string& refused : result.refused)
-            problems << QString::fromStdString(refused);
-    } catch (const BatchCancelled&) {
-        summary = QStringLiteral("Cancelled after %1 files.").arg(done);
-    }
+    // Only a full batch plays the working sounds.
+    if (!choice.bitmapsOnly)
+        sounds_.play(QStringLiteral("CONSTRCT.WAV"), true);
+    const BatchResult result =
+        runBatch(folder, {.operation = choice.operation, .bitmapsOnly = choice.bitmapsOnly},
+                 random_, [&](const BatchProgress& report) {
+                     progress.showFile(static_cast<int>(report.done),
+                                       QString::fromStdString(report.current.filename().string()));
+                     emit batchFileStarted(static_cast<int>(report.done));
+                     return !progress.cancelled();
+                 });
     progressWindow_ = nullptr;
     progress.hide();
-    sounds_.stop(QStringLiteral("CONSTRCT.WAV"));
-    sounds_.play(QStringLiteral("OWRKDONE.WAV"));
-    prompts_.tellList(summary, problems);
-}
-
-void CMainFrame::runBitmapPass(const std::filesystem::path& folder, BatchOperation operation) {
-    const std::vector<std::filesystem::path> files = batchFileList(folder);
-    ProgressWindow progress(static_cast<int>(files.size()), this);
-    progress.show();
-    progressWindow_ = &progress;
-    std::size_t done = 0;
-    for (; done < files.size() && !progress.cancelled(); ++done) {
-        progress.showFile(static_cast<int>(done),
-                          QString::fromStdString(files[done].filename().string()));
-        emit batchFileStarted(static_cast<int>(done));
-        if (progress.cancelled() || operation == BatchOperation::Random)
-            continue;
-        CRotamapDoc doc;
-        doc.SetPathName(files[done]);
-        if (doc.OnOpenDocument(files[done])) {
-            doc.BuildPicture();
-            doc.ExportBitmap();
-        }
+    if (!choice.bitmapsOnly) {
+        sounds_.stop(QStringLiteral("CONSTRCT.WAV"));
+        sounds_.play(QStringLiteral("OWRKDONE.WAV"));
     }
-    progressWindow_ = nullptr;
+    QStringList problems;
+    for (const std::string& skipped : result.skipped)
+        problems << QString::fromStdString(skipped) + QStringLiteral("; skipped");
+    for (const pud::FileResult& failure : result.failures)
+        problems << QString::fromStdString(failure.error);
+    for (const std::string& refused : result.refused)
+        problems << QString::fromStdString(refused);
+    const QString summary =
+        result.cancelled
+            ? QStringLiteral("Cancelled after %1 of %2 files: %3 done.")
+                  .arg(result.reached)
+                  .arg(result.files)
+                  .arg(result.processed)
+            : QStringLiteral("%1 of %2 files done.").arg(result.processed).arg(result.files);
+    prompts_.tellList(summary, problems);
 }
 
 void CMainFrame::print() {

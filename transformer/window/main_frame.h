@@ -7,7 +7,6 @@
 #include <QPrinter>
 
 #include <array>
-#include <filesystem>
 
 class QAction;
 class QMenu;
@@ -120,12 +119,11 @@ private:
     void compare();
     // F8 and Shift+F8 in a hex dump after Compare.
     void stepDifference(bool forward);
-    void transform(BatchOperation operation);
+    void transform(Transform transform);
     void viewMap();
     void viewHexDump();
     void newWindow();
     void batchProcess();
-    void runBitmapPass(const std::filesystem::path& folder, BatchOperation operation);
     bool hasHexDump(const RotamapDocument& document) const;
     void print();
     void printPreview();

@@ -20,6 +20,9 @@ CMapTreeView::CMapTreeView(RotamapDocument& document, QWidget* parent)
         if (item)
             document_.chooseSection(item->text(0));
     });
+    // A click on the current section goes back to its start too.
+    connect(this, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item) { document_.chooseSection(item->text(0)); });
 }
 
 void CMapTreeView::fill() {
@@ -39,6 +42,8 @@ void CMapTreeView::fill() {
     }
     for (int column = 0; column < 3; ++column)
         resizeColumnToContents(column);
+    // The dump opens at the file's first byte, in the first section.
+    setCurrentItem(topLevelItem(0));
 }
 
 void CMapTreeView::showIndex(int index) {

@@ -21,20 +21,20 @@ constexpr int kMargin = 10;
 } // namespace
 
 CPudView::CPudView(RotamapDocument& document, QWidget* parent)
-    : QWidget(parent), document_(document), eras_(new QButtonGroup(this)),
+    : QWidget(parent), document_(document), terrainEras_(new QButtonGroup(this)),
       description_(new QLineEdit(this)), pictureArea_(new QWidget(this)) {
     auto* controls = new QVBoxLayout;
-    const std::pair<const char*, BatchOperation> buttons[] = {
-        {"Rotate", BatchOperation::Rotate90},
-        {"Rotate180", BatchOperation::Rotate180},
-        {"Rotate270", BatchOperation::Rotate270},
-        {"Flip X", BatchOperation::FlipX},
-        {"Flip Y", BatchOperation::FlipY}};
-    for (const auto& [text, operation] : buttons) {
+    // The form's own captions, shorter than the menu's.
+    const std::pair<const char*, Transform> buttons[] = {{"Rotate", Transform::Rotate90},
+                                                         {"Rotate180", Transform::Rotate180},
+                                                         {"Rotate270", Transform::Rotate270},
+                                                         {"Flip X", Transform::FlipX},
+                                                         {"Flip Y", Transform::FlipY}};
+    for (const auto& [text, transform] : buttons) {
         auto* button = new QPushButton(QString::fromLatin1(text), this);
         button->setObjectName(QString::fromLatin1(text));
-        const BatchOperation op = operation;
-        connect(button, &QPushButton::clicked, this, [this, op] { document_.transform(op); });
+        connect(button, &QPushButton::clicked, this,
+                [this, t = transform] { document_.transform(t); });
         controls->addWidget(button);
     }
     auto* terrain = new QGroupBox(QStringLiteral("Pud terrain"), this);
@@ -42,7 +42,7 @@ CPudView::CPudView(RotamapDocument& document, QWidget* parent)
     const char* eraNames[] = {"Forest", "Winter", "Wasteland", "Swamp"};
     for (int era = 0; era < 4; ++era) {
         auto* radio = new QRadioButton(QString::fromLatin1(eraNames[era]), terrain);
-        eras_->addButton(radio, era);
+        terrainEras_->addButton(radio, era);
         terrainLayout->addWidget(radio);
     }
     controls->addWidget(terrain);
@@ -73,7 +73,8 @@ CPudView::CPudView(RotamapDocument& document, QWidget* parent)
     layout->addLayout(bottom);
 
     fillControls();
-    connect(eras_, &QButtonGroup::idClicked, this, [this](int era) { document_.setEra(era); });
+    connect(terrainEras_, &QButtonGroup::idClicked, this,
+            [this](int era) { document_.setTerrainEra(era); });
     connect(description_, &QLineEdit::textEdited, this,
             [this](const QString& text) { document_.setDescription(text); });
     connect(&document_, &RotamapDocument::changed, this, [this] {
@@ -84,7 +85,7 @@ CPudView::CPudView(RotamapDocument& document, QWidget* parent)
 
 void CPudView::fillControls() {
     const CRotamapDoc& doc = document_.core();
-    eras_->button(doc.GetTerrainEra())->setChecked(true);
+    terrainEras_->button(doc.GetTerrainEra())->setChecked(true);
     auto description = const_cast<CRotamapDoc&>(doc).GetDescription();
     const QString text = QString::fromLatin1(
         description.data(), static_cast<int>(qstrnlen(description.data(), description.size())));

@@ -18,7 +18,7 @@ public:
     explicit CPudView(RotamapDocument& document, QWidget* parent = nullptr);
     RotamapDocument& document() { return document_; }
     QLineEdit* descriptionEdit() const { return description_; }
-    QButtonGroup* eraGroup() const { return eras_; }
+    QButtonGroup* terrainEraGroup() const { return terrainEras_; }
     // Where the picture is drawn: as large as the room beside the buttons allows, a whole
     // number of pixels a cell, so that cells stay square and sharp (a picture larger than
     // the room is shrunk to fit).
@@ -31,7 +31,7 @@ private:
     void fillControls();
 
     RotamapDocument& document_;
-    QButtonGroup* eras_;
+    QButtonGroup* terrainEras_;
     QLineEdit* description_;
     // Room for the picture, which this view paints over.
     QWidget* pictureArea_;

@@ -1,5 +1,7 @@
 #include "transformer/window/rotamap_document.h"
 
+#include "transformer/core/batch_process.h"
+
 #include <QFileInfo>
 #include <QUndoCommand>
 
@@ -9,34 +11,23 @@ namespace rotamap {
 
 namespace {
 
-QString operationName(BatchOperation operation) {
-    switch (operation) {
-    case BatchOperation::Rotate90:
-        return QStringLiteral("Rotate 90");
-    case BatchOperation::Rotate180:
-        return QStringLiteral("Rotate 180");
-    case BatchOperation::Rotate270:
-        return QStringLiteral("Rotate 270");
-    case BatchOperation::FlipX:
-        return QStringLiteral("Flip X");
-    default:
-        return QStringLiteral("Flip Y");
-    }
+QString operationName(Transform transform) {
+    return QString::fromLatin1(namesOf(batchOperation(transform)).caption);
 }
 
 // Redo turns again (the same bytes each time); undo puts back the image held before.
 class TransformCommand : public QUndoCommand {
 public:
-    TransformCommand(RotamapDocument& document, BatchOperation operation)
-        : QUndoCommand(operationName(operation)), document_(document), operation_(operation),
+    TransformCommand(RotamapDocument& document, Transform transform)
+        : QUndoCommand(operationName(transform)), document_(document), transform_(transform),
           before_(document.core().image().begin(), document.core().image().end()),
           pictureEra_(static_cast<std::int16_t>(document.core().pictureEra())) {}
-    void redo() override { document_.applyWithoutUndo(operation_); }
+    void redo() override { document_.applyWithoutUndo(transform_); }
     void undo() override { document_.restore(before_, pictureEra_); }
 
 private:
     RotamapDocument& document_;
-    BatchOperation operation_;
+    Transform transform_;
     std::vector<std::uint8_t> before_;
     std::int16_t pictureEra_;
 };
@@ -103,21 +94,21 @@ QString RotamapDocument::title() const {
     return doc_.GetPathName().empty() ? QStringLiteral("Untitled") : QFileInfo(path()).fileName();
 }
 
-void RotamapDocument::transform(BatchOperation operation) {
+void RotamapDocument::transform(Transform transform) {
     if (const std::string why = doc_.transformRefusal(); !why.empty()) {
         emit refused(QStringLiteral("%1 cannot be done: %2.")
-                         .arg(operationName(operation), QString::fromStdString(why)));
+                         .arg(operationName(transform), QString::fromStdString(why)));
         return;
     }
-    undoStack_.push(new TransformCommand(*this, operation));
+    undoStack_.push(new TransformCommand(*this, transform));
 }
 
-void RotamapDocument::applyWithoutUndo(BatchOperation operation) {
-    applyTransform(doc_, operation);
+void RotamapDocument::applyWithoutUndo(Transform transform) {
+    applyTransform(doc_, transform);
     emit changed();
 }
 
-void RotamapDocument::setEra(int era) {
+void RotamapDocument::setTerrainEra(int era) {
     edit(-1, QStringLiteral("Era"), [&] {
         doc_.SetTerrainEra(static_cast<std::int16_t>(era));
         return true;

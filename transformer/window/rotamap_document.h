@@ -1,7 +1,7 @@
 #pragma once
 
-#include "transformer/core/batch_process.h"
 #include "transformer/core/rotamap_doc.h"
+#include "transformer/core/transform.h"
 
 #include <QObject>
 #include <QString>
@@ -35,10 +35,11 @@ public:
     // A turn or mirror, one undoable step; undo gives back the bytes held before it (a
     // turn pulls units at the edge onto the map, so the opposite turn would not). A map
     // that cannot be turned is left as it is, and `refused` says why.
-    void transform(BatchOperation operation);
-    void applyWithoutUndo(BatchOperation operation);
+    void transform(Transform transform);
+    void applyWithoutUndo(Transform transform);
     // Edits in place, each one undoable step (typing in the description merges into one).
-    void setEra(int era);
+    // The era the game loads, as the terrain radios show it (CRotamapDoc::SetTerrainEra).
+    void setTerrainEra(int era);
     // False (nothing stored) for a text longer than the section holds or with a character
     // the file cannot hold: its texts are in Latin-1, one byte a character.
     bool setDescription(const QString& text);

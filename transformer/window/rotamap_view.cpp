@@ -1,5 +1,6 @@
 #include "transformer/window/rotamap_view.h"
 
+#include "transformer/core/batch_process.h"
 #include "transformer/window/map_image.h"
 #include "transformer/window/rotamap_document.h"
 
@@ -107,9 +108,17 @@ void CRotamapView::updateScrollRange() {
         return;
     }
     const CRotamapDoc& doc = document_.core();
-    sectionOffset_ = doc.SectionOffset(sectionIndex_);
-    sectionLength_ = doc.SectionLength(sectionIndex_);
-    const int lines = sectionLength_ / kBytesPerLine + 1;
+    int lines = 0;
+    if (sectionIndex_ == 0) {
+        // Until a later section is chosen the dump scrolls through the whole file.
+        sectionOffset_ = 0;
+        sectionLength_ = static_cast<int>(doc.image().size());
+        lines = (sectionLength_ + kBytesPerLine - 1) / kBytesPerLine;
+    } else {
+        sectionOffset_ = doc.SectionOffset(sectionIndex_);
+        sectionLength_ = doc.SectionLength(sectionIndex_);
+        lines = sectionLength_ / kBytesPerLine + 1;
+    }
     const int page = qMax(1, viewport()->height() / metrics.height());
     verticalScrollBar()->setPageStep(page);
     verticalScrollBar()->setSingleStep(1);
@@ -179,17 +188,10 @@ QMenu* CRotamapView::buildContextMenu(QWidget* parent) {
     auto* menu = new QMenu(parent);
     connect(menu->addAction(QStringLiteral("Compare...")), &QAction::triggered, this,
             &CRotamapView::compareRequested);
-    const std::pair<const char*, BatchOperation> transforms[] = {
-        {"Rotate 90...", BatchOperation::Rotate90},
-        {"Rotate 180...", BatchOperation::Rotate180},
-        {"Rotate 270...", BatchOperation::Rotate270},
-        {"Flip X...", BatchOperation::FlipX},
-        {"Flip Y...", BatchOperation::FlipY}};
-    for (const auto& [text, operation] : transforms) {
-        const BatchOperation op = operation;
-        connect(menu->addAction(QString::fromLatin1(text)), &QAction::triggered, this,
-                [this, op] { document_.transform(op); });
-    }
+    for (Transform transform : kTransforms)
+        connect(menu->addAction(QString::fromLatin1(namesOf(batchOperation(transform)).caption) +
+                                QStringLiteral("...")),
+                &QAction::triggered, this, [this, transform] { document_.transform(transform); });
     menu->addSeparator();
     connect(menu->addAction(mode_ == Mode::Hex ? QStringLiteral("Show Map")
                                                : QStringLiteral("Show Hex Dump")),
