@@ -13,8 +13,8 @@
 // weighted sum of the source rows it covers; then it sums those across into its pixels.
 // Sums are exact, so the order of adding leaves every pixel as the plain mean rounded.
 // The rows lying wholly inside a target row (all of them but the two at its edges when
-// shrinking) share one weight and are added unweighted in 16 bits, which the compiler does
-// eight or sixteen lanes at a time; the sum is weighted once at the end.
+// shrinking) share one weight and are added unweighted in 16 bits; their sum is weighted
+// once at the end.
 
 using namespace vornwc2;
 
