@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstring>
 #include <sys/mman.h>
-#include <vector>
 
 using namespace vornwc2;
 
