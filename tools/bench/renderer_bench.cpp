@@ -1,6 +1,7 @@
-// Speed of mapcam's work on one 128 x 128 map at full scale: drawing tiles and units, then
-// saving as an 8-bit bitmap or as a JPEG. The map is built here; the libraries are bound
-// from the program's folder, and a benchmark stops with the reason when they are missing.
+// Speed of mapcam's work on one 128 x 128 map: drawing tiles and units, then saving at full
+// scale as an 8-bit bitmap or as a JPEG, or shrunk to 800 x 800 ("/s:800") first. The map is built
+// here; the libraries are bound from the program's folder, and a benchmark stops with the reason
+// when they are missing.
 
 #include "common/byte_writer.h"
 #include "common/file_io.h"
@@ -122,7 +123,8 @@ void BM_RenderFullScaleJpeg(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderFullScaleJpeg)->Unit(benchmark::kMillisecond);
 
-// The JPEG writer alone on the drawn 4096 x 4096 picture, at the default quality.
+// The JPEG writer alone on the drawn 4096 x 4096 picture, at the default quality: the
+// planes made from the palette, then the compressor.
 void BM_SaveFullScaleJpeg(benchmark::State& state) {
     PUD* pud = loadedMap(state);
     if (!pud)
@@ -146,5 +148,34 @@ void BM_SizeBitmap800(benchmark::State& state) {
         benchmark::DoNotOptimize(bound::size_bitmap(pud->bitmap(), 800, 800));
 }
 BENCHMARK(BM_SizeBitmap800)->Unit(benchmark::kMillisecond);
+
+// "/s:800" after the drawing, to set beside BM_RenderFullScaleBitmap.
+void BM_RenderShrunkBitmap800(benchmark::State& state) {
+    PUD* pud = loadedMap(state);
+    if (!pud)
+        return;
+    const pud::testing::TempFolder folder;
+    const auto path = folder / "renderer_bench_800.bmp";
+    for (auto _ : state) {
+        render(*pud);
+        benchmark::DoNotOptimize(
+            bound::save_bitmap(path.c_str(), bound::size_bitmap(pud->bitmap(), 800, 800)));
+    }
+}
+BENCHMARK(BM_RenderShrunkBitmap800)->Unit(benchmark::kMillisecond);
+
+// The JPEG writer alone on a 32-bit picture ("/s:800 /j:90"), whose rows go in as they are.
+void BM_SaveShrunkJpeg800(benchmark::State& state) {
+    PUD* pud = loadedMap(state);
+    if (!pud)
+        return;
+    render(*pud);
+    hmibmp shrunk = bound::size_bitmap(pud->bitmap(), 800, 800);
+    const pud::testing::TempFolder folder;
+    const auto path = folder / "renderer_bench_800.jpg";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bound::save_jpeg(path.c_str(), shrunk, 90));
+}
+BENCHMARK(BM_SaveShrunkJpeg800)->Unit(benchmark::kMillisecond);
 
 } // namespace
