@@ -98,8 +98,13 @@ private:
 };
 
 // The vector loops, built for the machine's widest vectors where the system can pick them
-// at load time: 32-bit multiplies take one instruction with AVX2 and four without.
+// at load time: 32-bit multiplies take one instruction with AVX2 and four without. Other
+// systems and processors get the one plain build.
+#if defined(__x86_64__) && defined(__linux__) && (defined(__GNUC__) || defined(__clang__))
 #define RESIZE_LOOP __attribute__((target_clones("avx2", "default")))
+#else
+#define RESIZE_LOOP
+#endif
 
 RESIZE_LOOP void setWeighted(std::uint32_t* __restrict to, const std::uint8_t* __restrict from,
                              std::uint32_t weight, std::size_t n) {
