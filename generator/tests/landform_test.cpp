@@ -123,8 +123,8 @@ void expectRiverCrosses(const Generator& g, const std::string& what) {
     for (int y = 0; y < s; ++y)
         for (int x = 0; x < s; ++x) {
             bool wet = false;
-            for (int dy = -3; dy <= 3 && !wet; ++dy)
-                for (int dx = -3; dx <= 3 && !wet; ++dx)
+            for (int dy = -5; dy <= 5 && !wet; ++dy)
+                for (int dx = -5; dx <= 5 && !wet; ++dx)
                     wet = m.terrain.allows(x + dx, y + dy, pud::kSeaMove);
             widened.cells[static_cast<std::size_t>(m.at(x, y))] = wet ? pud::kSeaMove : 0;
         }

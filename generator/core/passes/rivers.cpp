@@ -58,7 +58,9 @@ public:
                 // Fords at spacing / 2 from the centre and every spacing from there.
                 const double fromFord =
                     std::fabs(std::remainder(place.along - spacing / 2, spacing));
-                if (std::fabs(place.off) <= river.halfWidth + 2 && fromFord < kFordLength / 2.0)
+                // None at the map's edge, where a ford would only shorten the river.
+                if (std::fabs(place.off) <= river.halfWidth + 2 && fromFord < kFordLength / 2.0 &&
+                    std::fabs(place.along) < s_ / 2.0 - kFordLength)
                     markWithCopies(ford_, x, y);
             }
     }
