@@ -25,7 +25,7 @@ constexpr std::uint8_t kPeasant = 0x02;
 // The ring's radius as a share of the map's edge: more players sit farther out, so their
 // islands are not squeezed together.
 double ringShare(int players) {
-    return players <= 2 ? 0.28 : players <= 4 ? 0.30 : 0.34;
+    return players <= 2 ? 0.28 : players <= 4 ? 0.30 : 0.36;
 }
 
 // Cells between two squares along the axis that separates them most; negative when they
@@ -276,13 +276,13 @@ IslandLayout shapeIslands(GeneratorMap& map, const GeneratorSettings& settings,
     const double centre = (s - 1) / 2.0;
     const double ring = ringShare(players) * s;
     // Half the sea between two neighbouring islands at their closest.
-    const double strait = std::max(2, s / 24);
+    const double strait = std::max(2, s / 32);
 
     IslandLayout islands;
     islands.radius =
         std::min({ring * std::sin(kPi / players) - strait, s / 2.0 - ring - 2.0, 0.2 * s});
-    // A small island keeps the most of its disc, so a hall and a mine fit on it.
-    const double wave = islands.radius < 10 ? 0.08 : 0.15;
+    // A small island keeps more of its disc, so a hall and its mines fit on it.
+    const double wave = islands.radius < 10 ? 0.08 : islands.radius < 16 ? 0.1 : 0.15;
 
     const std::optional<double> even = symmetry.evenRingPhase(players);
     const double phase = even ? *even : random.below(360);
@@ -296,7 +296,7 @@ IslandLayout shapeIslands(GeneratorMap& map, const GeneratorSettings& settings,
         islands.centres.insert(islands.centres.end(), images, images + count);
     }
 
-    // A wavy coast: the radius in each direction between 0.7 (0.84 on a small island) and 1
+    // A wavy coast: the radius in each direction between 0.7 (0.8 or 0.84 on a small island) and 1
     // of the island's.
     for (const MapPoint& c : islands.built) {
         const double phase3 = random.below(360) * kPi / 180.0;
