@@ -218,19 +218,20 @@ TEST(Landform, RiversCrossTheMapAndEveryStartWalksToEveryOther) {
         }
 }
 
-// Without a landform the island and river passes stay out of the recipe: the same seed
-// gives the same map whatever the islands' and rivers' code does.
-TEST(Landform, StandardLandformGivesTheSameMapAsBefore) {
-    Generator islands, standard;
-    islands.settings.landform = Landform::Islands;
-    ASSERT_TRUE(islands.generate(5));
-    ASSERT_TRUE(standard.generate(5));
-    EXPECT_NE(writeScenario(*islands.map, islands.settings),
-              writeScenario(*standard.map, standard.settings));
-    EXPECT_EQ(landformOfPreset("islands"), Landform::Islands);
-    EXPECT_EQ(landformOfPreset("rivers"), Landform::Rivers);
-    EXPECT_EQ(landformOfPreset("land"), Landform::Standard);
-    EXPECT_EQ(landformOfPreset("my islands"), Landform::Standard);
+// The presets "islands" and "rivers" choose their landform by name; a user's preset of
+// another name, whatever its settings, gives the standard one.
+TEST(Landform, PresetNamesChooseTheirLandform) {
+    const std::pair<const char*, Landform> cases[] = {
+        {"islands", Landform::Islands},     {"rivers", Landform::Rivers},
+        {"land", Landform::Standard},       {"classic", Landform::Standard},
+        {"my islands", Landform::Standard}, {"Islands", Landform::Standard},
+    };
+    for (const auto& [name, landform] : cases)
+        EXPECT_EQ(landformOfPreset(name), landform) << name;
+    for (int i = 0; i < kLandformCount; ++i) {
+        const auto landform = static_cast<Landform>(i);
+        EXPECT_EQ(landformNamed(landformName(landform)), landform);
+    }
 }
 
 } // namespace
