@@ -7,6 +7,7 @@
 #include "generator/core/files/presets.h"
 #include "generator/core/files/scenario_file.h"
 #include "generator/core/files/settings_file.h"
+#include "generator/core/model/landform.h"
 #include "generator/core/picture/gif_picture.h"
 
 #include <algorithm>
@@ -39,7 +40,9 @@ seed always give the same file. The seed used is printed.
   --preset NAME          settings file NAME.fgs from a presets folder: the current
                          folder's presets/, then the one beside the program, then the
                          installed one. Shipped: classic (the default settings), land
-                         (about 90 % land, 25-35 % forest, one sea, few lakes).
+                         (about 90 % land, 25-35 % forest, one sea, few lakes),
+                         islands and rivers (each with --landform of its name; any
+                         other preset gives the standard landform).
                          Not with --settings
   --seed N               seed for the random generator (default: from the clock)
   --count K              make K maps with seeds N, N+1, ... named OUT-<seed>.pud
@@ -65,6 +68,15 @@ seed always give the same file. The seed used is printed.
   --dark-ground          patches of dark grass over grass and dark dirt over dirt (one
                          per 32 x 32 cells, with their copies on a symmetrical map),
                          edged with their boundary tiles; walked on as grass and dirt
+  --landform standard|islands|rivers
+                         the shape of the land before grass, rock and forest grow:
+                         standard (water and land grown by the sliders); islands (one
+                         island per start on open sea, each with its start, gold and
+                         oil placed by construction, with or without --balanced, and
+                         every coast reached by ships from every other; water base);
+                         rivers (dirt base cut by rivers 3-6 cells wide, two crossing
+                         for 3+ players, with fords of land so every start walks to
+                         every other)
 
 Settings (each overrides the settings file or preset):
   --size 32|64|96|128            --players 2..8
@@ -353,6 +365,13 @@ const std::vector<SettingOption>& settingOptions() {
          [](GeneratorWorkspace& s, const std::string&, const std::string&) {
              s.settings.darkGround = true;
          }},
+        {"landform", false, false,
+         [](GeneratorWorkspace& s, const std::string& name, const std::string& value) {
+             std::vector<std::string_view> names;
+             for (int i = 0; i < kLandformCount; ++i)
+                 names.push_back(landformName(static_cast<Landform>(i)));
+             s.settings.landform = static_cast<Landform>(choice(name, value, names));
+         }},
     };
     return kOptions;
 }
@@ -624,6 +643,9 @@ std::optional<int> prepare(ConsoleWorkspace& console, Request& request) {
                      "the built-in template is used\n";
     if (!readSettings(s, request.settingsFile))
         return 1;
+    // A preset may ask for a landform the settings file cannot hold; --landform still wins.
+    if (request.preset)
+        s.settings.landform = landformOfPreset(*request.preset);
     // The map's size and players first: they set the ranges the sliders are checked in.
     std::stable_partition(request.overrides.begin(), request.overrides.end(),
                           [](const auto& option) { return isMapProperty(option.first); });

@@ -71,10 +71,23 @@ cmp -s p1.pud p6.pud; check "the start folder's preset comes first" 0 $?
 "$bin/forgemap" generate --preset mine --seed 7 -o p7.pud >/dev/null
 cmp -s p1.pud p7.pud; check "a user's own preset" 0 $?
 "$bin/forgemap" generate --preset nope -o bad.pud 2>err.txt; check "unknown preset" 2 $?
-grep -q "unknown preset 'nope' (presets found: classic, land, mine)" err.txt
+grep -q "unknown preset 'nope' (presets found: classic, islands, land, mine, rivers)" err.txt
 check "unknown preset lists the presets" 0 $?
 "$bin/forgemap" generate --preset land --settings "$bin/default.fgs" -o bad.pud 2>/dev/null
 check "--preset with --settings" 2 $?
+# The islands and rivers presets choose their landform; --landform after them wins, and a
+# user's copy of a preset under another name is an ordinary settings file.
+"$bin/forgemap" generate --preset islands --seed 7 -o i1.pud >/dev/null; check "--preset islands" 0 $?
+"$bin/forgemap" generate --settings "$bin/presets/islands.fgs" --landform islands --seed 7 -o i2.pud >/dev/null
+cmp -s i1.pud i2.pud; check "--preset islands is its file with --landform islands" 0 $?
+"$bin/forgemap" generate --preset islands --landform standard --seed 7 -o i3.pud >/dev/null
+"$bin/forgemap" generate --settings "$bin/presets/islands.fgs" --seed 7 -o i4.pud >/dev/null
+cmp -s i3.pud i4.pud && ! cmp -s i1.pud i3.pud; check "--landform overrides the preset's" 0 $?
+"$bin/forgemap" generate --preset rivers --seed 7 -o r1.pud >/dev/null
+"$bin/forgemap" generate --settings "$bin/presets/rivers.fgs" --landform rivers --seed 7 -o r2.pud >/dev/null
+cmp -s r1.pud r2.pud; check "--preset rivers is its file with --landform rivers" 0 $?
+"$bin/forgemap" generate --landform hills -o bad.pud 2>err.txt; check "unknown landform" 2 $?
+grep -q "standard|islands|rivers" err.txt; check "unknown landform lists the landforms" 0 $?
 printf 'not settings' >presets/broken.fgs
 "$bin/forgemap" generate --preset broken -o bad.pud 2>/dev/null; check "unreadable preset" 1 $?
 "$bin/forgemap" survey --preset nope --count 1 2>err.txt; check "survey: unknown preset" 2 $?

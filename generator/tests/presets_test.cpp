@@ -1,5 +1,6 @@
 #include "generator/core/files/presets.h"
 #include "generator/core/files/settings_file.h"
+#include "generator/core/files/shipped_settings.h"
 #include "generator/tests/generation_test_support.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +119,26 @@ TEST(Presets, ShippedLandReadsBackToItsValues) {
     EXPECT_EQ(got.goldAmountStep, 40);
     EXPECT_EQ(got.oilAmountStep, 40);
     EXPECT_EQ(got.playerRace[1], 1);
+}
+
+// The build ships the islands and rivers presets beside land and classic, each reading back
+// to the settings it was made from.
+TEST(Presets, ShippedIslandsAndRiversAreListedAndReadBack) {
+    const std::vector<std::string> names = presetNames({kBinDir / "presets"});
+    EXPECT_EQ(names, (std::vector<std::string>{"classic", "islands", "land", "rivers"}));
+    for (const auto& [name, made] :
+         {std::pair{"islands", islandsSettings()}, std::pair{"rivers", riversSettings()}}) {
+        SCOPED_TRACE(name);
+        ShippedPreset s;
+        s.read(name);
+        EXPECT_EQ(s.settings.dirtBase, made.dirtBase);
+        EXPECT_EQ(
+            (std::vector<int>{s.settings.waterOrDirtQuantity, s.settings.forestQuantity,
+                              s.settings.forestDensity, s.settings.rockQuantity,
+                              s.settings.goldMineCount, s.settings.oilPatchCount}),
+            (std::vector<int>{made.waterOrDirtQuantity, made.forestQuantity, made.forestDensity,
+                              made.rockQuantity, made.goldMineCount, made.oilPatchCount}));
+    }
 }
 
 // Land share and forest share of the generated map; a cell counts as water or forest when

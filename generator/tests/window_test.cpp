@@ -1223,8 +1223,8 @@ void WindowTest::symmetryKindChosenAndRemembered() {
     QCOMPARE(p.doc->settings().symmetryKind, SymmetryKind::Standard);
 }
 
-// Deep water and dark ground are chosen in Map Generation Properties, make the next map
-// with them, and a new window remembers them.
+// Deep water, dark ground and the landform are chosen in Map Generation Properties, make
+// the next map with them, and a new window remembers them.
 void WindowTest::looksChosenAndRemembered() {
     auto countTiles = [](const GeneratorMap& map, std::uint16_t family) {
         int count = 0;
@@ -1241,15 +1241,26 @@ void WindowTest::looksChosenAndRemembered() {
         QVERIFY(dialog);
         dialog->findChild<QCheckBox*>("deepWater")->setChecked(true);
         dialog->findChild<QCheckBox*>("darkGround")->setChecked(true);
+        dialog->findChild<QComboBox*>("landform")->setCurrentIndex(2);
         dialog->accept();
         QApplication::processEvents();
         QVERIFY(p.doc->settings().deepWater && p.doc->settings().darkGround);
+        QCOMPARE(p.doc->settings().landform, Landform::Rivers);
         p.generate();
         QVERIFY(countTiles(p.doc->map(), 0x0020) > 0); // deep water
         QVERIFY(countTiles(p.doc->map(), 0x0060) > 0); // dark grass
     }
     Program p;
     QVERIFY(p.doc->settings().deepWater && p.doc->settings().darkGround);
+    QCOMPARE(p.doc->settings().landform, Landform::Rivers);
+    // The later tests generate with the standard landform.
+    p.trigger("actionMapProperties");
+    auto* dialog = p.window->findChild<CMapPropertiesDlg*>("mapPropertiesDialog");
+    QVERIFY(dialog);
+    dialog->findChild<QComboBox*>("landform")->setCurrentIndex(0);
+    dialog->accept();
+    QApplication::processEvents();
+    QCOMPARE(p.doc->settings().landform, Landform::Standard);
 }
 
 void WindowTest::exitEndsWithTheLargeMiniMapOpen() {

@@ -174,9 +174,16 @@ void WindowToolsTest::presetsFromTheFileMenu() {
     QStringList listed;
     for (QAction* action : menu->actions())
         listed << action->text();
-    QCOMPARE(listed, (QStringList{"classic", "land", "my && mine"}));
+    QCOMPARE(listed, (QStringList{"classic", "islands", "land", "my && mine", "rivers"}));
+
+    // The islands and rivers presets choose their landform, every other the standard one.
+    p.child<QAction>("actionPreset_islands")->trigger();
+    QCOMPARE(p.doc->settings().landform, Landform::Islands);
+    p.child<QAction>("actionPreset_rivers")->trigger();
+    QCOMPARE(p.doc->settings().landform, Landform::Rivers);
 
     p.child<QAction>("actionPreset_land")->trigger();
+    QCOMPARE(p.doc->settings().landform, Landform::Standard);
     const GeneratorSettings land = landSettings();
     QCOMPARE(p.doc->settings().dirtBase, land.dirtBase);
     QCOMPARE(p.doc->settings().waterOrDirtQuantity, land.waterOrDirtQuantity);

@@ -63,6 +63,7 @@ constexpr const char* kRecentKey = "recentMaps";
 constexpr const char* kBalancedKey = "balancedStarts";
 constexpr const char* kSymmetryKindKey = "symmetryKind";
 constexpr const char* kDeepWaterKey = "deepWater";
+constexpr const char* kLandformKey = "landform";
 constexpr const char* kDarkGroundKey = "darkGround";
 
 // The widest number beside a terrain slider: the first group's Density at 128 x 128.
@@ -150,11 +151,15 @@ CForgemapDlg::CForgemapDlg(CForgemapDoc& doc, MessageDialog& messages, QWidget* 
     const SymmetryKind kind = symmetryKindNamed(kindName).value_or(SymmetryKind::Standard);
     const bool deepWater = recentSettings().value(kDeepWaterKey, false).toBool();
     const bool darkGround = recentSettings().value(kDarkGroundKey, false).toBool();
-    doc_.editSettings([balanced, kind, deepWater, darkGround](GeneratorSettings& s) {
+    const Landform landform =
+        landformNamed(recentSettings().value(kLandformKey, "standard").toString().toStdString())
+            .value_or(Landform::Standard);
+    doc_.editSettings([balanced, kind, deepWater, darkGround, landform](GeneratorSettings& s) {
         s.balanced = balanced;
         s.symmetryKind = kind;
         s.deepWater = deepWater;
         s.darkGround = darkGround;
+        s.landform = landform;
     });
 }
 
@@ -457,13 +462,21 @@ void CForgemapDlg::buildStatusBar() {
     });
 }
 
+void CForgemapDlg::rememberLandform() {
+    recentSettings().setValue(kLandformKey,
+                              QString::fromUtf8(landformName(doc_.settings().landform).data()));
+}
+
 void CForgemapDlg::listPresets(QMenu* menu) {
     menu->clear();
     const QStringList names = doc_.presetNames();
     for (const QString& name : names) {
         QAction* action = menu->addAction(QString(name).replace('&', "&&"));
         action->setObjectName("actionPreset_" + name);
-        connect(action, &QAction::triggered, this, [this, name] { doc_.loadPreset(name); });
+        connect(action, &QAction::triggered, this, [this, name] {
+            doc_.loadPreset(name);
+            rememberLandform();
+        });
     }
     if (names.isEmpty())
         menu->addAction("No presets found")->setEnabled(false);
@@ -622,6 +635,7 @@ void CForgemapDlg::showMapPropertiesDialog() {
             QString::fromUtf8(symmetryKindName(doc_.settings().symmetryKind).data()));
         recentSettings().setValue(kDeepWaterKey, doc_.settings().deepWater);
         recentSettings().setValue(kDarkGroundKey, doc_.settings().darkGround);
+        rememberLandform();
     });
     // The base label, slider ranges and edit mode follow the map after OK and Cancel alike.
     connect(dialog, &QDialog::finished, &doc_, &CForgemapDoc::mapSizeChosen);

@@ -70,6 +70,8 @@ private:
     void buildTerrainMenus(QMenu* menu, bool editMode);
     // The read-out of the cell under the pointer, and the zoom.
     void buildStatusBar();
+    // Keeps the landform of the settings for the next start, as the dialog's other choices.
+    void rememberLandform();
     void listPresets(QMenu* menu);
     void showSliders();
     void showCheckBoxes();

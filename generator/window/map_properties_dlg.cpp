@@ -15,7 +15,8 @@ namespace forgemap {
 MapProperties MapProperties::of(const GeneratorSettings& settings) {
     return {settings.mapSizeIndex, settings.playerCountIndex, settings.terrainTypeIndex,
             settings.dirtBase,     settings.symmetric,        settings.description,
-            settings.symmetryKind, settings.deepWater,        settings.darkGround};
+            settings.symmetryKind, settings.deepWater,        settings.darkGround,
+            settings.landform};
 }
 
 void MapProperties::applyTo(GeneratorSettings& settings) const {
@@ -28,6 +29,7 @@ void MapProperties::applyTo(GeneratorSettings& settings) const {
     settings.symmetryKind = symmetryKind;
     settings.deepWater = deepWater;
     settings.darkGround = darkGround;
+    settings.landform = landform;
 }
 
 CMapPropertiesDlg::CMapPropertiesDlg(const MapProperties& properties, MessageDialog& messages,
@@ -67,6 +69,15 @@ CMapPropertiesDlg::CMapPropertiesDlg(const MapProperties& properties, MessageDia
     darkGround_->setObjectName("darkGround");
     darkGround_->setChecked(properties.darkGround);
     darkGround_->setToolTip("Patches of dark grass and dark dirt scattered over the open ground.");
+    landform_ = new QComboBox;
+    landform_->setObjectName("landform");
+    for (int i = 0; i < kLandformCount; ++i)
+        landform_->addItem(QString::fromUtf8(landformCaption(static_cast<Landform>(i)).data()));
+    landform_->setCurrentIndex(static_cast<int>(properties.landform));
+    landform_->setToolTip("Islands: one island per start on open sea, each with its gold and "
+                          "oil. Rivers: land cut by rivers with fords.");
+    auto* landformLabel = new QLabel("&Landform:");
+    landformLabel->setBuddy(landform_);
     description_ = new QLineEdit(QString::fromStdString(properties.description));
     description_->setObjectName("description");
     description_->setMaxLength(32);
@@ -91,6 +102,10 @@ CMapPropertiesDlg::CMapPropertiesDlg(const MapProperties& properties, MessageDia
     boxes->addWidget(dirtBase_);
     boxes->addWidget(deepWater_);
     boxes->addWidget(darkGround_);
+    auto* landform = new QHBoxLayout;
+    landform->addWidget(landformLabel);
+    landform->addWidget(landform_, 1);
+    boxes->addLayout(landform);
     boxes->addStretch();
     grid->addLayout(boxes, 1, 1);
     grid->addWidget(buttons, 0, 2, Qt::AlignTop);
@@ -107,7 +122,8 @@ MapProperties CMapPropertiesDlg::properties() const {
             description_->text().toStdString(),
             static_cast<SymmetryKind>(symmetryKind_->currentIndex()),
             deepWater_->isChecked(),
-            darkGround_->isChecked()};
+            darkGround_->isChecked(),
+            static_cast<Landform>(landform_->currentIndex())};
 }
 
 void CMapPropertiesDlg::accept() {

@@ -3,8 +3,9 @@
 //   empty 128 x 128 forest map for two human players whose unit and upgrade blocks ask the
 //   game for its built-in data), in the generator's own layout;
 // - "default.fgs", the settings read at start (shippedSettings);
-// - "presets/classic.fgs" (the same settings) and "presets/land.fgs" (landSettings), the
-//   presets of `forgemap generate --preset`. They are made from code, like "default.fgs",
+// - "presets/classic.fgs" (the same settings), "presets/land.fgs" (landSettings),
+//   "presets/islands.fgs" and "presets/rivers.fgs" (whose names also choose their landform),
+//   the presets of `forgemap generate --preset`. They are made from code, like "default.fgs",
 //   so that the values are read and reviewed as source, not as binary files.
 
 #include "common/file_io.h"
@@ -73,5 +74,7 @@ int main(int argc, char** argv) {
     writeSettings(dir / "default.fgs", settings, *map, complaints);
     writeSettings(dir / "presets" / "classic.fgs", settings, *map, complaints);
     writeSettings(dir / "presets" / "land.fgs", land, *map, complaints);
+    writeSettings(dir / "presets" / "islands.fgs", islandsSettings(), *map, complaints);
+    writeSettings(dir / "presets" / "rivers.fgs", riversSettings(), *map, complaints);
     return complaints.failed ? 1 : 0;
 }

@@ -11,9 +11,11 @@
 #include "generator/core/model/slider_model.h"
 #include "generator/core/passes/balanced_placement.h"
 #include "generator/core/passes/critters.h"
+#include "generator/core/passes/islands.h"
 #include "generator/core/passes/looks.h"
 #include "generator/core/passes/movement_regions.h"
 #include "generator/core/passes/placement.h"
+#include "generator/core/passes/rivers.h"
 #include "generator/core/passes/terrain_growth.h"
 #include "generator/core/passes/tile_variants.h"
 
@@ -95,23 +97,36 @@ bool GenerationDriver::generate(std::uint32_t seed) {
 
 void GenerationDriver::runPasses() {
     RandomSource& random = state_.random;
-    const bool dirtBase = settings_.dirtBase == 1;
+    const Landform landform = settings_.landform;
+    // Islands rise from the sea and rivers cut the land, whatever the base setting says.
+    const bool dirtBase =
+        landform == Landform::Standard ? settings_.dirtBase == 1 : landform == Landform::Rivers;
 
     fillBase(map_, dirtBase ? Tile::Dirt : Tile::Water);
     report(1);
-    growTerrain(map_, settings_, random, dirtBase ? kWaterOnDirt : kDirtOnWater);
+    IslandLayout islands;
+    std::vector<MapPoint> fords;
+    if (landform == Landform::Islands)
+        islands = shapeIslands(map_, settings_, random);
+    else
+        growTerrain(map_, settings_, random, dirtBase ? kWaterOnDirt : kDirtOnWater);
+    if (landform == Landform::Rivers)
+        fords = cutRivers(map_, settings_, random);
     report(3);
     growTerrain(map_, settings_, random, kGrassOnDirt);
     report(4);
     growTerrain(map_, settings_, random, kRockOnDirt);
     report(5);
     growTerrain(map_, settings_, random, kForestOnGrass);
+    if (!fords.empty())
+        openFords(map_, fords, settings_.symmetry());
     report(6);
 
     if (!state_.terrainEditMode) {
-        PlacementOutcome outcome = settings_.balanced
-                                       ? placeBalanced(map_, settings_, random)
-                                       : placeResourcesAndStarts(map_, settings_, random);
+        PlacementOutcome outcome =
+            landform == Landform::Islands ? placeOnIslands(map_, settings_, islands)
+            : settings_.balanced          ? placeBalanced(map_, settings_, random)
+                                          : placeResourcesAndStarts(map_, settings_, random);
         state_.placementIncomplete = outcome.skipped > 0;
         state_.playersPlaced = outcome.playersPlaced;
         state_.goldMinesSkipped = outcome.goldMinesSkipped;

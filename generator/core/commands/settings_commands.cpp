@@ -76,6 +76,8 @@ SettingsReadResult SettingsCommands::loadPreset(std::string_view name,
     }
     SettingsReadResult result = read(*file);
     if (result.opened && !result.refused) {
+        // The landform is no part of the file: the preset's name chooses it.
+        settings_.landform = landformOfPreset(name);
         fileName_.clear();
         filePath_.clear();
         status_ = "Settings File: preset " + std::string(name);

@@ -32,4 +32,27 @@ GeneratorSettings landSettings() {
     return settings;
 }
 
+GeneratorSettings islandsSettings() {
+    GeneratorSettings settings = shippedSettings();
+    settings.dirtBase = 0;
+    settings.waterOrDirtQuantity = 0;
+    settings.waterOrDirtDensity = 0;
+    settings.forestQuantity = 40;
+    settings.forestDensity = 400;
+    settings.rockQuantity = 10;
+    settings.rockDensity = 200;
+    settings.goldMineCount = 8;
+    settings.oilPatchCount = 4;
+    return settings;
+}
+
+GeneratorSettings riversSettings() {
+    GeneratorSettings settings = landSettings();
+    settings.waterOrDirtQuantity = 2;
+    settings.waterOrDirtDensity = 300;
+    settings.forestQuantity = 45;
+    settings.forestDensity = 600;
+    return settings;
+}
+
 } // namespace forgemap

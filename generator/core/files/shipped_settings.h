@@ -14,4 +14,14 @@ GeneratorSettings shippedSettings();
 // (24-37), at most one lake of 16+ cells, the sea holding the oil.
 GeneratorSettings landSettings();
 
+// The preset "islands", made with the islands landform: the shipped settings on a water
+// base (the landform raises the islands; the water sliders are not used) with less forest
+// and rock, so each island keeps open ground; eight gold mines and four oil patches, shared
+// out as mines and oil per island.
+GeneratorSettings islandsSettings();
+
+// The preset "rivers", made with the rivers landform: the land preset with a few small
+// lakes at most and a little less forest, so the river banks stay open.
+GeneratorSettings riversSettings();
+
 } // namespace forgemap

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "generator/core/model/landform.h"
 #include "generator/core/model/map_symmetry.h"
 
 #include <array>
@@ -80,6 +81,8 @@ struct GeneratorSettings {
     bool deepWater = false;
     // Patches of dark grass and dark dirt; likewise.
     bool darkGround = false;
+    // The shape of the land: islands or rivers in place of the grown water and land.
+    Landform landform = Landform::Standard;
 
     int playerCount() const { return playerCountIndex + 2; }
     int mapEdge() const { return 128 - 32 * mapSizeIndex; }
