@@ -26,8 +26,7 @@ CheckResult checkMap(std::span<const std::uint8_t> file) {
     checkPlayers(data, result.findings);
     const Passability walking = walkingPassability(data, terrain);
     result.starts = fairnessFigures(data, walking);
-    checkMinesByLand(startLand(data, walking, landPassability(data, terrain), result.starts),
-                     result.starts, result.findings);
+    checkMinesByLand(data, landPassability(data, terrain), result.starts, result.findings);
     checkFairness(result.starts, result.findings);
     return result;
 }

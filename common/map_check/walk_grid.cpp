@@ -1,0 +1,171 @@
+#include "walk_grid.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <limits>
+
+namespace pud {
+
+namespace {
+
+// Bytes the cell loops may read or write past the last cell, eight at a time.
+constexpr std::size_t kSlack = 16;
+
+std::uint64_t load8(const std::uint8_t* bytes) {
+    std::uint64_t value;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
+}
+
+} // namespace
+
+void WalkGrid::build(const Passability& map, std::uint8_t mover) {
+    width_ = static_cast<int>(map.width);
+    height_ = static_cast<int>(map.height);
+    const int s = stride();
+    // Straight steps in bits 0-3, diagonals in bits 4-7.
+    const int offsets[8] = {-s, -1, 1, s, -s - 1, -s + 1, s - 1, s + 1};
+    std::copy(std::begin(offsets), std::end(offsets), offsets_);
+    open_.assign(size() + kSlack, 0);
+    moves_.assign(size() + kSlack, 0);
+    if (map.cells.empty())
+        return;
+    for (int y = 0; y < height_; ++y) {
+        const std::uint8_t* from = map.cells.data() + static_cast<std::ptrdiff_t>(y) * width_;
+        std::uint8_t* to = open_.data() + at(0, y);
+        for (int x = 0; x < width_; ++x)
+            to[x] = (from[x] & mover) != 0;
+    }
+    // Eight cells at a time, each byte 0 or 1, so no bit leaves its byte. The run covers the
+    // border cells between the rows too; their steps are never taken, since no walk reaches or
+    // starts on a border cell.
+    const std::uint8_t* o = open_.data();
+    const auto us = static_cast<std::size_t>(s);
+    const auto last = static_cast<std::size_t>(at(width_ - 1, height_ - 1));
+    for (std::size_t i = us + 1; i <= last; i += 8) {
+        const std::uint64_t n = load8(o + i - us);
+        const std::uint64_t w = load8(o + i - 1);
+        const std::uint64_t e = load8(o + i + 1);
+        const std::uint64_t so = load8(o + i + us);
+        const std::uint64_t nw = load8(o + i - us - 1) & (n | w);
+        const std::uint64_t ne = load8(o + i - us + 1) & (n | e);
+        const std::uint64_t sw = load8(o + i + us - 1) & (so | w);
+        const std::uint64_t se = load8(o + i + us + 1) & (so | e);
+        const std::uint64_t moves =
+            n | w << 1 | e << 2 | so << 3 | nw << 4 | ne << 5 | sw << 6 | se << 7;
+        std::memcpy(moves_.data() + i, &moves, sizeof moves);
+    }
+}
+
+void Walker::begin(const WalkGrid& grid) {
+    grid_ = &grid;
+    const std::size_t size = grid.size();
+    if (stamp_.size() < size) {
+        stamp_.resize(size, 0);
+        queue_.resize(size);
+    }
+    // A walk's stamps run from its base to at most the base plus the cells of the grid.
+    if (top_ > std::numeric_limits<std::uint32_t>::max() - size - 2) {
+        std::fill(stamp_.begin(), stamp_.end(), 0);
+        top_ = 0;
+    }
+    base_ = top_ + 1;
+    level_ = 0;
+    levelStart_ = levelEnd_ = 0;
+}
+
+bool Walker::seed(int index) {
+    std::uint32_t& stamp = stamp_[static_cast<std::size_t>(index)];
+    if (stamp >= base_)
+        return false;
+    stamp = base_;
+    top_ = std::max(top_, base_);
+    queue_[levelEnd_++] = index;
+    return true;
+}
+
+void Walker::seedOwned(int index, int owner) {
+    if (owner_.size() < stamp_.size())
+        owner_.resize(stamp_.size());
+    if (seed(index))
+        owner_[static_cast<std::size_t>(index)] = owner;
+    else if (owner_[static_cast<std::size_t>(index)] != owner)
+        owner_[static_cast<std::size_t>(index)] = kTied;
+}
+
+template <bool Owned> bool Walker::expand() {
+    const std::uint8_t* moves = grid_->moveData();
+    const int* offsets = grid_->offsets();
+    std::uint32_t* stamp = stamp_.data();
+    int* owner = Owned ? owner_.data() : nullptr;
+    int* queue = queue_.data();
+    const std::uint32_t base = base_;
+    const std::uint32_t mark = base + static_cast<std::uint32_t>(level_) + 1;
+    std::size_t tail = levelEnd_;
+    for (std::size_t head = levelStart_; head < levelEnd_; ++head) {
+        const int from = queue[head];
+        const int own = Owned ? owner[from] : 0;
+        for (unsigned m = moves[from]; m != 0; m &= m - 1) {
+            const int to = from + offsets[std::countr_zero(m)];
+            if (stamp[to] < base) {
+                stamp[to] = mark;
+                if constexpr (Owned)
+                    owner[to] = own;
+                queue[tail++] = to;
+            } else if constexpr (Owned) {
+                // Reached in as few steps from another owner: the cell is tied.
+                if (stamp[to] == mark && owner[to] != own)
+                    owner[to] = kTied;
+            }
+        }
+    }
+    if (tail == levelEnd_)
+        return false;
+    levelStart_ = levelEnd_;
+    levelEnd_ = tail;
+    ++level_;
+    top_ = mark;
+    return true;
+}
+
+bool Walker::step() {
+    return expand<false>();
+}
+
+bool Walker::stepOwned() {
+    return expand<true>();
+}
+
+int labelParts(const WalkGrid& grid, std::vector<int>& part) {
+    part.assign(grid.size(), kUnreached);
+    thread_local std::vector<int> stack;
+    if (stack.size() < grid.size())
+        stack.resize(grid.size());
+    const int* offsets = grid.offsets();
+    int count = 0;
+    for (int y = 0; y < grid.height(); ++y)
+        for (int x = 0; x < grid.width(); ++x) {
+            const int first = grid.at(x, y);
+            if (!grid.open(first) || part[static_cast<std::size_t>(first)] != kUnreached)
+                continue;
+            // Each cell goes on the stack once, when it is labelled.
+            part[static_cast<std::size_t>(first)] = count;
+            std::size_t top = 0;
+            stack[top++] = first;
+            while (top > 0) {
+                const int at = stack[--top];
+                for (unsigned m = grid.moves(at); m != 0; m &= m - 1) {
+                    const int to = at + offsets[std::countr_zero(m)];
+                    if (part[static_cast<std::size_t>(to)] == kUnreached) {
+                        part[static_cast<std::size_t>(to)] = count;
+                        stack[top++] = to;
+                    }
+                }
+            }
+            ++count;
+        }
+    return count;
+}
+
+} // namespace pud
