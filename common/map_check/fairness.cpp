@@ -29,9 +29,9 @@ constexpr int kGoldSteps = 40;
 
 // The buffers of the walks, kept with the thread from one map to the next.
 struct Scratch {
-    WalkGrid grid; // the walking map for land units
+    WalkGrid& grid = threadGrid(); // the walking map for land units
     WalkGrid sea;
-    Walker walker;
+    Walker& walker = threadWalker();
     std::vector<std::uint8_t> marks; // kBesideMine and kStartCell per cell of `grid`
     std::vector<int> bodies;         // the bodies of water per cell of `sea`, when needed
 };

@@ -19,8 +19,7 @@ Passability landPassability(const ScenarioData& data, Passability terrain) {
     Passability land = std::move(terrain);
     for (std::size_t i = 0; i < land.cells.size(); ++i) {
         const TileClass kind = tileClass(data.tiles[i]);
-        if (kind == TileClass::Forest || kind == TileClass::Rock)
-            land.cells[i] |= kLandMove;
+        land.cells[i] |= (kind == TileClass::Forest || kind == TileClass::Rock) ? kLandMove : 0;
     }
     return land;
 }
@@ -78,8 +77,8 @@ void checkMinesByLand(const ScenarioData& data, const Passability& land,
                       const std::vector<StartFigures>& starts, std::vector<Finding>& findings) {
     if (land.cells.empty())
         return;
-    thread_local WalkGrid grid;
-    thread_local Walker walker;
+    WalkGrid& grid = threadGrid();
+    Walker& walker = threadWalker();
     thread_local std::vector<std::uint8_t> byMine;
     grid.build(land, kLandMove);
     byMine.assign(grid.size(), 0);

@@ -3,6 +3,7 @@
 #include "common/map_check/tile_kinds.h"
 #include "common/map_check/unit_kinds.h"
 
+#include <iterator>
 #include <utility>
 
 namespace pud {
@@ -28,23 +29,22 @@ Passability terrainPassability(const ScenarioData& data) {
     result.width = data.width;
     result.height = data.height;
     result.cells.resize(data.tiles.size());
+    // The movers of each class of tile; coast carries land units where it is walkable.
+    constexpr std::uint8_t kMovers[] = {kAirMove | kSeaMove,  // water
+                                        kAirMove,             // coast
+                                        kAirMove | kLandMove, // open land
+                                        kAirMove,             // forest
+                                        kAirMove,             // rock
+                                        kAirMove,             // wall
+                                        kAirMove};            // unknown
+    static_assert(std::size(kMovers) == static_cast<std::size_t>(TileClass::Unknown) + 1);
+    const bool hasMovement = !data.movement.empty();
     for (std::size_t i = 0; i < data.tiles.size(); ++i) {
-        std::uint8_t movers = kAirMove;
-        switch (tileClass(data.tiles[i])) {
-        case TileClass::Water:
-            movers |= kSeaMove;
-            break;
-        case TileClass::Land:
+        const TileClass kind = tileClass(data.tiles[i]);
+        std::uint8_t movers = kMovers[static_cast<std::size_t>(kind)];
+        if (kind == TileClass::Coast && (hasMovement ? (data.movement[i] & kBlockedMovement) == 0
+                                                     : coastWalkable(data.tiles[i])))
             movers |= kLandMove;
-            break;
-        case TileClass::Coast:
-            if (data.movement.empty() ? coastWalkable(data.tiles[i])
-                                      : (data.movement[i] & kBlockedMovement) == 0)
-                movers |= kLandMove;
-            break;
-        default:
-            break;
-        }
         result.cells[i] = movers;
     }
     return result;

@@ -6,19 +6,18 @@ namespace {
 
 // The grid and the walker of this thread, kept from one call to the next.
 struct Scratch {
-    WalkGrid grid;
-    Walker walker;
+    WalkGrid& grid;
+    Walker& walker;
 };
 
-Scratch& scratch() {
-    thread_local Scratch buffers;
-    return buffers;
+Scratch scratch() {
+    return {threadGrid(), threadWalker()};
 }
 
 // A walk from `sources` no farther than `limit` steps (all the way when negative), left in
 // `s.walker`.
-void walkFrom(Scratch& s, const Passability& map, std::uint8_t mover, std::span<const Cell> sources,
-              int limit) {
+void walkFrom(const Scratch& s, const Passability& map, std::uint8_t mover,
+              std::span<const Cell> sources, int limit) {
     s.grid.build(map, mover);
     s.walker.begin(s.grid);
     for (const Cell& source : sources)
@@ -36,7 +35,7 @@ void walkDistances(const Passability& map, std::uint8_t mover, std::span<const C
     distance.clear();
     if (map.cells.empty())
         return;
-    Scratch& s = scratch();
+    Scratch s = scratch();
     walkFrom(s, map, mover, sources, limit);
     distance.resize(map.cells.size());
     auto out = distance.begin();
@@ -49,7 +48,7 @@ std::size_t reachedCells(const Passability& map, std::uint8_t mover, std::span<c
                          int limit) {
     if (map.cells.empty())
         return 0;
-    Scratch& s = scratch();
+    Scratch s = scratch();
     walkFrom(s, map, mover, sources, limit);
     return s.walker.cells().size();
 }
@@ -66,7 +65,7 @@ void closestSource(const Passability& map, std::uint8_t mover, std::span<const C
     owner.clear();
     if (map.cells.empty())
         return;
-    Scratch& s = scratch();
+    Scratch s = scratch();
     s.grid.build(map, mover);
     s.walker.begin(s.grid);
     for (std::size_t i = 0; i < sources.size(); ++i) {
@@ -90,7 +89,7 @@ std::vector<int> connectedParts(const Passability& map, std::uint8_t mover) {
     std::vector<int> part;
     if (map.cells.empty())
         return part;
-    Scratch& s = scratch();
+    Scratch s = scratch();
     s.grid.build(map, mover);
     thread_local std::vector<int> padded;
     labelParts(s.grid, padded);

@@ -18,6 +18,12 @@ std::uint64_t load8(const std::uint8_t* bytes) {
     return value;
 }
 
+// 1 in each byte that is not 0, else 0.
+std::uint64_t nonZeroBytes(std::uint64_t bytes) {
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7F;
+    return ((((bytes & kLow7) + kLow7) | bytes) >> 7) & 0x0101010101010101;
+}
+
 } // namespace
 
 void WalkGrid::build(const Passability& map, std::uint8_t mover) {
@@ -28,13 +34,20 @@ void WalkGrid::build(const Passability& map, std::uint8_t mover) {
     const int offsets[8] = {-s, -1, 1, s, -s - 1, -s + 1, s - 1, s + 1};
     std::copy(std::begin(offsets), std::end(offsets), offsets_);
     open_.assign(size() + kSlack, 0);
-    moves_.assign(size() + kSlack, 0);
+    // Every cell's steps are written below; the border's are never read.
+    moves_.resize(size() + kSlack);
     if (map.cells.empty())
         return;
+    const std::uint64_t movers = 0x0101010101010101 * mover;
     for (int y = 0; y < height_; ++y) {
         const std::uint8_t* from = map.cells.data() + static_cast<std::ptrdiff_t>(y) * width_;
         std::uint8_t* to = open_.data() + at(0, y);
-        for (int x = 0; x < width_; ++x)
+        int x = 0;
+        for (; x + 8 <= width_; x += 8) {
+            const std::uint64_t open = nonZeroBytes(load8(from + x) & movers);
+            std::memcpy(to + x, &open, sizeof open);
+        }
+        for (; x < width_; ++x)
             to[x] = (from[x] & mover) != 0;
     }
     // Eight cells at a time, each byte 0 or 1, so no bit leaves its byte. The run covers the
@@ -61,13 +74,15 @@ void WalkGrid::build(const Passability& map, std::uint8_t mover) {
 void Walker::begin(const WalkGrid& grid) {
     grid_ = &grid;
     const std::size_t size = grid.size();
-    if (stamp_.size() < size) {
-        stamp_.resize(size, 0);
-        queue_.resize(size);
+    if (capacity_ < size) {
+        stamp_ = std::make_unique<std::uint32_t[]>(size);
+        owner_ = std::make_unique_for_overwrite<int[]>(size);
+        queue_ = std::make_unique_for_overwrite<int[]>(size);
+        capacity_ = size;
     }
     // A walk's stamps run from its base to at most the base plus the cells of the grid.
     if (top_ > std::numeric_limits<std::uint32_t>::max() - size - 2) {
-        std::fill(stamp_.begin(), stamp_.end(), 0);
+        std::fill(stamp_.get(), stamp_.get() + capacity_, 0);
         top_ = 0;
     }
     base_ = top_ + 1;
@@ -86,8 +101,6 @@ bool Walker::seed(int index) {
 }
 
 void Walker::seedOwned(int index, int owner) {
-    if (owner_.size() < stamp_.size())
-        owner_.resize(stamp_.size());
     if (seed(index))
         owner_[static_cast<std::size_t>(index)] = owner;
     else if (owner_[static_cast<std::size_t>(index)] != owner)
@@ -97,9 +110,9 @@ void Walker::seedOwned(int index, int owner) {
 template <bool Owned> bool Walker::expand() {
     const std::uint8_t* moves = grid_->moveData();
     const int* offsets = grid_->offsets();
-    std::uint32_t* stamp = stamp_.data();
-    int* owner = Owned ? owner_.data() : nullptr;
-    int* queue = queue_.data();
+    std::uint32_t* stamp = stamp_.get();
+    int* owner = Owned ? owner_.get() : nullptr;
+    int* queue = queue_.get();
     const std::uint32_t base = base_;
     const std::uint32_t mark = base + static_cast<std::uint32_t>(level_) + 1;
     std::size_t tail = levelEnd_;
@@ -135,6 +148,16 @@ bool Walker::step() {
 
 bool Walker::stepOwned() {
     return expand<true>();
+}
+
+Walker& threadWalker() {
+    thread_local Walker walker;
+    return walker;
+}
+
+WalkGrid& threadGrid() {
+    thread_local WalkGrid grid;
+    return grid;
 }
 
 int labelParts(const WalkGrid& grid, std::vector<int>& part) {

@@ -3,6 +3,7 @@
 #include "common/map_check/passability.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -75,24 +76,32 @@ public:
     int owner(int index) const { return owner_[static_cast<std::size_t>(index)]; }
 
     // Every cell reached so far, nearest first, and those of the last level alone.
-    std::span<const int> cells() const { return {queue_.data(), levelEnd_}; }
+    std::span<const int> cells() const { return {queue_.get(), levelEnd_}; }
     std::span<const int> lastLevel() const {
-        return {queue_.data() + levelStart_, levelEnd_ - levelStart_};
+        return {queue_.get() + levelStart_, levelEnd_ - levelStart_};
     }
 
 private:
     template <bool Owned> bool expand();
 
     const WalkGrid* grid_ = nullptr;
-    std::vector<std::uint32_t> stamp_;
-    std::vector<int> owner_;
-    std::vector<int> queue_;
+    std::size_t capacity_ = 0;
+    std::unique_ptr<std::uint32_t[]> stamp_;
+    std::unique_ptr<int[]> owner_; // written as cells are reached
+    std::unique_ptr<int[]> queue_;
     std::uint32_t base_ = 1; // stamps below it belong to earlier walks
     std::uint32_t top_ = 0;  // the highest stamp written
     int level_ = 0;
     std::size_t levelStart_ = 0;
     std::size_t levelEnd_ = 0;
 };
+
+// The walker of the calling thread: one set of buffers serves every walk the thread makes.
+Walker& threadWalker();
+
+// A grid of the calling thread, for the functions that build it when they start and are done
+// with it when they return: they share its memory.
+WalkGrid& threadGrid();
 
 // The connected parts of the grid's open cells, numbered from 0 in the order of their first
 // cell row by row, into `part` (the grid's layout); kUnreached for closed cells. The count.
