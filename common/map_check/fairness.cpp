@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <iterator>
+#include <utility>
 
 namespace pud {
 
@@ -34,7 +36,13 @@ struct Scratch {
     Walker& walker = threadWalker();
     std::vector<std::uint8_t> marks; // kBesideMine and kStartCell per cell of `grid`
     std::vector<int> bodies;         // the bodies of water per cell of `sea`, when needed
+    std::vector<int> parts;          // the parts of the land per cell of `grid`, when needed
 };
+
+// The eight neighbours of a cell and the cell itself, as offsets in a grid of `stride`.
+std::array<int, 9> around(int stride) {
+    return {-stride - 1, -stride, -stride + 1, -1, 0, 1, stride - 1, stride, stride + 1};
+}
 
 // Calls `take(index)` for each cell of the map by the mine.
 template <typename Take>
@@ -53,26 +61,6 @@ int stepsToMine(const Scratch& s, const ScenarioData& data, const Mine& mine) {
             best = steps;
     });
     return best;
-}
-
-// The bodies of water whose shore the last walk reached, sorted: those of the sea cells among
-// and beside its cells.
-std::vector<int> shoresReached(const Scratch& s, int bodyCount) {
-    const int stride = s.grid.stride();
-    const int around[9] = {-stride - 1, -stride,    -stride + 1, -1,        0,
-                           1,           stride - 1, stride,      stride + 1};
-    std::vector<bool> seen(static_cast<std::size_t>(bodyCount), false);
-    std::vector<int> reached;
-    for (int cell : s.walker.cells())
-        for (int offset : around) {
-            const int body = s.bodies[static_cast<std::size_t>(cell + offset)];
-            if (body != kUnreached && !seen[static_cast<std::size_t>(body)]) {
-                seen[static_cast<std::size_t>(body)] = true;
-                reached.push_back(body);
-            }
-        }
-    std::sort(reached.begin(), reached.end());
-    return reached;
 }
 
 std::string amount(std::uint32_t value) {
@@ -168,43 +156,88 @@ void addEnemyByLand(std::vector<StartFigures>& rows, std::size_t r, const Scratc
     }
 }
 
-// For each start that reaches no other by land: whether one is met over a body of water both
-// reach the shore of, else unreachable. Each start's land is walked again here, all of it; few
-// maps come this far.
-void addEnemyBySea(std::vector<StartFigures>& rows, Scratch& s, const Passability& walking) {
-    if (rows.size() < 2)
-        return;
-    int bodyCount = -1;
-    std::vector<std::vector<int>> shores(rows.size());
-    std::vector<bool> known(rows.size(), false);
-    auto shoresOf = [&](std::size_t r) -> const std::vector<int>& {
-        if (bodyCount < 0) {
-            s.sea.build(walking, kSeaMove);
-            bodyCount = labelParts(s.sea, s.bodies);
-        }
-        if (!known[r]) {
-            s.walker.begin(s.grid);
-            s.walker.seed(s.grid.at(rows[r].x, rows[r].y));
-            while (s.walker.step()) {
+// Whether the last walk, all the land a start reaches, comes beside water: a sea cell among
+// or beside its cells. `s.sea` is built.
+bool besideWater(const Scratch& s) {
+    const std::array<int, 9> offsets = around(s.grid.stride());
+    for (int cell : s.walker.cells())
+        for (int offset : offsets)
+            if (s.sea.open(cell + offset))
+                return true;
+    return false;
+}
+
+// The bodies of water whose shore each part of the land comes to: (part, body), sorted.
+std::vector<std::pair<int, int>> partShores(const Scratch& s) {
+    std::vector<std::pair<int, int>> touching;
+    const std::array<int, 9> offsets = around(s.grid.stride());
+    for (int y = 0; y < s.grid.height(); ++y)
+        for (int x = 0; x < s.grid.width(); ++x) {
+            const int cell = s.grid.at(x, y);
+            const int part = s.parts[static_cast<std::size_t>(cell)];
+            if (part == kUnreached)
+                continue;
+            for (int offset : offsets) {
+                const int body = s.bodies[static_cast<std::size_t>(cell + offset)];
+                if (body != kUnreached &&
+                    (touching.empty() || touching.back() != std::pair(part, body)))
+                    touching.emplace_back(part, body);
             }
-            shores[r] = shoresReached(s, bodyCount);
-            known[r] = true;
         }
-        return shores[r];
+    std::sort(touching.begin(), touching.end());
+    touching.erase(std::unique(touching.begin(), touching.end()), touching.end());
+    return touching;
+}
+
+// The bodies of water whose shore a start reaches by land, sorted: those beside its own cell,
+// and those of the parts of the land its first steps lead onto (one part, when its cell is
+// open), which its walk covers whole.
+std::vector<int> shoresOf(const Scratch& s, const std::vector<std::pair<int, int>>& touching,
+                          const StartFigures& row) {
+    const int from = s.grid.at(row.x, row.y);
+    std::vector<int> bodies;
+    for (int offset : around(s.grid.stride())) {
+        const int body = s.bodies[static_cast<std::size_t>(from + offset)];
+        if (body != kUnreached)
+            bodies.push_back(body);
+    }
+    auto addPart = [&](int part) {
+        auto it = std::lower_bound(touching.begin(), touching.end(), std::pair(part, 0));
+        for (; it != touching.end() && it->first == part; ++it)
+            bodies.push_back(it->second);
     };
+    if (s.grid.open(from))
+        addPart(s.parts[static_cast<std::size_t>(from)]);
+    for (unsigned m = s.grid.moves(from); m != 0; m &= m - 1)
+        addPart(s.parts[static_cast<std::size_t>(from + s.grid.offsets()[std::countr_zero(m)])]);
+    std::sort(bodies.begin(), bodies.end());
+    bodies.erase(std::unique(bodies.begin(), bodies.end()), bodies.end());
+    return bodies;
+}
+
+// For each start that reaches no other by land: whether one is met over a body of water both
+// reach the shore of, else unreachable. `coastal` tells which of them come beside water at
+// all; only then are the land and the water divided into their parts.
+void addEnemyBySea(std::vector<StartFigures>& rows, Scratch& s, const std::vector<bool>& coastal) {
+    std::vector<std::vector<int>> shores;
     for (std::size_t a = 0; a < rows.size(); ++a) {
-        if (rows[a].enemyReach == EnemyReach::Land)
+        if (rows.size() < 2 || rows[a].enemyReach == EnemyReach::Land)
             continue;
         rows[a].enemyReach = EnemyReach::Unreachable;
+        if (!coastal[a])
+            continue;
+        if (shores.empty()) {
+            labelParts(s.sea, s.bodies);
+            labelParts(s.grid, s.parts);
+            const std::vector<std::pair<int, int>> touching = partShores(s);
+            for (const StartFigures& row : rows)
+                shores.push_back(shoresOf(s, touching, row));
+        }
         for (std::size_t b = 0; b < rows.size(); ++b) {
-            if (b == a)
-                continue;
-            const std::vector<int>& mine = shoresOf(a);
-            const std::vector<int>& theirs = shoresOf(b);
             std::vector<int> common;
-            std::set_intersection(mine.begin(), mine.end(), theirs.begin(), theirs.end(),
-                                  std::back_inserter(common));
-            if (!common.empty()) {
+            std::set_intersection(shores[a].begin(), shores[a].end(), shores[b].begin(),
+                                  shores[b].end(), std::back_inserter(common));
+            if (b != a && !common.empty()) {
                 rows[a].enemyReach = EnemyReach::SeaOnly;
                 break;
             }
@@ -242,12 +275,22 @@ std::vector<StartFigures> fairnessFigures(const ScenarioData& data, const Passab
     thread_local Scratch s;
     s.grid.build(walking, kLandMove);
     markTargets(s, data, mines, rows);
+    // A start that meets no other by land has walked all the land it reaches: whether that
+    // comes beside water is seen here, before the next walk.
+    std::vector<bool> coastal(rows.size(), false);
+    bool seaBuilt = false;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         walkFromStart(s, rows, r);
         addGold(rows[r], s, data, mines);
         addEnemyByLand(rows, r, s);
+        if (rows.size() > 1 && rows[r].enemyReach != EnemyReach::Land) {
+            if (!seaBuilt)
+                s.sea.build(walking, kSeaMove);
+            seaBuilt = true;
+            coastal[r] = besideWater(s);
+        }
     }
-    addEnemyBySea(rows, s, walking);
+    addEnemyBySea(rows, s, coastal);
     addClosestLand(rows, s);
     return rows;
 }
