@@ -101,26 +101,32 @@ void markTargets(Scratch& s, const ScenarioData& data, const std::vector<Mine>& 
         s.marks[static_cast<std::size_t>(s.grid.at(row.x, row.y))] |= kStartCell;
 }
 
+// Whether another start stands on the cell of `rows[r]`: its nearest enemy, 0 steps away.
+bool sharesCell(const std::vector<StartFigures>& rows, std::size_t r) {
+    for (std::size_t b = 0; b < rows.size(); ++b)
+        if (b != r && rows[b].x == rows[r].x && rows[b].y == rows[r].y)
+            return true;
+    return false;
+}
+
 // Walks from the start of `rows[r]` as far as its figures need: every cell within 40 steps,
-// and on until the nearest gold mine and the nearest other start are reached, or all the land
-// it can reach.
-void walkFromStart(Scratch& s, const std::vector<StartFigures>& rows, std::size_t r) {
+// and on until the nearest gold mine is reached, and the nearest other start when `enemy`
+// asks for it, or all the land it can reach.
+void walkFromStart(Scratch& s, const std::vector<StartFigures>& rows, std::size_t r, bool enemy) {
     const int source = s.grid.at(rows[r].x, rows[r].y);
     s.walker.begin(s.grid);
     s.walker.seed(source);
     bool mine = (s.marks[static_cast<std::size_t>(source)] & kBesideMine) != 0;
-    bool enemy = false;
-    for (std::size_t b = 0; b < rows.size(); ++b)
-        enemy = enemy || (b != r && rows[b].x == rows[r].x && rows[b].y == rows[r].y);
+    bool metEnemy = !enemy || sharesCell(rows, r);
     // The cells of a level are all reached before any farther one, so the first mine and
     // start met are the nearest.
-    while (s.walker.level() < kGoldSteps || !mine || !enemy) {
+    while (s.walker.level() < kGoldSteps || !mine || !metEnemy) {
         if (!s.walker.step())
             break;
         for (int cell : s.walker.lastLevel()) {
             const std::uint8_t mark = s.marks[static_cast<std::size_t>(cell)];
             mine = mine || (mark & kBesideMine) != 0;
-            enemy = enemy || (mark & kStartCell) != 0;
+            metEnemy = metEnemy || (mark & kStartCell) != 0;
         }
     }
 }
@@ -156,9 +162,13 @@ void addEnemyByLand(std::vector<StartFigures>& rows, std::size_t r, const Scratc
     }
 }
 
-// Whether the last walk, all the land a start reaches, comes beside water: a sea cell among
-// or beside its cells. `s.sea` is built.
-bool besideWater(const Scratch& s) {
+// Whether all the land the start of `row` reaches comes beside water: a sea cell among or
+// beside its cells. `s.sea` is built.
+bool besideWater(Scratch& s, const StartFigures& row) {
+    s.walker.begin(s.grid);
+    s.walker.seed(s.grid.at(row.x, row.y));
+    while (s.walker.step()) {
+    }
     const std::array<int, 9> offsets = around(s.grid.stride());
     for (int cell : s.walker.cells())
         for (int offset : offsets)
@@ -216,15 +226,19 @@ std::vector<int> shoresOf(const Scratch& s, const std::vector<std::pair<int, int
 }
 
 // For each start that reaches no other by land: whether one is met over a body of water both
-// reach the shore of, else unreachable. `coastal` tells which of them come beside water at
-// all; only then are the land and the water divided into their parts.
-void addEnemyBySea(std::vector<StartFigures>& rows, Scratch& s, const std::vector<bool>& coastal) {
+// reach the shore of, else unreachable. Only when its land comes beside water at all are the
+// land and the water divided into their parts; few maps come this far.
+void addEnemyBySea(std::vector<StartFigures>& rows, Scratch& s, const Passability& walking) {
+    bool seaBuilt = false;
     std::vector<std::vector<int>> shores;
     for (std::size_t a = 0; a < rows.size(); ++a) {
         if (rows.size() < 2 || rows[a].enemyReach == EnemyReach::Land)
             continue;
         rows[a].enemyReach = EnemyReach::Unreachable;
-        if (!coastal[a])
+        if (!seaBuilt)
+            s.sea.build(walking, kSeaMove);
+        seaBuilt = true;
+        if (!besideWater(s, rows[a]))
             continue;
         if (shores.empty()) {
             labelParts(s.sea, s.bodies);
@@ -246,8 +260,9 @@ void addEnemyBySea(std::vector<StartFigures>& rows, Scratch& s, const std::vecto
 }
 
 // Each land cell counts for the start that reaches it in the fewest steps; a tie belongs to
-// no one. One walk from all the starts at once.
-void addClosestLand(std::vector<StartFigures>& rows, Scratch& s) {
+// no one. One walk from all the starts at once; when `enemies` asks for them and every start
+// stands on an open cell, the same walk gives each start its nearest enemy by land.
+void addClosestLand(std::vector<StartFigures>& rows, Scratch& s, bool enemies) {
     s.walker.begin(s.grid);
     for (std::size_t r = 0; r < rows.size(); ++r)
         s.walker.seedOwned(s.grid.at(rows[r].x, rows[r].y), static_cast<int>(r));
@@ -257,6 +272,15 @@ void addClosestLand(std::vector<StartFigures>& rows, Scratch& s) {
         const int r = s.walker.owner(cell);
         if (r >= 0)
             ++rows[static_cast<std::size_t>(r)].area;
+    }
+    if (!enemies)
+        return;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const int steps = sharesCell(rows, r) ? 0 : s.walker.meeting(static_cast<int>(r));
+        if (steps != kUnreached) {
+            rows[r].enemyReach = EnemyReach::Land;
+            rows[r].nearestEnemy = steps;
+        }
     }
 }
 
@@ -275,23 +299,19 @@ std::vector<StartFigures> fairnessFigures(const ScenarioData& data, const Passab
     thread_local Scratch s;
     s.grid.build(walking, kLandMove);
     markTargets(s, data, mines, rows);
-    // A start that meets no other by land has walked all the land it reaches: whether that
-    // comes beside water is seen here, before the next walk.
-    std::vector<bool> coastal(rows.size(), false);
-    bool seaBuilt = false;
+    // With every start on an open cell the walk from all of them finds each one's nearest
+    // enemy, and each start walks only as far as its gold; else each walks on to its enemy.
+    const bool startsOpen = std::all_of(rows.begin(), rows.end(), [&](const StartFigures& row) {
+        return s.grid.open(s.grid.at(row.x, row.y));
+    });
     for (std::size_t r = 0; r < rows.size(); ++r) {
-        walkFromStart(s, rows, r);
+        walkFromStart(s, rows, r, !startsOpen);
         addGold(rows[r], s, data, mines);
-        addEnemyByLand(rows, r, s);
-        if (rows.size() > 1 && rows[r].enemyReach != EnemyReach::Land) {
-            if (!seaBuilt)
-                s.sea.build(walking, kSeaMove);
-            seaBuilt = true;
-            coastal[r] = besideWater(s);
-        }
+        if (!startsOpen)
+            addEnemyByLand(rows, r, s);
     }
-    addEnemyBySea(rows, s, coastal);
-    addClosestLand(rows, s);
+    addClosestLand(rows, s, startsOpen);
+    addEnemyBySea(rows, s, walking);
     return rows;
 }
 

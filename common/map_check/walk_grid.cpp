@@ -86,6 +86,7 @@ void Walker::begin(const WalkGrid& grid) {
         top_ = 0;
     }
     base_ = top_ + 1;
+    meeting_.clear();
     level_ = 0;
     levelStart_ = levelEnd_ = 0;
 }
@@ -101,6 +102,8 @@ bool Walker::seed(int index) {
 }
 
 void Walker::seedOwned(int index, int owner) {
+    if (static_cast<std::size_t>(owner) >= meeting_.size())
+        meeting_.resize(static_cast<std::size_t>(owner) + 1, kUnreached);
     if (seed(index))
         owner_[static_cast<std::size_t>(index)] = owner;
     else if (owner_[static_cast<std::size_t>(index)] != owner)
@@ -127,9 +130,16 @@ template <bool Owned> bool Walker::expand() {
                     owner[to] = own;
                 queue[tail++] = to;
             } else if constexpr (Owned) {
-                // Reached in as few steps from another owner: the cell is tied.
-                if (stamp[to] == mark && owner[to] != own)
+                const int other = owner[to];
+                if (other == own)
+                    continue;
+                if (stamp[to] == mark) {
+                    // Reached in as few steps from another owner: the cell is tied.
                     owner[to] = kTied;
+                } else {
+                    // Both owners settled: a path between two sources by this step.
+                    meet(own, other, level_ + 1 + static_cast<int>(stamp[to] - base));
+                }
             }
         }
     }
@@ -140,6 +150,13 @@ template <bool Owned> bool Walker::expand() {
     ++level_;
     top_ = mark;
     return true;
+}
+
+void Walker::meet(int a, int b, int steps) {
+    for (int owner : {a, b})
+        if (owner >= 0 && (meeting_[static_cast<std::size_t>(owner)] == kUnreached ||
+                           steps < meeting_[static_cast<std::size_t>(owner)]))
+            meeting_[static_cast<std::size_t>(owner)] = steps;
 }
 
 bool Walker::step() {

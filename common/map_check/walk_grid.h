@@ -74,6 +74,17 @@ public:
     }
     // For walks with owners: the owner of a reached cell, or kTied.
     int owner(int index) const { return owner_[static_cast<std::size_t>(index)]; }
+    // For walks with owners, when every source stands on an open cell: the fewest steps from
+    // the source of `owner` to another source, or kUnreached when it reaches none. A shortest
+    // path to the nearest other source leaves the cells of `owner` by a step onto a cell
+    // nearer to another source, so the least of (steps to one end + 1 + steps from the other
+    // end) over the steps between cells of different owners is its length. Cells' owners are
+    // settled a level after they are reached; each such step is looked at once both ends are.
+    int meeting(int owner) const {
+        return static_cast<std::size_t>(owner) < meeting_.size()
+                   ? meeting_[static_cast<std::size_t>(owner)]
+                   : kUnreached;
+    }
 
     // Every cell reached so far, nearest first, and those of the last level alone.
     std::span<const int> cells() const { return {queue_.get(), levelEnd_}; }
@@ -83,14 +94,16 @@ public:
 
 private:
     template <bool Owned> bool expand();
+    void meet(int a, int b, int steps);
 
     const WalkGrid* grid_ = nullptr;
     std::size_t capacity_ = 0;
     std::unique_ptr<std::uint32_t[]> stamp_;
     std::unique_ptr<int[]> owner_; // written as cells are reached
     std::unique_ptr<int[]> queue_;
-    std::uint32_t base_ = 1; // stamps below it belong to earlier walks
-    std::uint32_t top_ = 0;  // the highest stamp written
+    std::vector<int> meeting_; // per owner
+    std::uint32_t base_ = 1;   // stamps below it belong to earlier walks
+    std::uint32_t top_ = 0;    // the highest stamp written
     int level_ = 0;
     std::size_t levelStart_ = 0;
     std::size_t levelEnd_ = 0;
