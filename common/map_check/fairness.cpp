@@ -268,11 +268,8 @@ void addClosestLand(std::vector<StartFigures>& rows, Scratch& s, bool enemies) {
         s.walker.seedOwned(s.grid.at(rows[r].x, rows[r].y), static_cast<int>(r));
     while (s.walker.stepOwned()) {
     }
-    for (int cell : s.walker.cells()) {
-        const int r = s.walker.owner(cell);
-        if (r >= 0)
-            ++rows[static_cast<std::size_t>(r)].area;
-    }
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        rows[r].area = s.walker.ownedCells(static_cast<int>(r));
     if (!enemies)
         return;
     for (std::size_t r = 0; r < rows.size(); ++r) {

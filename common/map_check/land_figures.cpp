@@ -17,9 +17,13 @@ Passability landPassability(const ScenarioData& data) {
 
 Passability landPassability(const ScenarioData& data, Passability terrain) {
     Passability land = std::move(terrain);
-    for (std::size_t i = 0; i < land.cells.size(); ++i) {
-        const TileClass kind = tileClass(data.tiles[i]);
-        land.cells[i] |= (kind == TileClass::Forest || kind == TileClass::Rock) ? kLandMove : 0;
+    // Plain pointers, as in terrainPassability.
+    const std::uint16_t* tiles = data.tiles.data();
+    std::uint8_t* cells = land.cells.data();
+    const std::size_t count = land.cells.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const TileClass kind = tileClass(tiles[i]);
+        cells[i] |= (kind == TileClass::Forest || kind == TileClass::Rock) ? kLandMove : 0;
     }
     return land;
 }

@@ -38,14 +38,19 @@ Passability terrainPassability(const ScenarioData& data) {
                                         kAirMove,             // wall
                                         kAirMove};            // unknown
     static_assert(std::size(kMovers) == static_cast<std::size_t>(TileClass::Unknown) + 1);
-    const bool hasMovement = !data.movement.empty();
-    for (std::size_t i = 0; i < data.tiles.size(); ++i) {
-        const TileClass kind = tileClass(data.tiles[i]);
+    // Plain pointers: a store of a byte could change any vector's innards as far as the
+    // compiler knows, and it would read them again for every cell.
+    const std::uint16_t* tiles = data.tiles.data();
+    const std::uint16_t* movement = data.movement.empty() ? nullptr : data.movement.data();
+    std::uint8_t* out = result.cells.data();
+    const std::size_t count = data.tiles.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const TileClass kind = tileClass(tiles[i]);
         std::uint8_t movers = kMovers[static_cast<std::size_t>(kind)];
-        if (kind == TileClass::Coast && (hasMovement ? (data.movement[i] & kBlockedMovement) == 0
-                                                     : coastWalkable(data.tiles[i])))
+        if (kind == TileClass::Coast &&
+            (movement ? (movement[i] & kBlockedMovement) == 0 : coastWalkable(tiles[i])))
             movers |= kLandMove;
-        result.cells[i] = movers;
+        out[i] = movers;
     }
     return result;
 }

@@ -38,24 +38,31 @@ void WalkGrid::build(const Passability& map, std::uint8_t mover) {
     moves_.resize(size() + kSlack);
     if (map.cells.empty())
         return;
+    // Locals and plain pointers: a store of a byte could change any member as far as the
+    // compiler knows, and it would read them again for every cell.
+    const int width = width_;
+    const int height = height_;
     const std::uint64_t movers = 0x0101010101010101 * mover;
-    for (int y = 0; y < height_; ++y) {
-        const std::uint8_t* from = map.cells.data() + static_cast<std::ptrdiff_t>(y) * width_;
-        std::uint8_t* to = open_.data() + at(0, y);
+    const std::uint8_t* cells = map.cells.data();
+    std::uint8_t* open = open_.data();
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* from = cells + static_cast<std::ptrdiff_t>(y) * width;
+        std::uint8_t* to = open + static_cast<std::ptrdiff_t>(y + 1) * s + 1;
         int x = 0;
-        for (; x + 8 <= width_; x += 8) {
-            const std::uint64_t open = nonZeroBytes(load8(from + x) & movers);
-            std::memcpy(to + x, &open, sizeof open);
+        for (; x + 8 <= width; x += 8) {
+            const std::uint64_t bytes = nonZeroBytes(load8(from + x) & movers);
+            std::memcpy(to + x, &bytes, sizeof bytes);
         }
-        for (; x < width_; ++x)
+        for (; x < width; ++x)
             to[x] = (from[x] & mover) != 0;
     }
     // Eight cells at a time, each byte 0 or 1, so no bit leaves its byte. The run covers the
     // border cells between the rows too; their steps are never taken, since no walk reaches or
     // starts on a border cell.
     const std::uint8_t* o = open_.data();
+    std::uint8_t* moves = moves_.data();
     const auto us = static_cast<std::size_t>(s);
-    const auto last = static_cast<std::size_t>(at(width_ - 1, height_ - 1));
+    const auto last = static_cast<std::size_t>(at(width - 1, height - 1));
     for (std::size_t i = us + 1; i <= last; i += 8) {
         const std::uint64_t n = load8(o + i - us);
         const std::uint64_t w = load8(o + i - 1);
@@ -65,9 +72,9 @@ void WalkGrid::build(const Passability& map, std::uint8_t mover) {
         const std::uint64_t ne = load8(o + i - us + 1) & (n | e);
         const std::uint64_t sw = load8(o + i + us - 1) & (so | w);
         const std::uint64_t se = load8(o + i + us + 1) & (so | e);
-        const std::uint64_t moves =
+        const std::uint64_t steps =
             n | w << 1 | e << 2 | so << 3 | nw << 4 | ne << 5 | sw << 6 | se << 7;
-        std::memcpy(moves_.data() + i, &moves, sizeof moves);
+        std::memcpy(moves + i, &steps, sizeof steps);
     }
 }
 
@@ -76,7 +83,7 @@ void Walker::begin(const WalkGrid& grid) {
     const std::size_t size = grid.size();
     if (capacity_ < size) {
         stamp_ = std::make_unique<std::uint32_t[]>(size);
-        owner_ = std::make_unique_for_overwrite<int[]>(size);
+        owner_ = std::make_unique<int[]>(size);
         queue_ = std::make_unique_for_overwrite<int[]>(size);
         capacity_ = size;
     }
@@ -87,6 +94,7 @@ void Walker::begin(const WalkGrid& grid) {
     }
     base_ = top_ + 1;
     meeting_.clear();
+    owned_.clear();
     level_ = 0;
     levelStart_ = levelEnd_ = 0;
 }
@@ -102,12 +110,19 @@ bool Walker::seed(int index) {
 }
 
 void Walker::seedOwned(int index, int owner) {
-    if (static_cast<std::size_t>(owner) >= meeting_.size())
+    if (static_cast<std::size_t>(owner) >= meeting_.size()) {
         meeting_.resize(static_cast<std::size_t>(owner) + 1, kUnreached);
-    if (seed(index))
-        owner_[static_cast<std::size_t>(index)] = owner;
-    else if (owner_[static_cast<std::size_t>(index)] != owner)
-        owner_[static_cast<std::size_t>(index)] = kTied;
+        owned_.resize(static_cast<std::size_t>(owner) + 1, 0);
+    }
+    int& mine = owner_[static_cast<std::size_t>(index)];
+    if (seed(index)) {
+        mine = owner;
+        ++owned_[static_cast<std::size_t>(owner)];
+    } else if (mine != owner) {
+        if (mine >= 0)
+            --owned_[static_cast<std::size_t>(mine)];
+        mine = kTied;
+    }
 }
 
 template <bool Owned> bool Walker::expand() {
@@ -122,6 +137,7 @@ template <bool Owned> bool Walker::expand() {
     for (std::size_t head = levelStart_; head < levelEnd_; ++head) {
         const int from = queue[head];
         const int own = Owned ? owner[from] : 0;
+        const std::size_t before = tail;
         for (unsigned m = moves[from]; m != 0; m &= m - 1) {
             const int to = from + offsets[std::countr_zero(m)];
             if (stamp[to] < base) {
@@ -130,18 +146,23 @@ template <bool Owned> bool Walker::expand() {
                     owner[to] = own;
                 queue[tail++] = to;
             } else if constexpr (Owned) {
-                const int other = owner[to];
-                if (other == own)
+                const int theirs = owner[to];
+                if (theirs == own)
                     continue;
                 if (stamp[to] == mark) {
                     // Reached in as few steps from another owner: the cell is tied.
+                    if (theirs >= 0)
+                        --owned_[static_cast<std::size_t>(theirs)];
                     owner[to] = kTied;
                 } else {
                     // Both owners settled: a path between two sources by this step.
-                    meet(own, other, level_ + 1 + static_cast<int>(stamp[to] - base));
+                    meet(own, theirs, level_ + 1 + static_cast<int>(stamp[to] - base));
                 }
             }
         }
+        if constexpr (Owned)
+            if (own >= 0)
+                owned_[static_cast<std::size_t>(own)] += static_cast<std::uint32_t>(tail - before);
     }
     if (tail == levelEnd_)
         return false;

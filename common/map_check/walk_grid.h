@@ -74,6 +74,12 @@ public:
     }
     // For walks with owners: the owner of a reached cell, or kTied.
     int owner(int index) const { return owner_[static_cast<std::size_t>(index)]; }
+    // For walks with owners: how many cells reached have `owner`.
+    std::uint32_t ownedCells(int owner) const {
+        return static_cast<std::size_t>(owner) < owned_.size()
+                   ? owned_[static_cast<std::size_t>(owner)]
+                   : 0;
+    }
     // For walks with owners, when every source stands on an open cell: the fewest steps from
     // the source of `owner` to another source, or kUnreached when it reaches none. A shortest
     // path to the nearest other source leaves the cells of `owner` by a step onto a cell
@@ -99,11 +105,12 @@ private:
     const WalkGrid* grid_ = nullptr;
     std::size_t capacity_ = 0;
     std::unique_ptr<std::uint32_t[]> stamp_;
-    std::unique_ptr<int[]> owner_; // written as cells are reached
+    std::unique_ptr<int[]> owner_;
     std::unique_ptr<int[]> queue_;
-    std::vector<int> meeting_; // per owner
-    std::uint32_t base_ = 1;   // stamps below it belong to earlier walks
-    std::uint32_t top_ = 0;    // the highest stamp written
+    std::vector<int> meeting_;         // per owner
+    std::vector<std::uint32_t> owned_; // per owner
+    std::uint32_t base_ = 1;           // stamps below it belong to earlier walks
+    std::uint32_t top_ = 0;            // the highest stamp written
     int level_ = 0;
     std::size_t levelStart_ = 0;
     std::size_t levelEnd_ = 0;
