@@ -46,8 +46,10 @@ FileResult readFile(const std::filesystem::path& path, std::vector<std::uint8_t>
                           std::to_string(kMaxInputBytes >> 20) + " MB",
                       path);
     }
-    // The size is only a hint: a file that grows while it is read stops at the limit.
-    bytes.resize(static_cast<std::size_t>(info.st_size));
+    // The size is only a hint: a file that grows while it is read stops at the limit. One byte
+    // more than the size lets the read that meets the end of the file need no bigger buffer.
+    bytes.resize(static_cast<std::size_t>(
+        std::min<std::uintmax_t>(static_cast<std::uintmax_t>(info.st_size) + 1, kMaxInputBytes)));
     std::size_t got = 0;
     for (;;) {
         if (got == bytes.size()) {

@@ -300,7 +300,10 @@ int runCheck(const std::vector<std::string>& args) {
         }
         std::cout << checked.text;
     };
-    inOrder(inputs.size(), std::max(1u, std::thread::hardware_concurrency()), check, print);
+    // One file is checked on this thread, without asking the system how many cores it has.
+    const unsigned threads =
+        inputs.size() == 1 ? 1u : std::max(1u, std::thread::hardware_concurrency());
+    inOrder(inputs.size(), threads, check, print);
     if (json)
         std::cout << (inputs.size() > 1 ? "]\n" : firstJson ? "" : "\n");
     return exitCode;

@@ -2,11 +2,13 @@
 
 #include "common/map_check/checks.h"
 #include "common/map_check/unit_kinds.h"
-#include "common/map_check/walk_distance.h"
+#include "common/map_check/walk_grid.h"
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <iterator>
+#include <utility>
 
 namespace pud {
 
@@ -20,68 +22,45 @@ struct Mine {
     std::uint32_t gold;
 };
 
+// What a cell of the walking grid is to the walks from the starts.
+constexpr std::uint8_t kBesideMine = 1; // a gold mine's cells or a cell beside them
+constexpr std::uint8_t kStartCell = 2;  // a start position
+
+// The longest walk gold is counted within.
+constexpr int kGoldSteps = 40;
+
+// The buffers of the walks, kept with the thread from one map to the next.
+struct Scratch {
+    WalkGrid& grid = threadGrid(); // the walking map for land units
+    WalkGrid sea;
+    Walker& walker = threadWalker();
+    std::vector<std::uint8_t> marks; // kBesideMine and kStartCell per cell of `grid`
+    std::vector<int> bodies;         // the bodies of water per cell of `sea`, when needed
+    std::vector<int> parts;          // the parts of the land per cell of `grid`, when needed
+};
+
+// The eight neighbours of a cell and the cell itself, as offsets in a grid of `stride`.
+std::array<int, 9> around(int stride) {
+    return {-stride - 1, -stride, -stride + 1, -1, 0, 1, stride - 1, stride, stride + 1};
+}
+
+// Calls `take(index)` for each cell of the map by the mine.
+template <typename Take>
+void forBox(const WalkGrid& grid, const ScenarioData& data, const Mine& mine, Take take) {
+    forCellsByMine(mine.x, mine.y, data.width, data.height, [&](long x, long y) {
+        take(grid.at(static_cast<int>(x), static_cast<int>(y)));
+    });
+}
+
 // Steps to the nearest cell beside the mine, -1 when none is reached.
-int stepsToMine(const std::vector<int>& distance, const ScenarioData& data, const Mine& mine) {
+int stepsToMine(const Scratch& s, const ScenarioData& data, const Mine& mine) {
     int best = kUnreached;
-    const unsigned side = unitFootprint(kGoldMineType);
-    for (long y = mine.y - 1; y <= mine.y + static_cast<long>(side); ++y) {
-        for (long x = mine.x - 1; x <= mine.x + static_cast<long>(side); ++x) {
-            if (!data.onMap(x, y))
-                continue;
-            const int steps =
-                distance[static_cast<std::size_t>(y) * data.width + static_cast<std::size_t>(x)];
-            if (steps != kUnreached && (best == kUnreached || steps < best))
-                best = steps;
-        }
-    }
+    forBox(s.grid, data, mine, [&](int index) {
+        const int steps = s.walker.steps(index);
+        if (steps != kUnreached && (best == kUnreached || steps < best))
+            best = steps;
+    });
     return best;
-}
-
-// For each cell, whether a sea cell is among it and its eight neighbours. `bodies` is
-// kUnreached but for sea cells.
-std::vector<std::uint8_t> besideSea(const Passability& map, const std::vector<int>& bodies) {
-    const int width = static_cast<int>(map.width);
-    const int height = static_cast<int>(map.height);
-    std::vector<std::uint8_t> beside(bodies.size(), 0);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            if (bodies[static_cast<std::size_t>(y * width + x)] == kUnreached)
-                continue;
-            for (int ny = std::max(0, y - 1); ny <= std::min(height - 1, y + 1); ++ny)
-                for (int nx = std::max(0, x - 1); nx <= std::min(width - 1, x + 1); ++nx)
-                    beside[static_cast<std::size_t>(ny * width + nx)] = 1;
-        }
-    return beside;
-}
-
-// The bodies of water whose shore the walkers of one start reach, sorted.
-std::vector<int> shoresReached(const Passability& map, const std::vector<int>& walked,
-                               const std::vector<int>& bodies,
-                               const std::vector<std::uint8_t>& beside) {
-    const int width = static_cast<int>(map.width);
-    const int height = static_cast<int>(map.height);
-    std::vector<bool> seen;
-    std::vector<int> reached;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const auto cell = static_cast<std::size_t>(y * width + x);
-            if (!beside[cell] || walked[cell] == kUnreached)
-                continue;
-            for (int ny = std::max(0, y - 1); ny <= std::min(height - 1, y + 1); ++ny)
-                for (int nx = std::max(0, x - 1); nx <= std::min(width - 1, x + 1); ++nx) {
-                    const int body = bodies[static_cast<std::size_t>(ny * width + nx)];
-                    if (body == kUnreached)
-                        continue;
-                    if (static_cast<std::size_t>(body) >= seen.size())
-                        seen.resize(static_cast<std::size_t>(body) + 1, false);
-                    if (!seen[static_cast<std::size_t>(body)]) {
-                        seen[static_cast<std::size_t>(body)] = true;
-                        reached.push_back(body);
-                    }
-                }
-        }
-    std::sort(reached.begin(), reached.end());
-    return reached;
 }
 
 std::string amount(std::uint32_t value) {
@@ -111,74 +90,195 @@ std::vector<StartFigures> startRows(const ScenarioData& data) {
     return rows;
 }
 
-// The nearest mine and the gold within 20 and 40 steps of the start `walked` is from.
-void addGold(StartFigures& row, const std::vector<int>& walked, const ScenarioData& data,
+// Marks the cells beside each gold mine and the start positions.
+void markTargets(Scratch& s, const ScenarioData& data, const std::vector<Mine>& mines,
+                 const std::vector<StartFigures>& rows) {
+    s.marks.assign(s.grid.size(), 0);
+    for (const Mine& mine : mines)
+        forBox(s.grid, data, mine,
+               [&](int index) { s.marks[static_cast<std::size_t>(index)] |= kBesideMine; });
+    for (const StartFigures& row : rows)
+        s.marks[static_cast<std::size_t>(s.grid.at(row.x, row.y))] |= kStartCell;
+}
+
+// Whether another start stands on the cell of `rows[r]`: its nearest enemy, 0 steps away.
+bool sharesCell(const std::vector<StartFigures>& rows, std::size_t r) {
+    for (std::size_t b = 0; b < rows.size(); ++b)
+        if (b != r && rows[b].x == rows[r].x && rows[b].y == rows[r].y)
+            return true;
+    return false;
+}
+
+// Walks from the start of `rows[r]` as far as its figures need: every cell within 40 steps,
+// and on until the nearest gold mine is reached, and the nearest other start when `enemy`
+// asks for it, or all the land it can reach.
+void walkFromStart(Scratch& s, const std::vector<StartFigures>& rows, std::size_t r, bool enemy) {
+    const int source = s.grid.at(rows[r].x, rows[r].y);
+    s.walker.begin(s.grid);
+    s.walker.seed(source);
+    bool mine = (s.marks[static_cast<std::size_t>(source)] & kBesideMine) != 0;
+    bool metEnemy = !enemy || sharesCell(rows, r);
+    // The cells of a level are all reached before any farther one, so the first mine and
+    // start met are the nearest.
+    while (s.walker.level() < kGoldSteps || !mine || !metEnemy) {
+        if (!s.walker.step())
+            break;
+        for (int cell : s.walker.lastLevel()) {
+            const std::uint8_t mark = s.marks[static_cast<std::size_t>(cell)];
+            mine = mine || (mark & kBesideMine) != 0;
+            metEnemy = metEnemy || (mark & kStartCell) != 0;
+        }
+    }
+}
+
+// The nearest mine and the gold within 20 and 40 steps of the start the last walk is from.
+void addGold(StartFigures& row, const Scratch& s, const ScenarioData& data,
              const std::vector<Mine>& mines) {
     for (const Mine& mine : mines) {
-        const int steps = stepsToMine(walked, data, mine);
+        const int steps = stepsToMine(s, data, mine);
         if (steps == kUnreached)
             continue;
         if (row.nearestMine == kUnreached || steps < row.nearestMine)
             row.nearestMine = steps;
         if (steps <= 20)
             row.goldWithin20 += mine.gold;
-        if (steps <= 40)
+        if (steps <= kGoldSteps)
             row.goldWithin40 += mine.gold;
     }
 }
 
-// The nearest enemy start by land; else whether one is met over a body of water both starts
-// reach, else unreachable.
-void addEnemyReach(std::vector<StartFigures>& rows, const std::vector<std::vector<int>>& walked,
-                   const ScenarioData& data, const Passability& walking) {
-    std::vector<int> bodies;
-    std::vector<std::uint8_t> beside;
-    std::vector<std::vector<int>> shores(rows.size());
-    auto shoresOf = [&](std::size_t r) -> const std::vector<int>& {
-        if (bodies.empty()) {
-            bodies = connectedParts(walking, kSeaMove);
-            beside = besideSea(walking, bodies);
-        }
-        if (shores[r].empty())
-            shores[r] = shoresReached(walking, walked[r], bodies, beside);
-        return shores[r];
-    };
-    for (std::size_t a = 0; a < rows.size(); ++a) {
-        StartFigures& row = rows[a];
-        for (std::size_t b = 0; b < rows.size(); ++b) {
-            if (a == b)
+// The nearest other start the last walk, from `rows[r]`, reached by land.
+void addEnemyByLand(std::vector<StartFigures>& rows, std::size_t r, const Scratch& s) {
+    StartFigures& row = rows[r];
+    for (std::size_t b = 0; b < rows.size(); ++b) {
+        if (b == r)
+            continue;
+        const int steps = s.walker.steps(s.grid.at(rows[b].x, rows[b].y));
+        if (steps == kUnreached)
+            continue;
+        if (row.enemyReach != EnemyReach::Land || steps < row.nearestEnemy)
+            row.nearestEnemy = steps;
+        row.enemyReach = EnemyReach::Land;
+    }
+}
+
+// Whether all the land the start of `row` reaches comes beside water: a sea cell among or
+// beside its cells. `s.sea` is built.
+bool besideWater(Scratch& s, const StartFigures& row) {
+    s.walker.begin(s.grid);
+    s.walker.seed(s.grid.at(row.x, row.y));
+    while (s.walker.step()) {
+    }
+    const std::array<int, 9> offsets = around(s.grid.stride());
+    for (int cell : s.walker.cells())
+        for (int offset : offsets)
+            if (s.sea.open(cell + offset))
+                return true;
+    return false;
+}
+
+// The bodies of water whose shore each part of the land comes to: (part, body), sorted.
+std::vector<std::pair<int, int>> partShores(const Scratch& s) {
+    std::vector<std::pair<int, int>> touching;
+    const std::array<int, 9> offsets = around(s.grid.stride());
+    for (int y = 0; y < s.grid.height(); ++y)
+        for (int x = 0; x < s.grid.width(); ++x) {
+            const int cell = s.grid.at(x, y);
+            const int part = s.parts[static_cast<std::size_t>(cell)];
+            if (part == kUnreached)
                 continue;
-            const int steps = walked[a][static_cast<std::size_t>(rows[b].y) * data.width +
-                                        static_cast<std::size_t>(rows[b].x)];
-            if (steps != kUnreached) {
-                if (row.enemyReach != EnemyReach::Land || steps < row.nearestEnemy)
-                    row.nearestEnemy = steps;
-                row.enemyReach = EnemyReach::Land;
-                continue;
+            for (int offset : offsets) {
+                const int body = s.bodies[static_cast<std::size_t>(cell + offset)];
+                if (body != kUnreached &&
+                    (touching.empty() || touching.back() != std::pair(part, body)))
+                    touching.emplace_back(part, body);
             }
-            if (row.enemyReach == EnemyReach::Land || row.enemyReach == EnemyReach::SeaOnly)
-                continue;
-            const std::vector<int>& mine = shoresOf(a);
-            const std::vector<int>& theirs = shoresOf(b);
+        }
+    std::sort(touching.begin(), touching.end());
+    touching.erase(std::unique(touching.begin(), touching.end()), touching.end());
+    return touching;
+}
+
+// The bodies of water whose shore a start reaches by land, sorted: those beside its own cell,
+// and those of the parts of the land its first steps lead onto (one part, when its cell is
+// open), which its walk covers whole.
+std::vector<int> shoresOf(const Scratch& s, const std::vector<std::pair<int, int>>& touching,
+                          const StartFigures& row) {
+    const int from = s.grid.at(row.x, row.y);
+    std::vector<int> bodies;
+    for (int offset : around(s.grid.stride())) {
+        const int body = s.bodies[static_cast<std::size_t>(from + offset)];
+        if (body != kUnreached)
+            bodies.push_back(body);
+    }
+    auto addPart = [&](int part) {
+        auto it = std::lower_bound(touching.begin(), touching.end(), std::pair(part, 0));
+        for (; it != touching.end() && it->first == part; ++it)
+            bodies.push_back(it->second);
+    };
+    if (s.grid.open(from))
+        addPart(s.parts[static_cast<std::size_t>(from)]);
+    for (unsigned m = s.grid.moves(from); m != 0; m &= m - 1)
+        addPart(s.parts[static_cast<std::size_t>(from + s.grid.offsets()[std::countr_zero(m)])]);
+    std::sort(bodies.begin(), bodies.end());
+    bodies.erase(std::unique(bodies.begin(), bodies.end()), bodies.end());
+    return bodies;
+}
+
+// For each start that reaches no other by land: whether one is met over a body of water both
+// reach the shore of, else unreachable. Only when its land comes beside water at all are the
+// land and the water divided into their parts; few maps come this far.
+void addEnemyBySea(std::vector<StartFigures>& rows, Scratch& s, const Passability& walking) {
+    bool seaBuilt = false;
+    std::vector<std::vector<int>> shores;
+    for (std::size_t a = 0; a < rows.size(); ++a) {
+        if (rows.size() < 2 || rows[a].enemyReach == EnemyReach::Land)
+            continue;
+        rows[a].enemyReach = EnemyReach::Unreachable;
+        if (!seaBuilt)
+            s.sea.build(walking, kSeaMove);
+        seaBuilt = true;
+        if (!besideWater(s, rows[a]))
+            continue;
+        if (shores.empty()) {
+            labelParts(s.sea, s.bodies);
+            labelParts(s.grid, s.parts);
+            const std::vector<std::pair<int, int>> touching = partShores(s);
+            for (const StartFigures& row : rows)
+                shores.push_back(shoresOf(s, touching, row));
+        }
+        for (std::size_t b = 0; b < rows.size(); ++b) {
             std::vector<int> common;
-            std::set_intersection(mine.begin(), mine.end(), theirs.begin(), theirs.end(),
-                                  std::back_inserter(common));
-            row.enemyReach = common.empty() ? EnemyReach::Unreachable : EnemyReach::SeaOnly;
+            std::set_intersection(shores[a].begin(), shores[a].end(), shores[b].begin(),
+                                  shores[b].end(), std::back_inserter(common));
+            if (b != a && !common.empty()) {
+                rows[a].enemyReach = EnemyReach::SeaOnly;
+                break;
+            }
         }
     }
 }
 
 // Each land cell counts for the start that reaches it in the fewest steps; a tie belongs to
-// no one.
-void addClosestLand(std::vector<StartFigures>& rows, const Passability& walking) {
-    std::vector<Cell> starts;
-    for (const StartFigures& row : rows)
-        starts.push_back({row.x, row.y});
-    thread_local std::vector<int> owner;
-    closestSource(walking, kLandMove, starts, owner);
-    for (int r : owner)
-        if (r >= 0)
-            ++rows[static_cast<std::size_t>(r)].area;
+// no one. One walk from all the starts at once; when `enemies` asks for them and every start
+// stands on an open cell, the same walk gives each start its nearest enemy by land.
+void addClosestLand(std::vector<StartFigures>& rows, Scratch& s, bool enemies) {
+    s.walker.begin(s.grid);
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        s.walker.seedOwned(s.grid.at(rows[r].x, rows[r].y), static_cast<int>(r));
+    while (s.walker.stepOwned()) {
+    }
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        rows[r].area = s.walker.ownedCells(static_cast<int>(r));
+    if (!enemies)
+        return;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const int steps = sharesCell(rows, r) ? 0 : s.walker.meeting(static_cast<int>(r));
+        if (steps != kUnreached) {
+            rows[r].enemyReach = EnemyReach::Land;
+            rows[r].nearestEnemy = steps;
+        }
+    }
 }
 
 } // namespace
@@ -193,18 +293,22 @@ std::vector<StartFigures> fairnessFigures(const ScenarioData& data, const Passab
         if (unit.type == kGoldMineType)
             mines.push_back({unit.x, unit.y, std::uint32_t{unit.value} * kGoldPerValue});
 
-    // Every start's walking distances, once, for the gold and the enemy; the buffers stay with
-    // the thread for the next map.
-    thread_local std::vector<std::vector<int>> walked;
-    if (walked.size() < rows.size())
-        walked.resize(rows.size());
+    thread_local Scratch s;
+    s.grid.build(walking, kLandMove);
+    markTargets(s, data, mines, rows);
+    // With every start on an open cell the walk from all of them finds each one's nearest
+    // enemy, and each start walks only as far as its gold; else each walks on to its enemy.
+    const bool startsOpen = std::all_of(rows.begin(), rows.end(), [&](const StartFigures& row) {
+        return s.grid.open(s.grid.at(row.x, row.y));
+    });
     for (std::size_t r = 0; r < rows.size(); ++r) {
-        const Cell start{rows[r].x, rows[r].y};
-        walkDistances(walking, kLandMove, std::span(&start, 1), -1, walked[r]);
-        addGold(rows[r], walked[r], data, mines);
+        walkFromStart(s, rows, r, !startsOpen);
+        addGold(rows[r], s, data, mines);
+        if (!startsOpen)
+            addEnemyByLand(rows, r, s);
     }
-    addEnemyReach(rows, walked, data, walking);
-    addClosestLand(rows, walking);
+    addClosestLand(rows, s, startsOpen);
+    addEnemyBySea(rows, s, walking);
     return rows;
 }
 

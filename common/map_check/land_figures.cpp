@@ -4,6 +4,7 @@
 #include "common/map_check/tile_kinds.h"
 #include "common/map_check/unit_kinds.h"
 #include "common/map_check/walk_distance.h"
+#include "common/map_check/walk_grid.h"
 
 #include <algorithm>
 #include <utility>
@@ -16,10 +17,13 @@ Passability landPassability(const ScenarioData& data) {
 
 Passability landPassability(const ScenarioData& data, Passability terrain) {
     Passability land = std::move(terrain);
-    for (std::size_t i = 0; i < land.cells.size(); ++i) {
-        const TileClass kind = tileClass(data.tiles[i]);
-        if (kind == TileClass::Forest || kind == TileClass::Rock)
-            land.cells[i] |= kLandMove;
+    // Plain pointers, as in terrainPassability.
+    const std::uint16_t* tiles = data.tiles.data();
+    std::uint8_t* cells = land.cells.data();
+    const std::size_t count = land.cells.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const TileClass kind = tileClass(tiles[i]);
+        cells[i] |= (kind == TileClass::Forest || kind == TileClass::Rock) ? kLandMove : 0;
     }
     return land;
 }
@@ -44,18 +48,15 @@ std::vector<StartLand> startLand(const ScenarioData& data, const Passability& wa
     }
     // The landmasses that touch a gold mine: a cell beside it on land.
     std::vector<bool> withMine(sizes.size(), false);
-    const long side = static_cast<long>(unitFootprint(kGoldMineType));
     for (const UnitRecord& unit : data.units) {
         if (unit.type != kGoldMineType)
             continue;
-        for (long y = long{unit.y} - 1; y <= long{unit.y} + side; ++y)
-            for (long x = long{unit.x} - 1; x <= long{unit.x} + side; ++x)
-                if (data.onMap(x, y)) {
-                    const int part = parts[static_cast<std::size_t>(y) * data.width +
-                                           static_cast<std::size_t>(x)];
-                    if (part != kUnreached)
-                        withMine[static_cast<std::size_t>(part)] = true;
-                }
+        forCellsByMine(unit.x, unit.y, data.width, data.height, [&](long x, long y) {
+            const int part =
+                parts[static_cast<std::size_t>(y) * data.width + static_cast<std::size_t>(x)];
+            if (part != kUnreached)
+                withMine[static_cast<std::size_t>(part)] = true;
+        });
     }
     for (const StartFigures& start : starts) {
         StartLand row;
@@ -76,12 +77,34 @@ std::vector<StartLand> startLand(const ScenarioData& data, const Passability& wa
     return rows;
 }
 
-void checkMinesByLand(const std::vector<StartLand>& land, const std::vector<StartFigures>& starts,
-                      std::vector<Finding>& findings) {
-    for (std::size_t i = 0; i < land.size() && i < starts.size(); ++i) {
-        if (land[i].mineByLand || land[i].landmass < 0)
+void checkMinesByLand(const ScenarioData& data, const Passability& land,
+                      const std::vector<StartFigures>& starts, std::vector<Finding>& findings) {
+    if (land.cells.empty())
+        return;
+    WalkGrid& grid = threadGrid();
+    Walker& walker = threadWalker();
+    thread_local std::vector<std::uint8_t> byMine;
+    grid.build(land, kLandMove);
+    byMine.assign(grid.size(), 0);
+    for (const UnitRecord& unit : data.units)
+        if (unit.type == kGoldMineType)
+            forCellsByMine(unit.x, unit.y, data.width, data.height, [&](long x, long y) {
+                byMine[static_cast<std::size_t>(
+                    grid.at(static_cast<int>(x), static_cast<int>(y)))] = 1;
+            });
+    for (const StartFigures& start : starts) {
+        const int from = grid.at(start.x, start.y);
+        // A start off the land stands on no landmass.
+        if (!grid.open(from))
             continue;
-        const StartFigures& start = starts[i];
+        walker.begin(grid);
+        walker.seed(from);
+        bool found = byMine[static_cast<std::size_t>(from)] != 0;
+        while (!found && walker.step())
+            for (int cell : walker.lastLevel())
+                found = found || byMine[static_cast<std::size_t>(cell)] != 0;
+        if (found)
+            continue;
         findings.push_back(
             {code::kNoMineByLand, Severity::Warning, start.player, start.x, start.y,
              "The start of " + ownerText(static_cast<unsigned>(start.player)) +

@@ -36,9 +36,10 @@ inline constexpr int kRoomSteps = 8;
 std::vector<StartLand> startLand(const ScenarioData& data, const Passability& walking,
                                  const Passability& land, const std::vector<StartFigures>& starts);
 
-// A warning for each start whose landmass holds no gold mine: its workers find none to mine
-// without ships, even once trees are cut.
-void checkMinesByLand(const std::vector<StartLand>& land, const std::vector<StartFigures>& starts,
-                      std::vector<Finding>& findings);
+// A warning for each start on land whose landmass holds no gold mine: its workers find none to
+// mine without ships, even once trees are cut. `land` is the map as landPassability gives it.
+// The same as startLand's mineByLand, but each walk ends at the first cell by a mine.
+void checkMinesByLand(const ScenarioData& data, const Passability& land,
+                      const std::vector<StartFigures>& starts, std::vector<Finding>& findings);
 
 } // namespace pud

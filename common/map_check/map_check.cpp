@@ -6,6 +6,7 @@
 #include "common/map_check/scenario_data.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace pud {
 
@@ -20,14 +21,15 @@ CheckResult checkMap(std::span<const std::uint8_t> file) {
     if (!data.scenario)
         return result;
     checkTerrain(data, result.findings);
-    // The tiles are read once; the walking and the land maps start from the same terrain.
-    const Passability terrain = terrainPassability(data);
+    // The tiles are read once; the walking and the land maps start from the same terrain, the
+    // land map in its memory, as the last to need it.
+    Passability terrain = terrainPassability(data);
     checkUnits(data, terrain, result.findings);
     checkPlayers(data, result.findings);
     const Passability walking = walkingPassability(data, terrain);
     result.starts = fairnessFigures(data, walking);
-    checkMinesByLand(startLand(data, walking, landPassability(data, terrain), result.starts),
-                     result.starts, result.findings);
+    checkMinesByLand(data, landPassability(data, std::move(terrain)), result.starts,
+                     result.findings);
     checkFairness(result.starts, result.findings);
     return result;
 }

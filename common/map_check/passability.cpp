@@ -3,6 +3,7 @@
 #include "common/map_check/tile_kinds.h"
 #include "common/map_check/unit_kinds.h"
 
+#include <iterator>
 #include <utility>
 
 namespace pud {
@@ -28,24 +29,28 @@ Passability terrainPassability(const ScenarioData& data) {
     result.width = data.width;
     result.height = data.height;
     result.cells.resize(data.tiles.size());
-    for (std::size_t i = 0; i < data.tiles.size(); ++i) {
-        std::uint8_t movers = kAirMove;
-        switch (tileClass(data.tiles[i])) {
-        case TileClass::Water:
-            movers |= kSeaMove;
-            break;
-        case TileClass::Land:
+    // The movers of each class of tile; coast carries land units where it is walkable.
+    constexpr std::uint8_t kMovers[] = {kAirMove | kSeaMove,  // water
+                                        kAirMove,             // coast
+                                        kAirMove | kLandMove, // open land
+                                        kAirMove,             // forest
+                                        kAirMove,             // rock
+                                        kAirMove,             // wall
+                                        kAirMove};            // unknown
+    static_assert(std::size(kMovers) == static_cast<std::size_t>(TileClass::Unknown) + 1);
+    // Plain pointers: a store of a byte could change any vector's innards as far as the
+    // compiler knows, and it would read them again for every cell.
+    const std::uint16_t* tiles = data.tiles.data();
+    const std::uint16_t* movement = data.movement.empty() ? nullptr : data.movement.data();
+    std::uint8_t* out = result.cells.data();
+    const std::size_t count = data.tiles.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const TileClass kind = tileClass(tiles[i]);
+        std::uint8_t movers = kMovers[static_cast<std::size_t>(kind)];
+        if (kind == TileClass::Coast &&
+            (movement ? (movement[i] & kBlockedMovement) == 0 : coastWalkable(tiles[i])))
             movers |= kLandMove;
-            break;
-        case TileClass::Coast:
-            if (data.movement.empty() ? coastWalkable(data.tiles[i])
-                                      : (data.movement[i] & kBlockedMovement) == 0)
-                movers |= kLandMove;
-            break;
-        default:
-            break;
-        }
-        result.cells[i] = movers;
+        out[i] = movers;
     }
     return result;
 }

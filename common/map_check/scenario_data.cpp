@@ -4,6 +4,8 @@
 #include "common/sections.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -57,8 +59,11 @@ std::vector<std::uint16_t> grid16(const ScenarioData& data, const std::vector<Se
     if (data.width > kLargestSide || data.height > kLargestSide)
         return {};
     std::vector<std::uint16_t> values(cells);
-    for (std::size_t i = 0; i < cells; ++i)
-        values[i] = le16(section->data.data() + 2 * i);
+    if constexpr (std::endian::native == std::endian::little)
+        std::memcpy(values.data(), section->data.data(), 2 * cells);
+    else
+        for (std::size_t i = 0; i < cells; ++i)
+            values[i] = le16(section->data.data() + 2 * i);
     return values;
 }
 

@@ -34,18 +34,23 @@ void checkTerrain(const ScenarioData& data, std::vector<Finding>& findings) {
     std::map<std::uint16_t, Spread> missing;
     std::map<std::uint16_t, Spread> swampOnly;
     Spread wallCode;
-    const bool eraKnown = data.hasEra && data.era <= 3;
-    for (std::size_t i = 0; i < data.tiles.size(); ++i) {
-        const std::uint16_t tile = data.tiles[i];
-        if (eraKnown && !tilesetHas(data.era, tile)) {
+    // The era's bit in the table of tiles, when the era is known; one look per cell.
+    const unsigned need = data.hasEra && data.era <= 3 ? 1u << data.era : 0;
+    const bool swamp = data.era == 3;
+    const std::uint16_t* movement = data.movement.empty() ? nullptr : data.movement.data();
+    const std::uint16_t* tiles = data.tiles.data();
+    const std::size_t cells = data.tiles.size();
+    for (std::size_t i = 0; i < cells; ++i) {
+        const std::uint16_t tile = tiles[i];
+        const unsigned eras = tile_tables::kEras[tile];
+        if ((eras & need) != need) {
             auto [entry, fresh] = missing.try_emplace(tile, Spread{i, 0});
             ++entry->second.count;
-        } else if (data.era == 3 && !tilesetHas(2, tile)) {
+        } else if (swamp && !tilesetHas(2, tile)) {
             auto [entry, fresh] = swampOnly.try_emplace(tile, Spread{i, 0});
             ++entry->second.count;
         }
-        if (!data.movement.empty() && (data.movement[i] & kWallMovement) &&
-            tileClass(tile) != TileClass::Wall) {
+        if (movement && (movement[i] & kWallMovement) && tileClass(tile) != TileClass::Wall) {
             if (wallCode.count++ == 0)
                 wallCode.first = i;
         }

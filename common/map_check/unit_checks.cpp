@@ -83,12 +83,42 @@ std::string unitText(const UnitRecord& unit) {
 namespace {
 
 // Who covers each cell: land and sea units and buildings share one layer, flyers have the
-// other; each cell holds the index of its first unit, or -1.
-struct Occupancy {
-    explicit Occupancy(std::size_t cells) : ground(cells, -1), air(cells, -1) {}
-    std::vector<int> ground;
-    std::vector<int> air;
+// other; for each cell, the index of its first unit. An open hash table of the cells covered,
+// since a map has far fewer units than cells.
+class Occupancy {
+public:
+    // Room for `cells` covered cells at most.
+    explicit Occupancy(std::size_t cells) {
+        std::size_t size = 16;
+        while (size < 2 * cells)
+            size *= 2;
+        slots_.assign(size, Slot{});
+        mask_ = size - 1;
+    }
+
+    // The first unit on the cell of the layer, made `index` when there is none yet (-1 then).
+    int claim(std::size_t cell, bool air, int index) {
+        const std::uint64_t key = (std::uint64_t{cell} << 1 | (air ? 1 : 0)) + 1;
+        for (std::size_t at = (key * 0x9E3779B97F4A7C15) >> 32 & mask_;; at = (at + 1) & mask_) {
+            Slot& slot = slots_[at];
+            if (slot.key == key)
+                return slot.unit;
+            if (slot.key == 0) {
+                slot = {key, index};
+                return -1;
+            }
+        }
+    }
+
     std::set<std::pair<int, int>> reported; // pairs of units already found together
+
+private:
+    struct Slot {
+        std::uint64_t key = 0; // 0 for a free slot
+        int unit = -1;
+    };
+    std::vector<Slot> slots_;
+    std::size_t mask_ = 0;
 };
 
 void addAt(std::vector<Finding>& findings, std::string_view code, Severity severity,
@@ -189,13 +219,10 @@ void checkSharedCells(const ScenarioData& data, std::size_t index, Occupancy& oc
     const UnitKind kind = unitKind(unit.type);
     if (kind == UnitKind::Start)
         return;
-    std::vector<int>& layer = kind == UnitKind::Flyer ? occupancy.air : occupancy.ground;
     forEachCell(data, unit, [&](long x, long y, std::size_t cell) {
-        const int other = layer[cell];
-        if (other < 0) {
-            layer[cell] = static_cast<int>(index);
+        const int other = occupancy.claim(cell, kind == UnitKind::Flyer, static_cast<int>(index));
+        if (other < 0)
             return;
-        }
         const UnitKind otherKind = unitKind(data.units[other].type);
         const bool platformOnPatch =
             (kind == UnitKind::OilPlatform && otherKind == UnitKind::OilPatch) ||
@@ -297,7 +324,11 @@ void checkUnits(const ScenarioData& data, const Passability& terrain,
                 std::vector<Finding>& findings) {
     const bool judgeTerrain = !terrain.cells.empty();
     const std::vector<bool> repeated = checkRepeatedRecords(data, findings);
-    Occupancy occupancy(judgeTerrain ? terrain.cells.size() : 0);
+    std::size_t covered = 0;
+    if (judgeTerrain)
+        for (const UnitRecord& unit : data.units)
+            covered += std::size_t{unitFootprint(unit.type)} * unitFootprint(unit.type);
+    Occupancy occupancy(covered);
     for (std::size_t index = 0; index < data.units.size(); ++index) {
         if (repeated[index])
             continue;

@@ -32,4 +32,16 @@ bool isTownHall(unsigned type);
 // Shipyards, foundries and refineries: built on the shore, over coast and water cells.
 bool isShoreBuilding(unsigned type);
 
+// Calls `take(x, y)` for each cell of a `width` x `height` map that a gold mine at (x, y)
+// covers or touches: where a worker stands beside it, and the mine's own cells.
+template <typename Take>
+void forCellsByMine(long x, long y, unsigned width, unsigned height, Take take) {
+    const long side = static_cast<long>(unitFootprint(kGoldMineType));
+    for (long cy = y - 1; cy <= y + side; ++cy)
+        for (long cx = x - 1; cx <= x + side; ++cx)
+            if (cx >= 0 && cy >= 0 && cx < static_cast<long>(width) &&
+                cy < static_cast<long>(height))
+                take(cx, cy);
+}
+
 } // namespace pud

@@ -1,6 +1,8 @@
 #include "common/map_check/check_report.h"
+#include "common/map_check/land_figures.h"
 #include "common/map_check/map_check.h"
 #include "common/map_check/walk_distance.h"
+#include "common/tests/figures_by_plain_walks.h"
 #include "common/tests/scenario_builder.h"
 
 #include <gtest/gtest.h>
@@ -388,6 +390,112 @@ TEST(MapCheck, MineBehindWaterIsNotCounted) {
     EXPECT_EQ(result.starts[0].nearestMine, 4); // (5, 10) to (9, 10), beside the mine
     EXPECT_EQ(result.starts[0].goldWithin20, 10000u);
     EXPECT_EQ(result.starts[0].goldWithin40, 10000u);
+}
+
+// Every figure of the starts of each drawn map, and the mine-by-land warnings, as one whole
+// plain walk per start gives them, for the cases the check's own walks take apart: starts on
+// closed cells (each walks on to its enemy) or all on open ones (the walk from all of them
+// finds the enemies), two starts on one cell, a start on water, islands on one sea and in a
+// lake of their own, a mine and an enemy beyond 40 steps, a start walled in.
+TEST(MapCheck, FiguresAgreeWithOneWalkPerStart) {
+    auto islands = [] {
+        MapBuilder map(32, '~');
+        map.paint(0, 0, 8, 8, '.').paint(20, 0, 8, 8, '.');
+        map.paint(16, 16, 16, 16, '^').paint(18, 18, 12, 12, '~').paint(22, 22, 4, 4, '.');
+        map.start(2, 2, 0).start(22, 2, 1).start(23, 23, 2);
+        map.unit(3, 4, 0x5C, 15, 4);
+        return map;
+    };
+    // A corridor winding down the map, three cells a turn.
+    auto winding = [] {
+        MapBuilder map(32, '^');
+        for (int row = 1; row < 30; row += 4) {
+            map.paint(1, row, 30, 1, '.');
+            if (row + 4 < 30)
+                map.paint(row % 8 == 1 ? 30 : 1, row, 1, 5, '.');
+        }
+        map.start(1, 1, 0).start(3, 29, 1);
+        map.unit(20, 22, 0x5C, 15, 8); // beside the corridor
+        return map;
+    };
+    using Starts = std::vector<StartFigures>;
+    struct Case {
+        std::string name;
+        std::function<MapBuilder()> draw;
+        std::function<bool(const Starts&)> shows; // what the drawing is for
+    };
+    auto reach = [](const Starts& starts, std::vector<EnemyReach> expected) {
+        std::vector<EnemyReach> got;
+        for (const StartFigures& start : starts)
+            got.push_back(start.enemyReach);
+        return got == expected;
+    };
+    const Case cases[] = {
+        {"open starts", fairMap, [](const Starts& s) { return s[0].nearestEnemy == 23; }},
+        {"a start under a farm",
+         [] {
+             MapBuilder map = fairMap();
+             map.unit(4, 14, 0x3A, 0).start(16, 20, 2);
+             return map;
+         },
+         [](const Starts& s) { return s[0].nearestEnemy == 12 && s[1].nearestEnemy == 11; }},
+        {"every start closed",
+         [] {
+             MapBuilder map = fairMap();
+             return map.unit(4, 14, 0x3A, 0).unit(27, 14, 0x3B, 1);
+         },
+         [&](const Starts& s) {
+             return reach(s, {EnemyReach::Unreachable, EnemyReach::Unreachable});
+         }},
+        {"two starts on one cell", [] { return fairMap().start(4, 14, 2).start(16, 28, 3); },
+         [](const Starts& s) { return s[0].nearestEnemy == 0 && s[0].area == 0; }},
+        {"a start on water",
+         [] {
+             MapBuilder map = fairMap();
+             map.paint(10, 20, 12, 12, '~');
+             return map.start(15, 25, 2);
+         },
+         [](const Starts& s) { return s[2].enemyReach == EnemyReach::SeaOnly; }},
+        {"islands", islands,
+         [&](const Starts& s) {
+             return reach(s, {EnemyReach::SeaOnly, EnemyReach::SeaOnly, EnemyReach::Unreachable});
+         }},
+        {"islands, one start closed", [&] { return islands().unit(22, 2, 0x3A, 1); },
+         [&](const Starts& s) {
+             return reach(s, {EnemyReach::SeaOnly, EnemyReach::SeaOnly, EnemyReach::Unreachable});
+         }},
+        {"mine and enemy beyond 40 steps", winding,
+         [](const Starts& s) { return s[0].nearestMine > 40 && s[0].nearestEnemy > 40; }},
+        {"walled in",
+         [] {
+             MapBuilder map = fairMap();
+             map.paint(12, 20, 7, 7, '^').paint(14, 22, 3, 3, '.');
+             return map.start(15, 23, 2);
+         },
+         [](const Starts& s) { return s[2].enemyReach == EnemyReach::Unreachable; }},
+        {"one start", [] { return MapBuilder(32, '.').start(3, 3, 0).unit(9, 9, 0x5C, 15, 2); },
+         [](const Starts& s) { return s[0].enemyReach == EnemyReach::NoEnemy; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Finding> findings;
+        const std::vector<std::uint8_t> bytes = c.draw().bytes();
+        const ScenarioData data = readScenarioData(bytes, findings);
+        const Passability walking = walkingPassability(data);
+        const std::vector<StartFigures> starts = fairnessFigures(data, walking);
+        const std::vector<StartFigures> plain =
+            pud::testing::figuresByPlainWalks(data, walking, starts);
+        ASSERT_EQ(starts.size(), plain.size());
+        EXPECT_TRUE(c.shows(starts));
+        for (std::size_t r = 0; r < starts.size(); ++r)
+            EXPECT_EQ(pud::testing::figuresOf(starts[r]), pud::testing::figuresOf(plain[r]));
+        const Passability land = landPassability(data);
+        std::vector<Finding> warned;
+        checkMinesByLand(data, land, starts, warned);
+        const std::vector<bool> expected = pud::testing::withoutMineByLand(data, land, starts);
+        EXPECT_EQ(warned.size(),
+                  static_cast<std::size_t>(std::count(expected.begin(), expected.end(), true)));
+    }
 }
 
 TEST(WalkDistances, NoSlippingBetweenTwoClosedCorners) {
