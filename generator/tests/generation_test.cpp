@@ -270,7 +270,6 @@ TEST(GenerationSeeds, NoHumanPlayersAsksFirst) {
     EXPECT_EQ(g.map->owners[0], 4);
     EXPECT_EQ(g.map->owners[2], 3) << "only two players";
     EXPECT_EQ(g.state.shownName, "Untitled");
-    EXPECT_FALSE(g.state.mapSaved);
 }
 
 // Generate From Seed as the window runs it once the dialog is confirmed, the user's own

@@ -107,10 +107,8 @@ TEST(MapOperations, TerrainCosmetics) {
     };
     const int first = count();
     ASSERT_GT(first, 0);
-    e.state.mapSaved = true;
     EXPECT_TRUE(e.operations.generateCritters());
     EXPECT_GT(count(), first) << "a second batch; the earlier critters stay";
-    EXPECT_FALSE(e.state.mapSaved);
 
     e.settings.spotterCritters = 1;
     EXPECT_TRUE(e.operations.applySpotterCritters());

@@ -407,7 +407,7 @@ void WindowTest::openSaveAndSaveAs() {
     p.trigger("actionSaveMapAs");
     const auto gif = test::readBytes(p.dir / "map.gif");
     QVERIFY(gif.size() > 6 && std::string(gif.begin(), gif.begin() + 6) == "GIF87a");
-    QVERIFY2(!p.doc->state().mapSaved, "a picture does not save the map");
+    QVERIFY2(p.doc->mapUnsaved(), "a picture does not save the map");
 
     p.files.saveAnswer = p.dir / "map.pud";
     p.trigger("actionSaveMapAs");
@@ -422,7 +422,7 @@ void WindowTest::openSaveAndSaveAs() {
     p.trigger("actionOpenMap");
     QVERIFY(p.bytes() == saved);
     QCOMPARE(p.window->windowTitle(), QString("Forgemap - map.pud"));
-    QVERIFY(p.doc->state().mapSaved);
+    QVERIFY(!p.doc->mapUnsaved());
 
     p.trigger("actionSaveMap"); // under its name, without a dialog
     QVERIFY(p.bytes() == test::readBytes(p.dir / "map.pud"));
@@ -765,7 +765,7 @@ void WindowTest::terrainCosmeticsDialog() {
     QCOMPARE(p.doc->settings().crittersLevel, 4);
     QVERIFY(p.bytes() != before);
     QCOMPARE(p.doc->undoStack()->count(), steps + 1);
-    QVERIFY(!p.doc->state().mapSaved);
+    QVERIFY(p.doc->mapUnsaved());
     p.doc->undoStack()->undo();
     QVERIFY(p.bytes() == before);
 }
@@ -1086,7 +1086,7 @@ void WindowTest::strokePaintsMirroredCellsAsOneStep() {
 
     // The whole stroke is one step: Undo and Redo give back the same bytes.
     QCOMPARE(p.doc->undoStack()->count(), steps + 1);
-    QVERIFY(!p.doc->state().mapSaved);
+    QVERIFY(p.doc->mapUnsaved());
     const auto after = p.bytes();
     QVERIFY(after != before);
     p.trigger("actionUndo");
@@ -1171,7 +1171,7 @@ void WindowTest::editButtonHandsTheMapToTheEditor() {
     QCOMPARE(count, std::string("1"));
     QCOMPARE(argument, (p.dir / "Forgemap.pud").string());
     QVERIFY(p.bytes() == test::readBytes(p.dir / "Forgemap.pud"));
-    QVERIFY2(!p.doc->state().mapSaved, "leaving asks about the user's own file");
+    QVERIFY2(p.doc->mapUnsaved(), "leaving asks about the user's own file");
 }
 
 void WindowTest::aboutBoxLinks() {

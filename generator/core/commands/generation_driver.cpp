@@ -76,7 +76,6 @@ bool GenerationDriver::generateMap() {
 
 bool GenerationDriver::generate(std::uint32_t seed) {
     map_.undoAvailable = false;
-    state_.mapSaved = false;
     state_.random.srand(seed);
 
     if (!confirmWithoutHumans())

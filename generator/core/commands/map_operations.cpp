@@ -70,7 +70,6 @@ bool MapOperations::generateCritters() {
     stripTileVariants(map_);
     placeCritters(map_, settings_.crittersLevel, state_.random, settings_.symmetry());
     addTileVariants(map_, settings_.fillerTilesLevel, state_.random, settings_.symmetry());
-    state_.mapSaved = false;
     return true;
 }
 
@@ -79,7 +78,6 @@ bool MapOperations::applyFillerTiles() {
         return false;
     stripTileVariants(map_);
     addTileVariants(map_, settings_.fillerTilesLevel, state_.random, settings_.symmetry());
-    state_.mapSaved = false;
     return true;
 }
 
@@ -91,7 +89,6 @@ bool MapOperations::applySpotterCritters() {
         settings_.keepNormalCritters == 1 && settings_.spotterCritters == 1;
     makeSpotters(map_, state_.keepNeutralCritters);
     addTileVariants(map_, settings_.fillerTilesLevel, state_.random, settings_.symmetry());
-    state_.mapSaved = false;
     return true;
 }
 
