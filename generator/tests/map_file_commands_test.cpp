@@ -218,7 +218,6 @@ TEST_F(MapFileCommandsTest, AWriteThatFailsOnTheWayIsAFailure) {
     auto path = scenarioFile("old.pud");
     const auto before = test::readBytes(path);
     GeneratorSettings otherSettings;
-    SliderModel sliders;
     struct FileSizeLimit {
         rlimit saved{};
         void (*handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
@@ -238,8 +237,8 @@ TEST_F(MapFileCommandsTest, AWriteThatFailsOnTheWayIsAFailure) {
     {
         FileSizeLimit limit;
         mapSaved = commands.saveMapFile(path);
-        settingsSaved = writeSettingsFile(dir / "s.fgs", SaveKind::Settings, otherSettings, sliders,
-                                          *map, messages);
+        settingsSaved =
+            writeSettingsFile(dir / "s.fgs", SaveKind::Settings, otherSettings, *map, messages);
     }
     EXPECT_EQ(mapSaved.failure, pud::FileResult::Failure::Io);
     EXPECT_EQ(settingsSaved.failure, pud::FileResult::Failure::Io);

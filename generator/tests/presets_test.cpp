@@ -98,7 +98,6 @@ struct ShippedPreset : test::Generator {
         SettingsReadResult result = readSettingsFile(kBinDir / "presets" / (name + ".fgs"),
                                                      settings, sliders, *map, messages);
         ASSERT_TRUE(result.complete);
-        sliders.readSliders(settings);
     }
 };
 

@@ -226,7 +226,7 @@ void WindowTest::startsWithAndWithoutDefaultSettings() {
     QCOMPARE(with.status(), QString("Settings File: default"));
     QCOMPARE(with.child<QGroupBox>("baseGroup")->title(),
              QString::fromStdString(with.doc->sliders().baseGroupTitle()));
-    const int gold = with.doc->sliders().position(Slider::GoldMineCount);
+    const int gold = with.doc->settings().goldMineCount;
     QCOMPARE(with.child<QSlider>("goldMines")->value(), gold);
 
     // Without one in the start folder, the one shipped beside the program is read, silently.

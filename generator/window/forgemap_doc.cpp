@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kUndoLimit = 50; // each step keeps two copies of the map
 // A generation changes the map even when the user refuses it at the question about human
-// players: its seeds have moved on, and the map counts as unsaved as it always has.
+// players: it has begun (its seeds have moved on), so the map counts as unsaved.
 constexpr bool kGenerationChangesTheMap = true;
 
 bool sameMap(const MapSnapshot& a, const MapSnapshot& b) {
@@ -130,7 +130,6 @@ void CForgemapDoc::recordChange(const QString& text, const std::function<bool()>
 }
 
 void CForgemapDoc::generate() {
-    workspace_.sliders.readSliders(workspace_.settings);
     bool made = false;
     recordChange(
         tr("Generate"),
@@ -147,7 +146,7 @@ void CForgemapDoc::regenerateLastMap() {
     recordChange(
         tr("Regenerate Last Map"),
         [this] {
-            workspace_.driver.regenerateLastMap(workspace_.sliders);
+            workspace_.driver.regenerateLastMap();
             return kGenerationChangesTheMap;
         },
         true);
@@ -292,7 +291,7 @@ void CForgemapDoc::chooseBrush(int brushNumber) {
 
 void CForgemapDoc::growTerrain(int brushNumber) {
     recordChange(tr("Generate Terrain"), [this, brushNumber] {
-        workspace_.operations.growTerrainCommand(brushPair(brushNumber), workspace_.sliders);
+        workspace_.operations.growTerrainCommand(brushPair(brushNumber));
         return true;
     });
 }
@@ -481,7 +480,7 @@ void CForgemapDoc::useClock(std::function<std::int64_t()> clock) {
 }
 
 void CForgemapDoc::setSliderPosition(Slider slider, int value) {
-    workspace_.sliders.setPosition(slider, value);
+    workspace_.sliders.setPosition(workspace_.settings, slider, value);
 }
 
 } // namespace forgemap

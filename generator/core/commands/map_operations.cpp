@@ -21,8 +21,7 @@ MapOperations::MapOperations(GeneratorMap& map, GeneratorSettings& settings, Gen
                              MessageDialog& messages)
     : map_(map), settings_(settings), state_(state), messages_(messages) {}
 
-void MapOperations::growTerrainCommand(TerrainPair pair, const SliderModel& sliders) {
-    sliders.readSliders(settings_);
+void MapOperations::growTerrainCommand(TerrainPair pair) {
     stripTileVariants(map_);
     // The first terrain command after a regeneration keeps the seeds that rebuild the map
     // as it was, for Regenerate Last Map.
