@@ -193,7 +193,7 @@ ApplySetting sliderPosition(Slider slider) {
         if (position < range.min || position > range.max)
             throw UsageError{"--" + name + ": " + std::to_string(range.min) + ".." +
                              std::to_string(range.max) + " on this map size"};
-        s.sliders.setPosition(slider, position);
+        s.sliders.setPosition(s.settings, slider, position);
     };
 }
 
@@ -204,7 +204,7 @@ void applySize(GeneratorWorkspace& s, const std::string& name, const std::string
     // playable map at another (a slider option given as well still wins).
     std::array<std::pair<int, SliderRange>, kSliderCount> before;
     for (int i = 0; i < kSliderCount; ++i)
-        before[i] = {s.sliders.position(static_cast<Slider>(i)),
+        before[i] = {sliderValue(s.settings, static_cast<Slider>(i)),
                      s.sliders.range(static_cast<Slider>(i))};
     s.settings.mapSizeIndex = index;
     closeMapProperties(s);
@@ -216,7 +216,7 @@ void applySize(GeneratorWorkspace& s, const std::string& name, const std::string
         const long long span = static_cast<long long>(position - old.min) * (now.max - now.min);
         const int scaled =
             now.min + static_cast<int>((span + (old.max - old.min) / 2) / (old.max - old.min));
-        s.sliders.setPosition(static_cast<Slider>(i), scaled);
+        s.sliders.setPosition(s.settings, static_cast<Slider>(i), scaled);
     }
 }
 
@@ -651,7 +651,6 @@ std::optional<int> prepare(ConsoleWorkspace& console, Request& request) {
                           [](const auto& option) { return isMapProperty(option.first); });
     for (const auto& [name, value] : request.overrides)
         applyOverride(s, name, value);
-    s.sliders.readSliders(s.settings);
     if (std::string field = invalidSettingsField(s.settings); !field.empty()) {
         std::cerr << "forgemap: cannot generate from these settings: " << refusal(field, s.settings)
                   << '\n';

@@ -16,16 +16,15 @@ TEST(EditModes, TerrainEditModeTakesUnitsAndVariantsAndHoldsNoPattern) {
     ASSERT_TRUE(m.generate(7));
     ASSERT_GT(m.map->unitCount, 0);
     m.modes.setHoldPattern(true);
-    m.state.mapSaved = true;
 
-    EXPECT_TRUE(m.modes.setTerrainEditMode(true));
+    EXPECT_TRUE(m.workspace.setTerrainEditMode(true));
     EXPECT_EQ(m.map->unitCount, 0);
     auto plain = m.map->tiles;
     stripTileVariants(*m.map);
     EXPECT_EQ(m.map->tiles, plain) << "no variants left";
     EXPECT_FALSE(m.state.holdPattern);
     EXPECT_FALSE(m.modes.holdPatternEnabled());
-    EXPECT_FALSE(m.state.mapSaved);
+    EXPECT_TRUE(m.workspace.mapUnsaved()) << "the mode changed the map";
     m.modes.setHoldPattern(true);
     EXPECT_FALSE(m.state.holdPattern) << "the box is disabled";
     EXPECT_FALSE(m.modes.setTerrainEditMode(true)) << "already on";

@@ -60,7 +60,7 @@ TEST(EditorHandOff, FirstAsksForTheEditorThenRemembersIt) {
     EXPECT_EQ(h.launches[0].program, editor.string());
     EXPECT_EQ(h.launches[0].arguments, std::vector<std::string>{(h.dir / "Forgemap.pud").string()});
     EXPECT_EQ(test::readBytes(h.dir / "Forgemap.pud"), writeScenario(*h.map, h.settings));
-    EXPECT_FALSE(h.state.mapSaved) << "leaving asks about the user's own file";
+    EXPECT_TRUE(outcome.changedMap) << "leaving asks about the user's own file";
 
     outcome = h.run();
     EXPECT_EQ(h.messages.shown.size(), 1u) << "no second question";
@@ -91,7 +91,6 @@ TEST(EditorHandOff, AnEditorThatCannotRunIsAskedForAgain) {
         if (recorded != "-")
             h.file("Editor.dat", recorded, false);
         const auto before = writeScenario(*h.map, h.settings);
-        h.state.mapSaved = true;
         if (c.chooseAFileThatIsNoProgram) {
             h.messages.answers = {MessageAnswer::Ok, MessageAnswer::Cancel};
             h.files.openAnswer = notes;
@@ -110,7 +109,7 @@ TEST(EditorHandOff, AnEditorThatCannotRunIsAskedForAgain) {
             EXPECT_EQ(h.text("Editor.dat"), recorded);
         }
         EXPECT_EQ(writeScenario(*h.map, h.settings), before);
-        EXPECT_TRUE(h.state.mapSaved);
+        EXPECT_FALSE(outcome.changedMap);
     }
 }
 
@@ -180,7 +179,6 @@ TEST(EditorHandOff, WhyTheEditorDidNotStartIsSaid) {
     {
         HandOff h;
         ASSERT_TRUE(h.generate(8));
-        h.state.mapSaved = true;
         h.file("Editor.dat", "wine \"%s\n", false);
         const HandOffOutcome outcome = h.run();
         EXPECT_FALSE(outcome.started);
@@ -190,7 +188,7 @@ TEST(EditorHandOff, WhyTheEditorDidNotStartIsSaid) {
                   "The editor command in Editor.dat cannot be used: a double quote is not "
                   "closed.");
         EXPECT_FALSE(fs::exists(h.dir / "Forgemap.pud"));
-        EXPECT_TRUE(h.state.mapSaved);
+        EXPECT_FALSE(outcome.changedMap);
     }
 }
 

@@ -241,9 +241,9 @@ TEST(GenerationSeeds, HoldPatternAndRegenerate) {
     g.state.holdPattern = false;
 
     auto current = g.map->tiles;
-    g.driver.regenerateLastMap(g.currentSliders());
+    g.driver.regenerateLastMap();
     EXPECT_EQ(g.map->tiles, firstTiles) << "Regenerate Last Map gives the map before";
-    g.driver.regenerateLastMap(g.currentSliders());
+    g.driver.regenerateLastMap();
     EXPECT_EQ(g.map->tiles, current) << "and toggles back";
 }
 
@@ -270,7 +270,6 @@ TEST(GenerationSeeds, NoHumanPlayersAsksFirst) {
     EXPECT_EQ(g.map->owners[0], 4);
     EXPECT_EQ(g.map->owners[2], 3) << "only two players";
     EXPECT_EQ(g.state.shownName, "Untitled");
-    EXPECT_FALSE(g.state.mapSaved);
 }
 
 // Generate From Seed as the window runs it once the dialog is confirmed, the user's own
@@ -279,7 +278,6 @@ void generateFromSeed(Generator& g, std::uint32_t seed, const std::filesystem::p
                       const std::filesystem::path& startDir) {
     SliderModel& sliders = g.sliders;
     sliders.followMapProperties(g.settings);
-    sliders.writeSliders(g.settings);
     test::ScriptedFiles files;
     SettingsCommands commands(*g.map, g.settings, sliders, g.messages, files, startDir);
     g.driver.generateFromSeed(seed, seedFile, commands, sliders);
@@ -293,11 +291,9 @@ TEST(GenerationSeeds, GenerateFromSeedUsesTheSeedFileThenRestores) {
     seedMap.settings.symmetric = 1;
     seedMap.settings.goldMineCount = 4;
     seedMap.settings.oilPatchCount = 4;
-    SliderModel seedSliders;
-    seedSliders.followMapProperties(seedMap.settings);
-    seedSliders.writeSliders(seedMap.settings);
-    ASSERT_TRUE(writeSettingsFile(dir / "small.fgd", SaveKind::Seed, seedMap.settings, seedSliders,
-                                  *seedMap.map, seedMap.messages));
+    seedMap.sliders.followMapProperties(seedMap.settings);
+    ASSERT_TRUE(writeSettingsFile(dir / "small.fgd", SaveKind::Seed, seedMap.settings, *seedMap.map,
+                                  seedMap.messages));
     ASSERT_TRUE(seedMap.generate(4711));
 
     Generator g;
@@ -319,9 +315,10 @@ TEST(GenerationSeeds, SeedFileWithValuesOutOfRangeStillGenerates) {
     // once divided by zero (4), wrote outside the grids (5, -1), or any other.
     for (std::int32_t wild : {4, 5, -1, 1 << 30, -(1 << 30)}) {
         Generator writer;
-        SliderModel writerSliders;
+        writer.settings = GeneratorSettings{};
+        writer.sliders.followMapProperties(writer.settings);
         ASSERT_TRUE(writeSettingsFile(dir / "wild.fgd", SaveKind::Seed, writer.settings,
-                                      writerSliders, *writer.map, writer.messages));
+                                      *writer.map, writer.messages));
         auto bytes = test::readBytes(dir / "wild.fgd");
         for (std::size_t offset = 29; offset + 4 <= 241; offset += 4) {
             for (std::size_t b = 0; b < 4; ++b)

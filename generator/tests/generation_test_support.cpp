@@ -10,7 +10,6 @@ Generator::Generator() {
 
 const SliderModel& Generator::currentSliders() {
     sliders.followMapProperties(settings);
-    sliders.writeSliders(settings);
     return sliders;
 }
 

@@ -1,6 +1,7 @@
 #include "generator/core/commands/map_file_commands.h"
 #include "generator/core/files/scenario_file.h"
 #include "generator/core/files/settings_file.h"
+#include "generator/core/workspace/generator_workspace.h"
 #include "generator/tests/test_support.h"
 
 #include <gtest/gtest.h>
@@ -12,15 +13,17 @@
 namespace forgemap {
 namespace {
 
+// Open and save as the workspace runs them, which also keeps whether the map is unsaved.
 class MapFileCommandsTest : public ::testing::Test {
 protected:
-    std::unique_ptr<GeneratorMap> map = std::make_unique<GeneratorMap>();
-    GeneratorSettings settings;
-    GeneratorState state;
     test::RecordingMessages messages;
     test::ScriptedFiles files;
-    MapFileCommands commands{*map, settings, state, messages, files};
     test::TempFolder dir;
+    GeneratorWorkspace workspace{messages, files, dir.path(), dir.path()};
+    const std::unique_ptr<GeneratorMap>& map = workspace.map;
+    GeneratorSettings& settings = workspace.settings;
+    GeneratorState& state = workspace.state;
+    MapFileCommands& commands = workspace.mapCommands;
 
     std::filesystem::path scenarioFile(const std::string& name, int era = 0) {
         std::filesystem::path path = dir / name;
@@ -31,9 +34,9 @@ protected:
 
 TEST_F(MapFileCommandsTest, OpenSetsTitleAndReadsTheMap) {
     files.openAnswer = scenarioFile("river.pud", 1);
-    state.mapSaved = false;
+    workspace.recordChange();
     messages.answers = {MessageAnswer::No};
-    commands.openMapCommand();
+    workspace.openMap();
 
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "Do you want to save your map?");
@@ -42,27 +45,27 @@ TEST_F(MapFileCommandsTest, OpenSetsTitleAndReadsTheMap) {
     EXPECT_EQ(files.asked, (std::vector<std::string>{"Pud File (*.pud)|*.pud||"}));
     EXPECT_EQ(state.shownName, "river.pud");
     EXPECT_EQ(state.mapFileTitle, "river.pud");
-    EXPECT_TRUE(state.mapSaved);
+    EXPECT_FALSE(workspace.mapUnsaved());
     EXPECT_EQ(settings.terrainTypeIndex, Era::Winter);
 }
 
 TEST_F(MapFileCommandsTest, CancelOrYesOnTheUnsavedQuestion) {
     auto path = scenarioFile("a.pud", 2);
-    state.mapSaved = false;
+    workspace.recordChange();
     messages.answers = {MessageAnswer::Cancel};
-    EXPECT_TRUE(commands.openMapFile(path).cancelled);
+    EXPECT_TRUE(workspace.openMapFile(path).cancelled);
     EXPECT_EQ(settings.terrainTypeIndex, Era::Forest);
 
     // Yes saves first: with no file name yet that is Save Map As.
     // Yes, then cancelling the save dialog, keeps the unsaved map as well.
     files.saveAnswer = std::nullopt;
     messages.answers = {MessageAnswer::Yes};
-    EXPECT_TRUE(commands.openMapFile(path).cancelled);
+    EXPECT_TRUE(workspace.openMapFile(path).cancelled);
     EXPECT_EQ(settings.terrainTypeIndex, Era::Forest);
 
     files.saveAnswer = dir / "first.pud";
     messages.answers = {MessageAnswer::Yes};
-    EXPECT_TRUE(commands.openMapFile(path).opened());
+    EXPECT_TRUE(workspace.openMapFile(path).opened());
     EXPECT_TRUE(std::filesystem::exists(dir / "first.pud"));
     EXPECT_EQ(state.mapFileTitle, "a.pud");
 }
@@ -129,16 +132,17 @@ TEST_F(MapFileCommandsTest, SaveMapAsByEnding) {
     EXPECT_EQ(test::readBytes(dir / "in.pud"), opened);
 
     files.saveAnswer = dir / "pic.GIF";
-    state.mapSaved = false;
-    EXPECT_EQ(commands.saveMapAsCommand(), SaveOutcome::Picture);
-    EXPECT_FALSE(state.mapSaved) << "a picture does not save the map";
+    workspace.recordChange();
+    EXPECT_EQ(workspace.saveMapAs(), SaveOutcome::Picture);
+    EXPECT_TRUE(workspace.mapUnsaved()) << "a picture does not save the map";
     auto gif = test::readBytes(dir / "pic.GIF");
     ASSERT_GE(gif.size(), 6u);
     EXPECT_EQ(std::string(gif.begin(), gif.begin() + 6), "GIF87a");
     EXPECT_EQ(state.mapFilePath, dir / "in.pud") << "a picture is not the map's file";
 
     files.saveAnswer = dir / "out.PUD";
-    EXPECT_EQ(commands.saveMapAsCommand(), SaveOutcome::Saved);
+    EXPECT_EQ(workspace.saveMapAs(), SaveOutcome::Saved);
+    EXPECT_FALSE(workspace.mapUnsaved());
     EXPECT_EQ(state.shownName, "out.PUD");
     EXPECT_EQ(test::readBytes(dir / "out.PUD"), test::readBytes(dir / "in.pud"));
 
@@ -150,13 +154,13 @@ TEST_F(MapFileCommandsTest, SaveMapAsByEnding) {
     files.saveAnswer.reset();
     EXPECT_EQ(commands.saveMapAsCommand(), SaveOutcome::Cancelled);
     files.openAnswer.reset();
-    EXPECT_TRUE(commands.openMapCommand().cancelled);
+    EXPECT_TRUE(workspace.openMap().cancelled);
 }
 
 // A ".png" name writes a PNG picture at the scale of the type chosen; other types give 1x.
 TEST_F(MapFileCommandsTest, SaveMapAsPngAtTheChosenScale) {
     commands.openMapFile(scenarioFile("in.pud"));
-    state.mapSaved = false;
+    workspace.recordChange();
     struct Case {
         const char* name;
         std::optional<int> type; // none: the type of the name's ending
@@ -168,14 +172,14 @@ TEST_F(MapFileCommandsTest, SaveMapAsPngAtTheChosenScale) {
         SCOPED_TRACE(c.name);
         files.saveAnswer = dir / c.name;
         files.saveTypeAnswer = c.type;
-        EXPECT_EQ(commands.saveMapAsCommand(), SaveOutcome::Picture);
+        EXPECT_EQ(workspace.saveMapAs(), SaveOutcome::Picture);
         const auto png = test::readBytes(dir / c.name);
         ASSERT_GE(png.size(), 24u);
         EXPECT_EQ(std::string(png.begin() + 1, png.begin() + 4), "PNG");
         const std::uint32_t width = (png[16] << 24) | (png[17] << 16) | (png[18] << 8) | png[19];
         EXPECT_EQ(width, c.width);
     }
-    EXPECT_FALSE(state.mapSaved) << "a picture does not save the map";
+    EXPECT_TRUE(workspace.mapUnsaved()) << "a picture does not save the map";
     EXPECT_EQ(state.shownName, "in.pud");
     EXPECT_EQ(files.asked.back(),
               "Pud File (*.pud)|*.pud|GIF File (*.gif)|*.gif|PNG File (*.png)|*.png|"
@@ -192,21 +196,20 @@ TEST_F(MapFileCommandsTest, SaveMapAsPngAtTheChosenScale) {
 }
 
 TEST_F(MapFileCommandsTest, SaveFailureKeepsTheMapUnsaved) {
-    state.mapSaved = false;
+    workspace.recordChange();
     std::filesystem::path target = dir / "no" / "such" / "dir.pud";
     EXPECT_FALSE(commands.saveMapFile(target));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "Unable to create " + target.string());
     EXPECT_EQ(messages.shown[0].caption, "Error");
     EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
-    EXPECT_FALSE(state.mapSaved);
 
     state.mapFileTitle = "dir.pud";
     state.mapFilePath = target;
-    EXPECT_EQ(commands.saveMapCommand(), SaveOutcome::Failed);
+    EXPECT_EQ(workspace.saveMap(), SaveOutcome::Failed);
     files.saveAnswer = target;
-    EXPECT_EQ(commands.saveMapAsCommand(), SaveOutcome::Failed);
-    EXPECT_FALSE(state.mapSaved);
+    EXPECT_EQ(workspace.saveMapAs(), SaveOutcome::Failed);
+    EXPECT_TRUE(workspace.mapUnsaved());
 }
 
 // A write that fails after the file was created (a full disk; here a file size limit)
@@ -215,7 +218,6 @@ TEST_F(MapFileCommandsTest, AWriteThatFailsOnTheWayIsAFailure) {
     auto path = scenarioFile("old.pud");
     const auto before = test::readBytes(path);
     GeneratorSettings otherSettings;
-    SliderModel sliders;
     struct FileSizeLimit {
         rlimit saved{};
         void (*handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
@@ -235,8 +237,8 @@ TEST_F(MapFileCommandsTest, AWriteThatFailsOnTheWayIsAFailure) {
     {
         FileSizeLimit limit;
         mapSaved = commands.saveMapFile(path);
-        settingsSaved = writeSettingsFile(dir / "s.fgs", SaveKind::Settings, otherSettings, sliders,
-                                          *map, messages);
+        settingsSaved =
+            writeSettingsFile(dir / "s.fgs", SaveKind::Settings, otherSettings, *map, messages);
     }
     EXPECT_EQ(mapSaved.failure, pud::FileResult::Failure::Io);
     EXPECT_EQ(settingsSaved.failure, pud::FileResult::Failure::Io);

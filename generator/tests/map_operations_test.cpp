@@ -41,14 +41,14 @@ TEST(MapOperations, TerrainCommandsKeepTheSeedsOfTheMapTheyStartedFrom) {
     const auto generated = e.map->tiles;
     const std::uint32_t seed = e.state.currentSeed;
 
-    e.operations.growTerrainCommand(brushPair(7), e.currentSliders()); // Rock On Dirt
+    e.operations.growTerrainCommand(brushPair(7)); // Rock On Dirt
     const std::uint32_t afterFirst = e.state.currentSeed;
-    e.operations.growTerrainCommand(brushPair(7), e.currentSliders());
+    e.operations.growTerrainCommand(brushPair(7));
     EXPECT_NE(afterFirst, seed);
     EXPECT_NE(e.state.currentSeed, afterFirst) << "each command draws a new seed";
     EXPECT_NE(e.map->tiles, generated);
 
-    e.driver.regenerateLastMap(e.currentSliders());
+    e.driver.regenerateLastMap();
     EXPECT_EQ(e.state.currentSeed, seed);
     EXPECT_EQ(e.map->tiles, generated) << "back to the map before the terrain commands";
 }
@@ -56,16 +56,22 @@ TEST(MapOperations, TerrainCommandsKeepTheSeedsOfTheMapTheyStartedFrom) {
 TEST(MapOperations, TerrainCommandsAndRegenerateTakeTheCurrentSliders) {
     Editing e;
     ASSERT_TRUE(e.generate(5));
-    SliderModel sliders = e.currentSliders();
-    const int most = sliders.range(Slider::RockQuantity).max;
-    sliders.setPosition(Slider::RockQuantity, most);
-    e.operations.growTerrainCommand(brushPair(7), sliders);
-    EXPECT_EQ(e.settings.rockQuantity, most);
+    Editing moved;
+    ASSERT_TRUE(moved.generate(5));
+    const SliderModel& sliders = moved.currentSliders();
+    e.currentSliders();
+    sliders.setPosition(moved.settings, Slider::RockQuantity,
+                        sliders.range(Slider::RockQuantity).max);
+    e.operations.growTerrainCommand(brushPair(7));
+    moved.operations.growTerrainCommand(brushPair(7));
+    EXPECT_NE(moved.map->tiles, e.map->tiles) << "grown with the slider as it stands";
 
-    const int least = sliders.range(Slider::GrassDensity).min;
-    sliders.setPosition(Slider::GrassDensity, least);
-    e.driver.regenerateLastMap(sliders);
-    EXPECT_EQ(e.settings.grassDensity, least);
+    sliders.setPosition(moved.settings, Slider::GrassDensity,
+                        sliders.range(Slider::GrassDensity).min);
+    sliders.setPosition(moved.settings, Slider::RockQuantity, e.settings.rockQuantity);
+    e.driver.regenerateLastMap();
+    moved.driver.regenerateLastMap();
+    EXPECT_NE(moved.map->tiles, e.map->tiles) << "regenerated with the slider as it stands";
 }
 
 TEST(MapOperations, BlankBaseAndHandPlacements) {
@@ -107,10 +113,8 @@ TEST(MapOperations, TerrainCosmetics) {
     };
     const int first = count();
     ASSERT_GT(first, 0);
-    e.state.mapSaved = true;
     EXPECT_TRUE(e.operations.generateCritters());
     EXPECT_GT(count(), first) << "a second batch; the earlier critters stay";
-    EXPECT_FALSE(e.state.mapSaved);
 
     e.settings.spotterCritters = 1;
     EXPECT_TRUE(e.operations.applySpotterCritters());

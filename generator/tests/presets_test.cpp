@@ -99,7 +99,6 @@ struct ShippedPreset : test::Generator {
         SettingsReadResult result = readSettingsFile(kBinDir / "presets" / (name + ".fgs"),
                                                      settings, sliders, *map, messages);
         ASSERT_TRUE(result.complete);
-        sliders.readSliders(settings);
     }
 };
 

@@ -89,11 +89,10 @@ protected:
             map->startOil[p] = static_cast<std::uint16_t>(60000 + p);
         }
         sliders.followMapProperties(s);
-        sliders.writeSliders(s);
     }
 
     std::vector<std::uint8_t> writtenFile(SaveKind kind = SaveKind::Settings) {
-        EXPECT_TRUE(writeSettingsFile(dir / "w.fgs", kind, settings, sliders, *map, messages));
+        EXPECT_TRUE(writeSettingsFile(dir / "w.fgs", kind, settings, *map, messages));
         return test::readBytes(dir / "w.fgs");
     }
 
@@ -161,11 +160,8 @@ TEST_F(SettingsFileTest, VersionThreeLayout) {
 }
 
 TEST_F(SettingsFileTest, WritingTakesTheSliderPositions) {
-    sliders.setPosition(Slider::GoldMineCount, 6);
-    settings.goldMineCount = 2;
-    auto bytes = writtenFile();
-    EXPECT_EQ(int32At(bytes, 69), 6);
-    EXPECT_EQ(settings.goldMineCount, 6);
+    sliders.setPosition(settings, Slider::GoldMineCount, 6);
+    EXPECT_EQ(int32At(writtenFile(), 69), 6);
 }
 
 TEST_F(SettingsFileTest, RoundTripRestoresEveryCarriedField) {
@@ -187,8 +183,8 @@ TEST_F(SettingsFileTest, RoundTripRestoresEveryCarriedField) {
     EXPECT_EQ(settings.description, "");
     EXPECT_EQ(settings.startOrder, StartOrder::Standard);
     EXPECT_EQ(sliders.range(Slider::GoldMineCount).max, 12);
-    EXPECT_EQ(sliders.position(Slider::GoldMineCount), 11);
-    EXPECT_EQ(sliders.position(Slider::WaterOrDirtDensity), 9000);
+    EXPECT_EQ(settings.goldMineCount, 11);
+    EXPECT_EQ(settings.waterOrDirtDensity, 9000);
     EXPECT_EQ(sliders.baseGroupTitle(), "Water");
 }
 
@@ -216,13 +212,13 @@ TEST_F(SettingsFileTest, SliderRangesAreSetBeforeThePositions) {
     for (const Case& c : cases) {
         settings.mapSizeIndex = c.fileSize;
         sliders.followMapProperties(settings);
-        sliders.setPosition(Slider::GoldMineCount, c.goldMines);
+        sliders.setPosition(settings, Slider::GoldMineCount, c.goldMines);
         auto bytes = writtenFile();
 
         settings.mapSizeIndex = c.currentSize;
         sliders.followMapProperties(settings);
         readBack(bytes);
-        EXPECT_EQ(sliders.position(Slider::GoldMineCount), c.goldMines) << c.fileSize;
+        EXPECT_EQ(settings.goldMineCount, c.goldMines) << c.fileSize;
         EXPECT_EQ(sliders.range(Slider::GoldMineCount).max, c.expectedMax) << c.fileSize;
     }
 }
@@ -251,8 +247,8 @@ TEST_F(SettingsFileTest, VersionTwoResetsTheLargeMiniMapOnly) {
 TEST_F(SettingsFileTest, VersionOneKeptTheDirtSlidersInSlotsThreeAndFour) {
     settings.mapSizeIndex = 0;
     sliders.followMapProperties(settings);
-    sliders.setPosition(Slider::WaterOrDirtQuantity, 10);
-    sliders.setPosition(Slider::WaterOrDirtDensity, 20);
+    sliders.setPosition(settings, Slider::WaterOrDirtQuantity, 10);
+    sliders.setPosition(settings, Slider::WaterOrDirtDensity, 20);
     settings.legacySlotA = 70;
     settings.legacySlotB = 5000;
     auto written = writtenFile();
@@ -271,8 +267,8 @@ TEST_F(SettingsFileTest, VersionOneKeptTheDirtSlidersInSlotsThreeAndFour) {
         SettingsReadResult result = readBack(v1);
         EXPECT_TRUE(result.complete);
         EXPECT_FALSE(result.seedFile);
-        EXPECT_EQ(sliders.position(Slider::WaterOrDirtQuantity), expected.first);
-        EXPECT_EQ(sliders.position(Slider::WaterOrDirtDensity), expected.second);
+        EXPECT_EQ(settings.waterOrDirtQuantity, expected.first);
+        EXPECT_EQ(settings.waterOrDirtDensity, expected.second);
         EXPECT_EQ(settings.largeMiniMap, 1);
         EXPECT_EQ(settings.goldAmountStep, 9);
         ASSERT_EQ(messages.shown.size(), 1u);
@@ -311,6 +307,7 @@ TEST_F(SettingsFileTest, EarlyEndKeepsWhatWasRead) {
     auto full = writtenFile();
     settings = GeneratorSettings{};
     sliders = SliderModel{};
+    sliders.setPosition(settings, Slider::GoldMineCount, 3);
     map = std::make_unique<GeneratorMap>();
     const std::uint16_t lumberBefore = map->startLumber[1];
 
@@ -333,11 +330,11 @@ TEST_F(SettingsFileTest, EarlyEndKeepsWhatWasRead) {
 
         if (length == 100) {
             EXPECT_EQ(settings.dirtBase, 1);
-            EXPECT_EQ(settings.goldMineCount, 11);
             EXPECT_EQ(settings.stretchSmallMaps, 0);
             EXPECT_EQ(settings.playerRace[0], 0);
-            // The sliders and the group title wait for a complete file.
-            EXPECT_EQ(sliders.position(Slider::GoldMineCount), 1);
+            // The sliders and the group title wait for a complete file: the file's 11
+            // gold mines were read, and the slider stays where it stood.
+            EXPECT_EQ(settings.goldMineCount, 3);
             EXPECT_EQ(sliders.baseGroupTitle(), "Dirt");
         }
     }
@@ -396,8 +393,7 @@ TEST_F(SettingsFileTest, ValuesOutsideTheirRangesTakeTheNearestValidOne) {
         GeneratorSettings bad;
         applyStartValues(bad, writer);
         c.write(bad);
-        ASSERT_TRUE(
-            writeSettingsFile(dir / "bad.fgs", SaveKind::Settings, bad, writer, *map, messages));
+        ASSERT_TRUE(writeSettingsFile(dir / "bad.fgs", SaveKind::Settings, bad, *map, messages));
 
         settings = GeneratorSettings{};
         sliders = SliderModel{};
@@ -408,18 +404,15 @@ TEST_F(SettingsFileTest, ValuesOutsideTheirRangesTakeTheNearestValidOne) {
         EXPECT_EQ(invalidSettingsField(settings), "") << c.what;
     }
 
-    // Sixteen gold mines (offset 69) on a 32 x 32 map; the writer takes slider positions,
-    // so the count goes into the bytes by hand.
+    // Sixteen gold mines on a 32 x 32 map.
     GeneratorSettings small;
     applyStartValues(small, writer);
     small.mapSizeIndex = 3;
-    ASSERT_TRUE(
-        writeSettingsFile(dir / "bad.fgs", SaveKind::Settings, small, writer, *map, messages));
-    auto bytes = test::readBytes(dir / "bad.fgs");
-    bytes[69] = 16;
-    readBack(bytes);
+    small.goldMineCount = 16;
+    ASSERT_TRUE(writeSettingsFile(dir / "bad.fgs", SaveKind::Settings, small, *map, messages));
+    readBack(test::readBytes(dir / "bad.fgs"));
     EXPECT_EQ(settings.goldMineCount, 4);
-    EXPECT_EQ(sliders.position(Slider::GoldMineCount), 4);
+    EXPECT_EQ(sliders.range(Slider::GoldMineCount).max, 4);
 }
 
 TEST_F(SettingsFileTest, FilesThatCannotBeOpenedOrCreated) {
@@ -427,7 +420,7 @@ TEST_F(SettingsFileTest, FilesThatCannotBeOpenedOrCreated) {
         readSettingsFile(dir / "missing.fgs", settings, sliders, *map, messages);
     EXPECT_FALSE(result.opened);
     std::filesystem::path target = dir / "no" / "such.fgs";
-    EXPECT_FALSE(writeSettingsFile(target, SaveKind::Settings, settings, sliders, *map, messages));
+    EXPECT_FALSE(writeSettingsFile(target, SaveKind::Settings, settings, *map, messages));
 
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(messages.shown[0].text, "Unable to open " + (dir / "missing.fgs").string());
@@ -547,14 +540,14 @@ TEST_F(SettingsCommandsTest, DefaultSettingsAtStart) {
     EXPECT_EQ(commands.statusText(), "Settings File: none");
     EXPECT_TRUE(messages.shown.empty());
 
-    sliders.setPosition(Slider::GoldMineCount, 8);
-    writeSettingsFile(dir / "default.fgs", SaveKind::Settings, settings, sliders, *map, messages);
-    sliders.setPosition(Slider::GoldMineCount, 2);
+    sliders.setPosition(settings, Slider::GoldMineCount, 8);
+    writeSettingsFile(dir / "default.fgs", SaveKind::Settings, settings, *map, messages);
+    sliders.setPosition(settings, Slider::GoldMineCount, 2);
     SettingsCommands atStart{*map, settings, sliders, messages, files, dir.path()};
     EXPECT_EQ(atStart.statusText(), "Default");
     EXPECT_TRUE(atStart.loadDefaultSettings().complete);
     EXPECT_EQ(atStart.statusText(), "Settings File: default");
-    EXPECT_EQ(sliders.position(Slider::GoldMineCount), 8);
+    EXPECT_EQ(settings.goldMineCount, 8);
     EXPECT_EQ(atStart.settingsFileName(), "");
 }
 
@@ -567,15 +560,15 @@ TEST_F(SettingsCommandsTest, CurrentSettingsSurviveASeedFile) {
     // A seed settings file replaces them for one generation.
     GeneratorSettings other;
     SliderModel otherSliders;
-    otherSliders.setPosition(Slider::RockDensity, 5);
-    writeSettingsFile(dir / "s.fgd", SaveKind::Seed, other, otherSliders, *map, messages);
+    otherSliders.setPosition(other, Slider::RockDensity, 5);
+    writeSettingsFile(dir / "s.fgd", SaveKind::Seed, other, *map, messages);
     EXPECT_TRUE(readSettingsFile(dir / "s.fgd", settings, sliders, *map, messages).seedFile);
-    EXPECT_EQ(sliders.position(Slider::RockDensity), 5);
+    EXPECT_EQ(settings.rockDensity, 5);
 
     SettingsReadResult restored = commands.restoreCurrentSettings();
     EXPECT_TRUE(restored.appliesDisplayOptions());
     EXPECT_EQ(carriedFields(settings, *map), mine);
-    EXPECT_EQ(sliders.position(Slider::RockDensity), 1600);
+    EXPECT_EQ(settings.rockDensity, 1600);
     EXPECT_EQ(commands.statusText(), "Default");
     EXPECT_TRUE(messages.shown.empty());
 }

@@ -49,48 +49,47 @@ TEST(SliderModelTest, RangesFollowTheMapSize) {
 TEST(SliderModelTest, SmallerMapClampsAndLargerMapDoesNotRestore) {
     SliderModel sliders;
     GeneratorSettings settings;
-    sliders.setPosition(Slider::GoldMineCount, 10);
-    sliders.setPosition(Slider::WaterOrDirtDensity, 12000);
+    sliders.setPosition(settings, Slider::GoldMineCount, 10);
+    sliders.setPosition(settings, Slider::WaterOrDirtDensity, 12000);
 
     settings.mapSizeIndex = 3;
     sliders.followMapProperties(settings);
-    EXPECT_EQ(sliders.position(Slider::GoldMineCount), 4);
-    EXPECT_EQ(sliders.position(Slider::WaterOrDirtDensity), 3000);
+    EXPECT_EQ(settings.goldMineCount, 4);
+    EXPECT_EQ(settings.waterOrDirtDensity, 3000);
 
     settings.mapSizeIndex = 0;
     sliders.followMapProperties(settings);
-    EXPECT_EQ(sliders.position(Slider::GoldMineCount), 4);
-    EXPECT_EQ(sliders.position(Slider::WaterOrDirtDensity), 3000);
+    EXPECT_EQ(settings.goldMineCount, 4);
+    EXPECT_EQ(settings.waterOrDirtDensity, 3000);
+
+    // A size no radio button gives leaves the values as they are.
+    settings.goldMineCount = 99;
+    settings.mapSizeIndex = 7;
+    sliders.followMapProperties(settings);
+    EXPECT_EQ(settings.goldMineCount, 99);
 }
 
 TEST(SliderModelTest, PositionsStayInTheirRanges) {
+    // The values live in the settings, each slider's in its own field.
     SliderModel sliders;
-    sliders.setPosition(Slider::RockQuantity, 0);
-    sliders.setPosition(Slider::OilPatchCount, 17);
-    sliders.setPosition(Slider::WaterOrDirtQuantity, -3);
-    EXPECT_EQ(sliders.position(Slider::RockQuantity), 1);
-    EXPECT_EQ(sliders.position(Slider::OilPatchCount), 16);
-    EXPECT_EQ(sliders.position(Slider::WaterOrDirtQuantity), 0);
-
     GeneratorSettings settings;
-    settings.grassDensity = 9999;
-    settings.forestQuantity = 0;
-    settings.goldMineCount = 7;
-    settings.waterOrDirtDensity = 15000;
-    sliders.writeSliders(settings);
-    EXPECT_EQ(sliders.position(Slider::GrassDensity), 2500);
-    EXPECT_EQ(sliders.position(Slider::ForestQuantity), 1);
-    EXPECT_EQ(sliders.position(Slider::GoldMineCount), 7);
-    EXPECT_EQ(sliders.position(Slider::WaterOrDirtDensity), 15000);
+    sliders.setPosition(settings, Slider::RockQuantity, 0);
+    sliders.setPosition(settings, Slider::OilPatchCount, 17);
+    sliders.setPosition(settings, Slider::WaterOrDirtQuantity, -3);
+    sliders.setPosition(settings, Slider::GrassDensity, 9999);
+    sliders.setPosition(settings, Slider::GoldMineCount, 7);
+    EXPECT_EQ(settings.rockQuantity, 1);
+    EXPECT_EQ(settings.oilPatchCount, 16);
+    EXPECT_EQ(settings.waterOrDirtQuantity, 0);
+    EXPECT_EQ(settings.grassDensity, 2500);
+    EXPECT_EQ(settings.goldMineCount, 7);
+    EXPECT_EQ(sliderValue(settings, Slider::GoldMineCount), 7);
+    EXPECT_EQ(settings.forestQuantity, 0) << "a slider not moved keeps its field";
 
-    GeneratorSettings read;
-    sliders.readSliders(read);
-    EXPECT_EQ(read.grassDensity, 2500);
-    EXPECT_EQ(read.forestQuantity, 1);
-    EXPECT_EQ(read.goldMineCount, 7);
-    EXPECT_EQ(read.oilPatchCount, 1) << "every position comes from the record";
-    EXPECT_EQ(read.rockQuantity, 1);
-    EXPECT_EQ(read.waterOrDirtDensity, 15000);
+    // A slider keeps the range it shows, not the one of a size chosen since.
+    settings.mapSizeIndex = 3;
+    sliders.setPosition(settings, Slider::GoldMineCount, 12);
+    EXPECT_EQ(settings.goldMineCount, 12);
 }
 
 TEST(SliderModelTest, BaseGroupNamesTheKindThatIsNotTheBase) {
@@ -127,7 +126,7 @@ TEST(SliderModelTest, StartValues) {
     SliderModel sliders;
     sliders.followMapProperties(settings);
     for (int i = 0; i < kSliderCount; ++i)
-        sliders.setPosition(static_cast<Slider>(i), 3);
+        sliders.setPosition(settings, static_cast<Slider>(i), 3);
 
     applyStartValues(settings, sliders);
 
@@ -149,7 +148,7 @@ TEST(SliderModelTest, StartValues) {
     for (int i = 0; i < kSliderCount; ++i) {
         auto slider = static_cast<Slider>(i);
         int expected = i < 2 ? 0 : 1;
-        EXPECT_EQ(sliders.position(slider), expected) << i;
+        EXPECT_EQ(sliderValue(settings, slider), expected) << i;
     }
     EXPECT_EQ(settings.waterOrDirtQuantity, 0);
     EXPECT_EQ(settings.grassQuantity, 1);

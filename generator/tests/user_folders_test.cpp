@@ -29,7 +29,7 @@ struct Installed : test::Generator {
     void settingsFile(const fs::path& path, int mapSizeIndex) {
         GeneratorSettings written = settings;
         written.mapSizeIndex = mapSizeIndex;
-        ASSERT_TRUE(writeSettingsFile(path, SaveKind::Settings, written, sliders, *map, messages));
+        ASSERT_TRUE(writeSettingsFile(path, SaveKind::Settings, written, *map, messages));
     }
 };
 

@@ -187,6 +187,7 @@ private slots:
     void terrainCosmeticsDialog();
     void seedDialog();
     void exitWithAnUnsavedMap();
+    void exitAsksOnlyAfterAChange();
     void undoAndRedoGiveBackTheSameBytes();
     void strokePaintsMirroredCellsAsOneStep();
     void rightClickPlacesUnits();
@@ -220,7 +221,7 @@ void WindowTest::startsWithAndWithoutDefaultSettings() {
     QCOMPARE(with.status(), QString("Settings File: default"));
     QCOMPARE(with.child<QGroupBox>("baseGroup")->title(),
              QString::fromStdString(with.doc->sliders().baseGroupTitle()));
-    const int gold = with.doc->sliders().position(Slider::GoldMineCount);
+    const int gold = with.doc->settings().goldMineCount;
     QCOMPARE(with.child<QSlider>("goldMines")->value(), gold);
 
     // Without one in the start folder, the one shipped beside the program is read, silently.
@@ -401,7 +402,7 @@ void WindowTest::openSaveAndSaveAs() {
     p.trigger("actionSaveMapAs");
     const auto gif = test::readBytes(p.dir / "map.gif");
     QVERIFY(gif.size() > 6 && std::string(gif.begin(), gif.begin() + 6) == "GIF87a");
-    QVERIFY2(!p.doc->state().mapSaved, "a picture does not save the map");
+    QVERIFY2(p.doc->mapUnsaved(), "a picture does not save the map");
 
     p.files.saveAnswer = p.dir / "map.pud";
     p.trigger("actionSaveMapAs");
@@ -416,7 +417,7 @@ void WindowTest::openSaveAndSaveAs() {
     p.trigger("actionOpenMap");
     QVERIFY(p.bytes() == saved);
     QCOMPARE(p.window->windowTitle(), QString("Forgemap - map.pud"));
-    QVERIFY(p.doc->state().mapSaved);
+    QVERIFY(!p.doc->mapUnsaved());
 
     p.trigger("actionSaveMap"); // under its name, without a dialog
     QVERIFY(p.bytes() == test::readBytes(p.dir / "map.pud"));
@@ -759,7 +760,7 @@ void WindowTest::terrainCosmeticsDialog() {
     QCOMPARE(p.doc->settings().crittersLevel, 4);
     QVERIFY(p.bytes() != before);
     QCOMPARE(p.doc->undoStack()->count(), steps + 1);
-    QVERIFY(!p.doc->state().mapSaved);
+    QVERIFY(p.doc->mapUnsaved());
     p.doc->undoStack()->undo();
     QVERIFY(p.bytes() == before);
 }
@@ -844,6 +845,166 @@ void WindowTest::exitWithAnUnsavedMap() {
     QVERIFY(p.window->close());
 }
 
+// Which commands leave a change that Exit asks about, from a map saved as "saved.pud" (or,
+// for the first rows, from the start).
+void WindowTest::exitAsksOnlyAfterAChange() {
+    using Steps = std::function<void(Program&)>;
+    const Steps save = [](Program& p) {
+        p.files.saveAnswer = p.dir / "saved.pud";
+        p.trigger("actionSaveMapAs");
+    };
+    const Steps generated = [](Program& p) { p.generate(); };
+    const Steps saved = [=](Program& p) {
+        generated(p);
+        save(p);
+    };
+    const Steps savedWithoutUnits = [=](Program& p) {
+        generated(p);
+        p.trigger("actionDeleteAllUnits");
+        save(p);
+    };
+    const Steps handOff = [](Program& p) {
+        std::ofstream(p.dir / "Editor.dat") << "/bin/true %s\n";
+        QTest::mouseClick(p.child<QPushButton>("editButton"), Qt::LeftButton);
+    };
+    const struct {
+        const char* name;
+        Steps before;
+        Steps steps;
+        bool asks;
+    } cases[] = {
+        {"start", {}, {}, false},
+        {"slider moved at start",
+         {},
+         [](Program& p) { p.doc->setSliderPosition(Slider::GoldMineCount, 3); },
+         false},
+        {"generate", {}, generated, true},
+        // The generation had begun: its seed has moved on.
+        {"generation refused at the human players question",
+         {},
+         [](Program& p) {
+             p.doc->editSettings([](GeneratorSettings& s) { s.playerController.fill(1); });
+             p.messages.answers = {MessageAnswer::Cancel};
+             p.generate();
+         },
+         true},
+        {"saved", saved, {}, false},
+        {"saved as a picture only", generated,
+         [](Program& p) {
+             p.files.saveAnswer = p.dir / "picture.gif";
+             p.trigger("actionSaveMapAs");
+         },
+         true},
+        {"Save As cancelled", generated,
+         [](Program& p) {
+             p.files.saveAnswer.reset();
+             p.trigger("actionSaveMapAs");
+         },
+         true},
+        {"saved, then generated", saved, generated, true},
+        {"saved, then regenerated", saved, [](Program& p) { p.trigger("actionRegenerateLastMap"); },
+         true},
+        {"saved, then generated from a seed", saved,
+         [](Program& p) {
+             p.doc->saveCurrentSettingsForSeed();
+             p.doc->generateFromSeed(7, p.dir / "current.fgd");
+         },
+         true},
+        {"saved, then a slider, settings and starting resources", saved,
+         [](Program& p) {
+             p.doc->setSliderPosition(Slider::GoldMineCount, 3);
+             p.doc->editSettings([](GeneratorSettings& s) { s.goldAmountStep = 4; });
+             p.doc->setStartingResources({}, {}, {});
+             p.files.saveAnswer = p.dir / "s.fgs";
+             p.trigger("actionSaveSettingsAs");
+         },
+         false},
+        {"saved, then Save Map again", saved, [](Program& p) { p.trigger("actionSaveMap"); },
+         false},
+        {"saved, then units deleted", saved, [](Program& p) { p.trigger("actionDeleteAllUnits"); },
+         true},
+        {"saved without units, then units deleted", savedWithoutUnits,
+         [](Program& p) { p.trigger("actionDeleteAllUnits"); }, false},
+        {"saved without units, then the deletion undone", savedWithoutUnits,
+         [](Program& p) { p.doc->undoDeleteAllUnits(); }, true},
+        {"saved, then nothing to undelete", saved, [](Program& p) { p.doc->undoDeleteAllUnits(); },
+         false},
+        {"saved, then terrain grown", saved, [](Program& p) { p.doc->growTerrain(7); }, true},
+        {"saved, then a blank map", saved, [](Program& p) { p.doc->fillBase(Tile::Grass); }, true},
+        {"saved on grass, then a stroke",
+         [=](Program& p) {
+             generated(p);
+             p.doc->fillBase(Tile::Grass);
+             save(p);
+         },
+         [](Program& p) {
+             p.doc->chooseBrush(2); // Dirt On Grass
+             p.doc->beginStroke();
+             p.doc->paintAtCell({20, 20});
+             p.doc->endStroke();
+         },
+         true},
+        {"saved, then a start placed where one is", saved,
+         [](Program& p) {
+             p.doc->placeStart({20, 20});
+         },
+         false},
+        {"saved, then critters", saved, [](Program& p) { p.doc->generateCritters(); }, true},
+        {"saved, then filler tiles", saved, [](Program& p) { p.doc->applyFillerTiles(); }, true},
+        {"saved, then Terrain Edit Mode", saved,
+         [](Program& p) {
+             QTest::mouseClick(p.child<QCheckBox>("terrainEditMode"), Qt::LeftButton);
+         },
+         true},
+        {"saved in Terrain Edit Mode, then critters refused",
+         [=](Program& p) {
+             QTest::mouseClick(p.child<QCheckBox>("terrainEditMode"), Qt::LeftButton);
+             saved(p);
+         },
+         [](Program& p) { p.doc->generateCritters(); }, false},
+        {"saved, then a change undone", saved,
+         [](Program& p) {
+             p.trigger("actionDeleteAllUnits");
+             p.trigger("actionUndo");
+         },
+         true},
+        {"saved, then handed to the editor", saved, handOff, true},
+        {"generated, then a map opened",
+         [=](Program& p) {
+             saved(p);
+             generated(p);
+         },
+         [](Program& p) {
+             p.files.openAnswer = p.dir / "saved.pud";
+             p.trigger("actionOpenMap");
+         },
+         false},
+        {"opened, then an open cancelled", saved,
+         [=](Program& p) {
+             p.files.openAnswer = p.dir / "saved.pud";
+             p.trigger("actionOpenMap");
+             generated(p);
+             p.files.openAnswer.reset();
+             p.trigger("actionOpenMap");
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        Program p;
+        if (c.before)
+            c.before(p);
+        if (c.steps)
+            c.steps(p);
+        p.messages.shown.clear();
+        p.messages.answers = {MessageAnswer::Cancel};
+        const bool mayEnd = p.doc->confirmExit();
+        const bool asked = !p.messages.shown.empty() &&
+                           p.messages.shown.back().text == "Do you want to save your map?";
+        QVERIFY2(asked == c.asks, c.name);
+        QVERIFY2(mayEnd == !c.asks, c.name);
+    }
+}
+
 void WindowTest::undoAndRedoGiveBackTheSameBytes() {
     Program p;
     std::int64_t now = 100;
@@ -920,7 +1081,7 @@ void WindowTest::strokePaintsMirroredCellsAsOneStep() {
 
     // The whole stroke is one step: Undo and Redo give back the same bytes.
     QCOMPARE(p.doc->undoStack()->count(), steps + 1);
-    QVERIFY(!p.doc->state().mapSaved);
+    QVERIFY(p.doc->mapUnsaved());
     const auto after = p.bytes();
     QVERIFY(after != before);
     p.trigger("actionUndo");
@@ -1005,7 +1166,7 @@ void WindowTest::editButtonHandsTheMapToTheEditor() {
     QCOMPARE(count, std::string("1"));
     QCOMPARE(argument, (p.dir / "Forgemap.pud").string());
     QVERIFY(p.bytes() == test::readBytes(p.dir / "Forgemap.pud"));
-    QVERIFY2(!p.doc->state().mapSaved, "leaving asks about the user's own file");
+    QVERIFY2(p.doc->mapUnsaved(), "leaving asks about the user's own file");
 }
 
 void WindowTest::aboutBoxLinks() {

@@ -537,7 +537,7 @@ void CForgemapDlg::showSliders() {
         const Slider which = static_cast<Slider>(i);
         QSignalBlocker block(sliders_[i]);
         sliders_[i]->setRange(model.range(which).min, model.range(which).max);
-        sliders_[i]->setValue(model.position(which));
+        sliders_[i]->setValue(sliderValue(doc_.settings(), which));
         sliders_[i]->setToolTip(
             sliderToolTip(which, QString::fromStdString(model.baseGroupTitle())));
     }

@@ -15,6 +15,9 @@ namespace forgemap {
 namespace {
 
 constexpr int kUndoLimit = 50; // each step keeps two copies of the map
+// A generation changes the map even when the user refuses it at the question about human
+// players: it has begun (its seeds have moved on), so the map counts as unsaved.
+constexpr bool kGenerationChangesTheMap = true;
 
 bool sameMap(const MapSnapshot& a, const MapSnapshot& b) {
     return writeScenario(*a.map, a.settings) == writeScenario(*b.map, b.settings) &&
@@ -41,7 +44,7 @@ QString CForgemapDoc::title() const {
     QString text = QString::fromUtf8(kProgramName.data(), kProgramName.size());
     if (!workspace_.state.shownName.empty()) {
         text += " - " + QString::fromStdString(workspace_.state.shownName);
-        if (!workspace_.state.mapSaved)
+        if (workspace_.mapUnsaved())
             text += '*';
     }
     return text;
@@ -106,17 +109,19 @@ void CForgemapDoc::restore(const MapSnapshot& snapshot) {
     workspace_.state.mapFileTitle = snapshot.mapFileTitle;
     workspace_.state.mapFilePath = snapshot.mapFilePath;
     workspace_.state.mapSeed = snapshot.mapSeed;
-    workspace_.state.mapSaved = false;
+    // Undo and redo change the map too: the map comes back, its file does not.
+    workspace_.recordChange();
     if (workspace_.state.terrainEditMode)
         stripTileVariants(*workspace_.map);
     refresh();
 }
 
-void CForgemapDoc::recordChange(const QString& text, const std::function<void()>& command,
+void CForgemapDoc::recordChange(const QString& text, const std::function<bool()>& command,
                                 bool generation) {
     endStroke();
     MapSnapshot before = snapshot();
-    command();
+    if (command())
+        workspace_.recordChange();
     MapSnapshot after = snapshot();
     if (!sameMap(before, after))
         undoStack_.push(
@@ -125,10 +130,14 @@ void CForgemapDoc::recordChange(const QString& text, const std::function<void()>
 }
 
 void CForgemapDoc::generate() {
-    workspace_.sliders.readSliders(workspace_.settings);
     bool made = false;
     recordChange(
-        tr("Generate"), [this, &made] { made = workspace_.driver.generateMap(); }, true);
+        tr("Generate"),
+        [this, &made] {
+            made = workspace_.driver.generateMap();
+            return kGenerationChangesTheMap;
+        },
+        true);
     if (made)
         reportPlacement();
 }
@@ -136,7 +145,11 @@ void CForgemapDoc::generate() {
 void CForgemapDoc::regenerateLastMap() {
     recordChange(
         tr("Regenerate Last Map"),
-        [this] { workspace_.driver.regenerateLastMap(workspace_.sliders); }, true);
+        [this] {
+            workspace_.driver.regenerateLastMap();
+            return kGenerationChangesTheMap;
+        },
+        true);
     reportPlacement();
 }
 
@@ -162,6 +175,7 @@ void CForgemapDoc::generateFromSeed(std::uint32_t seed,
         [this, seed, &seedSettingsFile] {
             workspace_.driver.generateFromSeed(seed, seedSettingsFile, workspace_.settingsCommands,
                                                workspace_.sliders);
+            return kGenerationChangesTheMap;
         },
         true);
     reportPlacement();
@@ -169,24 +183,30 @@ void CForgemapDoc::generateFromSeed(std::uint32_t seed,
 
 void CForgemapDoc::openMap() {
     OpenResult result{.cancelled = true, .file = {}};
-    recordChange(tr("Open Map"), [&] { result = workspace_.mapCommands.openMapCommand(); });
+    recordChange(tr("Open Map"), [&] {
+        result = workspace_.openMap();
+        return false; // an opened map is its file
+    });
     if (result.opened())
         emit mapFileUsed(QString::fromStdString(workspace_.state.mapFilePath.string()));
 }
 
 void CForgemapDoc::openMapFile(const std::filesystem::path& path) {
     OpenResult result{.cancelled = true, .file = {}};
-    recordChange(tr("Open Map"), [&] { result = workspace_.mapCommands.openMapFile(path); });
+    recordChange(tr("Open Map"), [&] {
+        result = workspace_.openMapFile(path);
+        return false; // an opened map is its file
+    });
     if (result.opened())
         emit mapFileUsed(QString::fromStdString(path.string()));
 }
 
 void CForgemapDoc::saveMap() {
-    mapSaveDone(workspace_.mapCommands.saveMapCommand());
+    mapSaveDone(workspace_.saveMap());
 }
 
 SaveOutcome CForgemapDoc::saveMapAs() {
-    return mapSaveDone(workspace_.mapCommands.saveMapAsCommand());
+    return mapSaveDone(workspace_.saveMapAs());
 }
 
 SaveOutcome CForgemapDoc::mapSaveDone(SaveOutcome outcome) {
@@ -197,18 +217,7 @@ SaveOutcome CForgemapDoc::mapSaveDone(SaveOutcome outcome) {
 }
 
 bool CForgemapDoc::confirmExit() {
-    if (workspace_.state.mapSaved)
-        return true;
-    const MessageAnswer answer =
-        workspace_.messages.show("Do you want to save your map?", "Warning", MessageIcon::Question,
-                                 MessageButtons::YesNoCancel);
-    if (answer == MessageAnswer::No)
-        return true;
-    if (answer == MessageAnswer::Cancel)
-        return false;
-    // Yes: the program ends only once the map is really saved, so cancelling the file
-    // dialog (or a failed save) keeps the map on screen.
-    return saveMapAs() == SaveOutcome::Saved;
+    return workspace_.mayPutAwayMap([this] { return saveMapAs(); });
 }
 
 void CForgemapDoc::settingsRead(const SettingsReadResult& result) {
@@ -261,18 +270,17 @@ void CForgemapDoc::deleteAllUnits() {
     recordChange(tr("Delete All Units"), [this] {
         const bool hadUnits = workspace_.map->unitLength != 0;
         workspace_.map->deleteAllUnits();
-        if (hadUnits)
-            workspace_.state.mapSaved = false;
+        return hadUnits;
     });
 }
 
 void CForgemapDoc::undoDeleteAllUnits() {
     recordChange(tr("Undo Delete All Units"), [this] {
         if (workspace_.map->undoDeleteAllUnits())
-            workspace_.state.mapSaved = false;
-        else
-            workspace_.messages.show("You can't undo right now.", "Invalid Selection",
-                                     MessageIcon::Information, MessageButtons::Ok);
+            return true;
+        workspace_.messages.show("You can't undo right now.", "Invalid Selection",
+                                 MessageIcon::Information, MessageButtons::Ok);
+        return false;
     });
 }
 
@@ -283,15 +291,15 @@ void CForgemapDoc::chooseBrush(int brushNumber) {
 
 void CForgemapDoc::growTerrain(int brushNumber) {
     recordChange(tr("Generate Terrain"), [this, brushNumber] {
-        workspace_.operations.growTerrainCommand(brushPair(brushNumber), workspace_.sliders);
-        workspace_.state.mapSaved = false;
+        workspace_.operations.growTerrainCommand(brushPair(brushNumber));
+        return true;
     });
 }
 
 void CForgemapDoc::fillBase(std::uint16_t code) {
     recordChange(tr("Generate Blank"), [this, code] {
         workspace_.operations.fillBaseCommand(code);
-        workspace_.state.mapSaved = false;
+        return true;
     });
 }
 
@@ -318,7 +326,7 @@ void CForgemapDoc::endStroke() {
     MapSnapshot after = snapshot();
     if (sameMap(before, after))
         return;
-    workspace_.state.mapSaved = false;
+    workspace_.recordChange();
     undoStack_.push(new MapChange(*this, tr("Draw Terrain"), std::move(before), std::move(after)));
     showTitle();
 }
@@ -328,8 +336,7 @@ HandPlacement CForgemapDoc::recordPlacement(const QString& text,
     HandPlacement result = HandPlacement::Refused;
     recordChange(text, [&] {
         result = placement();
-        if (result == HandPlacement::Placed)
-            workspace_.state.mapSaved = false;
+        return result == HandPlacement::Placed;
     });
     return result;
 }
@@ -362,6 +369,7 @@ void CForgemapDoc::handOffToEditor() {
             process.setArguments(arguments);
             return process.startDetached() ? std::string() : process.errorString().toStdString();
         });
+        return outcome.changedMap;
     });
     if (!outcome.locatedEditor.empty()) {
         status_ = "Map Editor: " + QString::fromStdString(outcome.locatedEditor);
@@ -401,7 +409,7 @@ void CForgemapDoc::setHoldPattern(bool checked) {
 }
 
 void CForgemapDoc::setTerrainEditMode(bool checked) {
-    if (workspace_.editModes.setTerrainEditMode(checked))
+    if (workspace_.setTerrainEditMode(checked))
         refresh();
     else
         emit checkBoxesChanged();
@@ -428,16 +436,18 @@ DisplayOptions CForgemapDoc::displayOptions() const {
 }
 
 void CForgemapDoc::generateCritters() {
-    recordChange(tr("Generate Critters"), [this] { workspace_.operations.generateCritters(); });
+    recordChange(tr("Generate Critters"),
+                 [this] { return workspace_.operations.generateCritters(); });
 }
 
 void CForgemapDoc::applyFillerTiles() {
-    recordChange(tr("Apply Filler Tiles"), [this] { workspace_.operations.applyFillerTiles(); });
+    recordChange(tr("Apply Filler Tiles"),
+                 [this] { return workspace_.operations.applyFillerTiles(); });
 }
 
 void CForgemapDoc::applySpotterCritters() {
     recordChange(tr("Apply Spotter Critters"),
-                 [this] { workspace_.operations.applySpotterCritters(); });
+                 [this] { return workspace_.operations.applySpotterCritters(); });
 }
 
 void CForgemapDoc::setStartingResources(const std::array<std::uint16_t, kMaxPlayers>& gold,
@@ -470,7 +480,7 @@ void CForgemapDoc::useClock(std::function<std::int64_t()> clock) {
 }
 
 void CForgemapDoc::setSliderPosition(Slider slider, int value) {
-    workspace_.sliders.setPosition(slider, value);
+    workspace_.sliders.setPosition(workspace_.settings, slider, value);
 }
 
 } // namespace forgemap

@@ -139,6 +139,8 @@ public:
     QUndoStack* undoStack() { return &undoStack_; }
     // "Forgemap - name", with "*" while the map is not saved.
     QString title() const;
+    // A change of the map was recorded since it was last opened or saved.
+    bool mapUnsaved() const { return workspace_.mapUnsaved(); }
     QString status() const { return status_; }
     // The map check's figures of the map shown, taken after each command, and what the
     // last generation could not place (empty after any other command).
@@ -163,8 +165,9 @@ signals:
     void mapFileUsed(const QString& path);
 
 private:
-    // Runs a command that may change the map and records the change for Undo.
-    void recordChange(const QString& text, const std::function<void()>& command,
+    // Runs a command that may change the map and records the change for Undo. `command`
+    // says whether it changed the map, which leaves the map unsaved.
+    void recordChange(const QString& text, const std::function<bool()>& command,
                       bool generation = false);
     HandPlacement recordPlacement(const QString& text,
                                   const std::function<HandPlacement()>& placement);

@@ -34,13 +34,11 @@ public:
     bool failed = false;
 };
 
-// Settings files hold the slider positions; the sliders follow the settings' map first.
+// Settings files hold the slider positions, in the ranges of the settings' map.
 void writeSettings(const std::filesystem::path& path, GeneratorSettings settings,
                    const GeneratorMap& map, Complaints& complaints) {
-    SliderModel sliders;
-    sliders.followMapProperties(settings);
-    sliders.writeSliders(settings);
-    writeSettingsFile(path, SaveKind::Settings, settings, sliders, map, complaints);
+    keepSlidersInRange(settings);
+    writeSettingsFile(path, SaveKind::Settings, settings, map, complaints);
 }
 
 } // namespace

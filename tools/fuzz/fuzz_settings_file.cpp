@@ -33,7 +33,7 @@ struct Session {
 std::vector<std::uint8_t> writeBack(const std::filesystem::path& path, Session& session,
                                     SaveKind kind, GeneratorMap& map, MessageDialog& messages) {
     std::vector<std::uint8_t> bytes;
-    if (!writeSettingsFile(path, kind, session.settings, session.sliders, map, messages) ||
+    if (!writeSettingsFile(path, kind, session.settings, map, messages) ||
         !pud::readFile(path, bytes))
         std::abort();
     return bytes;

@@ -33,7 +33,6 @@ bool EditModes::setTerrainEditMode(bool checked) {
         state_.holdPattern = holdWasChecked_;
         addTileVariants(map_, settings_.fillerTilesLevel, state_.random, settings_.symmetry());
     }
-    state_.mapSaved = false;
     return true;
 }
 

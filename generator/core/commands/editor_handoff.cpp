@@ -92,7 +92,7 @@ HandOffOutcome EditorHandOff::handOffToEditor(const StartProgram& start) {
     // A scenario that could not be written is not handed over: the editor would open an
     // old file or none.
     const bool written = static_cast<bool>(mapCommands_.saveMapFile(scenario));
-    state_.mapSaved = false;
+    outcome.changedMap = true;
     if (written) {
         const std::string failure = start(command);
         outcome.started = failure.empty();

@@ -20,6 +20,9 @@ namespace forgemap {
 struct HandOffOutcome {
     std::string locatedEditor; // file name of an editor the user has just located
     bool started = false;
+    // The map was made ready for the editor (its tile variants laid anew) and written, or
+    // tried to be: a change of the map, so that leaving asks about the user's own file.
+    bool changedMap = false;
 };
 
 // The Edit button: the map goes to the game's map editor as "Forgemap.pud" in the start

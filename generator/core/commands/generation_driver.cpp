@@ -78,7 +78,6 @@ bool GenerationDriver::generateMap() {
 
 bool GenerationDriver::generate(std::uint32_t seed) {
     map_.undoAvailable = false;
-    state_.mapSaved = false;
     state_.random.srand(seed);
 
     if (!confirmWithoutHumans())
@@ -160,8 +159,7 @@ void GenerationDriver::runPasses() {
     report(0);
 }
 
-void GenerationDriver::regenerateLastMap(const SliderModel& sliders) {
-    sliders.readSliders(settings_);
+void GenerationDriver::regenerateLastMap() {
     const std::uint32_t old = state_.currentSeed;
     state_.currentSeed = state_.savedSeedsValid ? state_.savedCurrentSeed : state_.lastSeed;
     generate(takeSeed(false));
@@ -180,7 +178,6 @@ void GenerationDriver::generateFromSeed(std::uint32_t seed,
     const std::uint32_t previous = state_.currentSeed;
     state_.currentSeed = seed;
     readSettingsFile(seedSettingsFile, settings_, sliders, map_, messages_);
-    sliders.readSliders(settings_);
     generate(takeSeed(false));
     settingsCommands.restoreCurrentSettings();
     state_.lastSeed = previous;

@@ -30,12 +30,11 @@ public:
     // user cancelled at the question about human players.
     bool generate(std::uint32_t seed);
 
-    // The Generate command: a new seed from the clock, or with Hold Pattern the map again;
-    // the caller has taken the controls into the settings.
+    // The Generate command: a new seed from the clock, or with Hold Pattern the map again.
     bool generateMap();
     // Rebuilds the map that the last generation or terrain command started from, with the
     // sliders as they stand now.
-    void regenerateLastMap(const SliderModel& sliders);
+    void regenerateLastMap();
     // Generate From Seed once the seed dialog is confirmed: the map of `seed` with the
     // settings of `seedSettingsFile`; the user's own settings wait in "current.fgd" and come
     // back afterwards.

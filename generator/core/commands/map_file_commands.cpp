@@ -63,26 +63,11 @@ bool MapFileCommands::loadTemplate(const std::vector<std::filesystem::path>& can
     return static_cast<bool>(outcome.result);
 }
 
-OpenResult MapFileCommands::openMapCommand() {
-    auto path = files_.openFile("Pud File (*.pud)|*.pud||", "*.pud", "pud");
-    if (!path)
-        return {.cancelled = true, .file = {}};
-    return openMapFile(*path);
+std::optional<std::filesystem::path> MapFileCommands::chooseMapToOpen() {
+    return files_.openFile("Pud File (*.pud)|*.pud||", "*.pud", "pud");
 }
 
 OpenResult MapFileCommands::openMapFile(const std::filesystem::path& path) {
-    if (!state_.mapSaved) {
-        MessageAnswer answer = messages_.show("Do you want to save your map?", "Warning",
-                                              MessageIcon::Question, MessageButtons::YesNoCancel);
-        if (answer == MessageAnswer::Cancel)
-            return {.cancelled = true, .file = {}};
-        if (answer == MessageAnswer::Yes) {
-            // A save dialog cancelled or a save that failed keeps the map it was to keep.
-            if (saveMapCommand() != SaveOutcome::Saved)
-                return {.cancelled = true, .file = {}};
-        }
-    }
-
     std::vector<std::uint8_t> bytes;
     if (pud::FileResult read = pud::readFile(path, bytes); !read) {
         messages_.showFileFailure("Unable to open " + path.string(), "Error",
@@ -108,7 +93,6 @@ void MapFileCommands::applyOpenedFile(const std::filesystem::path& path) {
     state_.mapFilePath = path;
     state_.shownName = state_.mapFileTitle;
     state_.mapSeed.reset();
-    state_.mapSaved = true;
 }
 
 SaveOutcome MapFileCommands::saveMapCommand() {
@@ -155,8 +139,6 @@ pud::FileResult MapFileCommands::saveMapFile(const std::filesystem::path& path) 
     else if (!result)
         messages_.showFileFailure("Exception durring write", kProgramName, MessageIcon::None,
                                   result);
-    else
-        state_.mapSaved = true;
     return result;
 }
 

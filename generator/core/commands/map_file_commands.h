@@ -8,6 +8,7 @@
 #include "generator/core/ports/message_dialog.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,11 +37,13 @@ public:
     // of the candidates was read as a scenario.
     bool loadTemplate(const std::vector<std::filesystem::path>& candidates);
 
-    OpenResult openMapCommand();
+    // Open Map's file dialog; nothing when it was cancelled.
+    std::optional<std::filesystem::path> chooseMapToOpen();
     SaveOutcome saveMapCommand();
     SaveOutcome saveMapAsCommand();
 
-    // Open Map after the dialog: asks about unsaved changes, then reads the file.
+    // Reads a scenario file into the map; the file becomes the map's. Whether an unsaved map
+    // may go is the caller's question (GeneratorWorkspace::openMapFile).
     OpenResult openMapFile(const std::filesystem::path& path);
     // Writes the scenario, whole or not at all; a failure was shown.
     pud::FileResult saveMapFile(const std::filesystem::path& path);

@@ -21,8 +21,7 @@ MapOperations::MapOperations(GeneratorMap& map, GeneratorSettings& settings, Gen
                              MessageDialog& messages)
     : map_(map), settings_(settings), state_(state), messages_(messages) {}
 
-void MapOperations::growTerrainCommand(TerrainPair pair, const SliderModel& sliders) {
-    sliders.readSliders(settings_);
+void MapOperations::growTerrainCommand(TerrainPair pair) {
     stripTileVariants(map_);
     // The first terrain command after a regeneration keeps the seeds that rebuild the map
     // as it was, for Regenerate Last Map.
@@ -70,7 +69,6 @@ bool MapOperations::generateCritters() {
     stripTileVariants(map_);
     placeCritters(map_, settings_.crittersLevel, state_.random, settings_.symmetry());
     addTileVariants(map_, settings_.fillerTilesLevel, state_.random, settings_.symmetry());
-    state_.mapSaved = false;
     return true;
 }
 
@@ -79,7 +77,6 @@ bool MapOperations::applyFillerTiles() {
         return false;
     stripTileVariants(map_);
     addTileVariants(map_, settings_.fillerTilesLevel, state_.random, settings_.symmetry());
-    state_.mapSaved = false;
     return true;
 }
 
@@ -91,7 +88,6 @@ bool MapOperations::applySpotterCritters() {
         settings_.keepNormalCritters == 1 && settings_.spotterCritters == 1;
     makeSpotters(map_, state_.keepNeutralCritters);
     addTileVariants(map_, settings_.fillerTilesLevel, state_.random, settings_.symmetry());
-    state_.mapSaved = false;
     return true;
 }
 

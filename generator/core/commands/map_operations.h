@@ -24,7 +24,7 @@ public:
                   MessageDialog& messages);
 
     // Grows one more terrain over the map with the sliders as they stand now.
-    void growTerrainCommand(TerrainPair pair, const SliderModel& sliders);
+    void growTerrainCommand(TerrainPair pair);
     void fillBaseCommand(std::uint16_t code);
 
     // A click: the cell and, on a symmetrical map, its mirror points.

@@ -128,7 +128,7 @@ SettingsReadResult SettingsCommands::restoreCurrentSettings() {
 }
 
 pud::FileResult SettingsCommands::write(const std::filesystem::path& path) {
-    return writeSettingsFile(path, saveKind_, settings_, sliders_, map_, messages_);
+    return writeSettingsFile(path, saveKind_, settings_, map_, messages_);
 }
 
 SettingsReadResult SettingsCommands::read(const std::filesystem::path& path) {

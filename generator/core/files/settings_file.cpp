@@ -5,6 +5,7 @@
 #include "common/file_io.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <span>
 #include <string>
@@ -164,9 +165,8 @@ bool readFields(FieldReader& in, std::int32_t version, GeneratorSettings& settin
 } // namespace
 
 pud::FileResult writeSettingsFile(const std::filesystem::path& path, SaveKind kind,
-                                  GeneratorSettings& settings, const SliderModel& sliders,
-                                  const GeneratorMap& map, MessageDialog& messages) {
-    sliders.readSliders(settings);
+                                  const GeneratorSettings& settings, const GeneratorMap& map,
+                                  MessageDialog& messages) {
     FieldWriter out;
     out.int32(kWrittenVersion);
     out.signature(kind == SaveKind::Seed ? kSeedSignature : kSettingsSignature);
@@ -209,10 +209,16 @@ SettingsReadResult readSettingsFile(const std::filesystem::path& path, Generator
             return result;
         }
     }
+    std::array<std::int32_t, kSliderCount> sliderValues{};
+    for (int i = 0; i < kSliderCount; ++i)
+        sliderValues[i] = sliderValue(settings, static_cast<Slider>(i));
     const bool read = in.ok() && readFields(in, version, settings, map, messages);
     // A file is outside input: whatever it holds, the record stays one the generator can use.
     bringIntoRange(settings);
     if (!read) {
+        // The sliders wait for a complete file.
+        for (int i = 0; i < kSliderCount; ++i)
+            sliderValue(settings, static_cast<Slider>(i)) = sliderValues[i];
         // The count is the bytes of the values read in full, which is where the file broke.
         messages.show("EOF Exception: Bytes=" + std::to_string(in.offset()), "Exception",
                       MessageIcon::Exclamation, MessageButtons::Ok);
@@ -220,7 +226,6 @@ SettingsReadResult readSettingsFile(const std::filesystem::path& path, Generator
     }
 
     sliders.followMapProperties(settings);
-    sliders.writeSliders(settings);
     result.complete = true;
     return result;
 }

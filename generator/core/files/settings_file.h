@@ -31,14 +31,15 @@ struct SettingsReadResult {
     bool appliesDisplayOptions() const { return complete && !seedFile; }
 };
 
-// Writes a version-3 file with the signature of `kind`, whole or not at all, after copying
-// the slider positions into the record. A failure was shown.
+// Writes a version-3 file with the signature of `kind`, whole or not at all. A failure was
+// shown.
 pud::FileResult writeSettingsFile(const std::filesystem::path& path, SaveKind kind,
-                                  GeneratorSettings& settings, const SliderModel& sliders,
-                                  const GeneratorMap& map, MessageDialog& messages);
+                                  const GeneratorSettings& settings, const GeneratorMap& map,
+                                  MessageDialog& messages);
 
 // Reads a file of version 1, 2 or 3 into the record and the map's starting resources
-// (players 1 to 8). A file that ends early keeps what was read before the end.
+// (players 1 to 8), and re-ranges the sliders. A file that ends early keeps what was read
+// before the end, but for the sliders: they stay where they stood.
 SettingsReadResult readSettingsFile(const std::filesystem::path& path, GeneratorSettings& settings,
                                     SliderModel& sliders, GeneratorMap& map,
                                     MessageDialog& messages);

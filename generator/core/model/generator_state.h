@@ -15,8 +15,7 @@ namespace forgemap {
 // two check boxes that steer generation, the seed bookkeeping that makes a map
 // reproducible, and the random source every generation pass draws from.
 struct GeneratorState {
-    // The map file.
-    bool mapSaved = true;     // read or written since it last changed
+    // The map file (whether the map differs from it is the workspace's MapChanges).
     std::string mapFileTitle; // name without folder; empty until opened or saved
     std::filesystem::path mapFilePath;
     // The name the window shows after the program's: empty at start, "Untitled" after a

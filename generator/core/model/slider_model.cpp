@@ -91,39 +91,43 @@ SliderRange sliderRange(Slider slider, int mapSizeIndex) {
     return {traits.min, traits.max[static_cast<std::size_t>(mapSizeIndex)]};
 }
 
-SliderModel::SliderModel() {
-    for (int i = 0; i < kSliderCount; ++i) {
-        ranges_[i] = sliderRange(static_cast<Slider>(i), 0);
-        positions_[i] = ranges_[i].min;
-    }
+std::int32_t& sliderValue(GeneratorSettings& settings, Slider slider) {
+    return settings.*kSliders[static_cast<std::size_t>(slider)].field;
 }
 
-void SliderModel::followMapProperties(const GeneratorSettings& settings) {
-    updateBaseLabel(settings);
+std::int32_t sliderValue(const GeneratorSettings& settings, Slider slider) {
+    return settings.*kSliders[static_cast<std::size_t>(slider)].field;
+}
+
+void keepSlidersInRange(GeneratorSettings& settings) {
     if (!isMapSizeIndex(settings.mapSizeIndex))
         return;
     for (int i = 0; i < kSliderCount; ++i) {
-        ranges_[i] = sliderRange(static_cast<Slider>(i), settings.mapSizeIndex);
-        positions_[i] = ranges_[i].clamp(positions_[i]);
+        const SliderRange range = sliderRange(static_cast<Slider>(i), settings.mapSizeIndex);
+        settings.*kSliders[i].field = range.clamp(settings.*kSliders[i].field);
     }
 }
 
-void SliderModel::readSliders(GeneratorSettings& settings) const {
+SliderModel::SliderModel() {
     for (int i = 0; i < kSliderCount; ++i)
-        settings.*kSliders[i].field = positions_[i];
+        ranges_[i] = sliderRange(static_cast<Slider>(i), 0);
 }
 
-void SliderModel::writeSliders(const GeneratorSettings& settings) {
+void SliderModel::followMapProperties(GeneratorSettings& settings) {
+    updateBaseLabel(settings);
+    if (!isMapSizeIndex(settings.mapSizeIndex))
+        return;
     for (int i = 0; i < kSliderCount; ++i)
-        positions_[i] = ranges_[i].clamp(settings.*kSliders[i].field);
+        ranges_[i] = sliderRange(static_cast<Slider>(i), settings.mapSizeIndex);
+    keepSlidersInRange(settings);
 }
 
 void SliderModel::updateBaseLabel(const GeneratorSettings& settings) {
     baseGroupTitle_ = settings.dirtBase == 1 ? "Water" : "Dirt";
 }
 
-void SliderModel::setPosition(Slider slider, int value) {
-    positions_[index(slider)] = ranges_[index(slider)].clamp(value);
+void SliderModel::setPosition(GeneratorSettings& settings, Slider slider, int value) const {
+    sliderValue(settings, slider) = range(slider).clamp(value);
 }
 
 void applyStartValues(GeneratorSettings& settings, SliderModel& sliders) {
@@ -141,19 +145,14 @@ void applyStartValues(GeneratorSettings& settings, SliderModel& sliders) {
         settings.*slider.field = 0;
     settings.legacySlotA = 0;
     settings.legacySlotB = 0;
-    sliders.writeSliders(settings);
+    // The sliders with minimum 1 then stand at 1.
     sliders.followMapProperties(settings);
-    // The sliders with minimum 1 now stand at 1; keep the record in step with them.
-    sliders.readSliders(settings);
 }
 
 void bringIntoRange(GeneratorSettings& settings) {
     for (const FieldRange& range : kFieldRanges)
         settings.*range.field = nearest(settings.*range.field, range.min, range.max);
-    for (int i = 0; i < kSliderCount; ++i) {
-        SliderRange range = sliderRange(static_cast<Slider>(i), settings.mapSizeIndex);
-        settings.*kSliders[i].field = range.clamp(settings.*kSliders[i].field);
-    }
+    keepSlidersInRange(settings);
     for (const PlayerFieldRange& range : kPlayerFieldRanges) {
         for (std::int32_t& value : settings.*range.field)
             value = nearest(value, 0, range.max);

@@ -3,6 +3,7 @@
 #include "generator/core/model/generator_settings.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 namespace forgemap {
@@ -31,38 +32,44 @@ struct SliderRange {
 // The range of a slider on a map of `mapSizeIndex` 0..3.
 SliderRange sliderRange(Slider slider, int mapSizeIndex);
 
-// The terrain sliders and the title of the group of the two that follow the base, without
-// any window: the window shows this model, the command line uses it as it is. Positions
-// always lie in their ranges, as a slider control keeps them.
+// The settings field that holds a slider's position: the one home of slider values.
+std::int32_t& sliderValue(GeneratorSettings& settings, Slider slider);
+std::int32_t sliderValue(const GeneratorSettings& settings, Slider slider);
+
+// The re-range after the map size may have changed: each slider's value outside its range
+// on the settings' map size takes the nearest end (a size index outside 0..3 leaves them).
+void keepSlidersInRange(GeneratorSettings& settings);
+
+// What the ten sliders show besides their values, which live in the settings: the ranges
+// and the title of the group of the two that follow the base, without any window. The
+// window shows this model, the command line uses it as it is.
 class SliderModel {
 public:
-    // Ranges of 128 x 128, every slider at its minimum, the group titled "Dirt".
+    // Ranges of 128 x 128, the group titled "Dirt".
     SliderModel();
 
-    // After the map's properties may have changed: the ranges of its size, positions outside
-    // taking the nearest end (a map size index outside 0..3 leaves the ranges as they are),
-    // and the group title of its base.
-    void followMapProperties(const GeneratorSettings& settings);
-    void readSliders(GeneratorSettings& settings) const;
-    void writeSliders(const GeneratorSettings& settings);
+    // After the map's properties may have changed: the ranges of its size (a map size index
+    // outside 0..3 leaves them as they are), the settings' slider values outside taking the
+    // nearest end, and the group title of its base.
+    void followMapProperties(GeneratorSettings& settings);
     // The group title alone (a settings file that ended early).
     void updateBaseLabel(const GeneratorSettings& settings);
 
-    void setPosition(Slider slider, int value);
-    int position(Slider slider) const { return positions_[index(slider)]; }
+    // A slider moved: its value in the settings, kept in the slider's range as a slider
+    // control keeps it.
+    void setPosition(GeneratorSettings& settings, Slider slider, int value) const;
     SliderRange range(Slider slider) const { return ranges_[index(slider)]; }
     const std::string& baseGroupTitle() const { return baseGroupTitle_; }
 
 private:
     static int index(Slider slider) { return static_cast<int>(slider); }
 
-    std::array<int, kSliderCount> positions_{};
     std::array<SliderRange, kSliderCount> ranges_{};
     std::string baseGroupTitle_ = "Dirt";
 };
 
 // What the main window sets when it starts, before the data file and the default settings
-// are read: sizes, players and slider slots back to their first values, then the ranges.
+// are read: sizes, players and sliders back to their first values, then the ranges.
 void applyStartValues(GeneratorSettings& settings, SliderModel& sliders);
 
 // Brings every field of a record read from a file into the range the controls keep: a value

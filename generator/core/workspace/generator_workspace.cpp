@@ -13,4 +13,53 @@ GeneratorWorkspace::GeneratorWorkspace(MessageDialog& messageDialog, FileDialog&
       editorHandOff(*map, state, settings, messages, files, mapCommands, startDir),
       editModes(*map, settings, state, messages) {}
 
+bool GeneratorWorkspace::mayPutAwayMap(const std::function<SaveOutcome()>& save) {
+    if (!mapUnsaved())
+        return true;
+    const MessageAnswer answer = messages.show("Do you want to save your map?", "Warning",
+                                               MessageIcon::Question, MessageButtons::YesNoCancel);
+    if (answer == MessageAnswer::No)
+        return true;
+    if (answer == MessageAnswer::Cancel)
+        return false;
+    return save() == SaveOutcome::Saved;
+}
+
+OpenResult GeneratorWorkspace::openMap() {
+    const std::optional<std::filesystem::path> path = mapCommands.chooseMapToOpen();
+    if (!path)
+        return {.cancelled = true, .file = {}};
+    return openMapFile(*path);
+}
+
+OpenResult GeneratorWorkspace::openMapFile(const std::filesystem::path& path) {
+    if (!mayPutAwayMap([this] { return saveMap(); }))
+        return {.cancelled = true, .file = {}};
+    OpenResult result = mapCommands.openMapFile(path);
+    if (result.opened())
+        changes_.fileMatches();
+    return result;
+}
+
+SaveOutcome GeneratorWorkspace::saveMap() {
+    return fileMatchesWhenSaved(mapCommands.saveMapCommand());
+}
+
+SaveOutcome GeneratorWorkspace::saveMapAs() {
+    return fileMatchesWhenSaved(mapCommands.saveMapAsCommand());
+}
+
+SaveOutcome GeneratorWorkspace::fileMatchesWhenSaved(SaveOutcome outcome) {
+    if (outcome == SaveOutcome::Saved)
+        changes_.fileMatches();
+    return outcome;
+}
+
+bool GeneratorWorkspace::setTerrainEditMode(bool checked) {
+    const bool changed = editModes.setTerrainEditMode(checked);
+    if (changed)
+        recordChange();
+    return changed;
+}
+
 } // namespace forgemap

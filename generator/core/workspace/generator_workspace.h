@@ -12,9 +12,11 @@
 #include "generator/core/model/slider_model.h"
 #include "generator/core/ports/file_dialog.h"
 #include "generator/core/ports/message_dialog.h"
+#include "generator/core/workspace/map_changes.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -24,6 +26,8 @@ namespace forgemap {
 // settings and their sliders, the command state with the random source, and the command
 // objects working on them. A front end brings the two ports (messages and file dialogs):
 // the window its boxes, the command line the console, tests and benchmarks their fakes.
+// Whether the map is unsaved follows from the changes recorded here and the outcomes of
+// opening and saving it; no command sets it.
 struct GeneratorWorkspace {
     GeneratorWorkspace(MessageDialog& messageDialog, FileDialog& fileDialog,
                        std::filesystem::path start, std::filesystem::path program);
@@ -35,6 +39,27 @@ struct GeneratorWorkspace {
 
     // The settings and sliders every start begins with, before any file is read.
     void applyStartValues() { forgemap::applyStartValues(settings, sliders); }
+    // A change of the map, recorded by whoever records the steps of the map (the window's
+    // undo record): the map is unsaved from now until it is saved or another is opened.
+    void recordChange() { changes_.record(); }
+    bool mapUnsaved() const { return changes_.unsaved(); }
+
+    // Before the map on screen is put away (Open Map, Exit): while it is unsaved, asks "Do
+    // you want to save your map?"; Yes runs `save`. True when the map may go: No, or Yes and
+    // the map really saved (a cancelled save dialog or a failed save keeps it).
+    bool mayPutAwayMap(const std::function<SaveOutcome()>& save);
+    // Open Map: the file dialog, then openMapFile.
+    OpenResult openMap();
+    // Open Map with its file chosen: the question above (Yes is Save Map), then the file
+    // read; the map opened matches its file.
+    OpenResult openMapFile(const std::filesystem::path& path);
+    // Save Map and Save Map As: a map saved as a scenario matches its file (a picture does
+    // not save it).
+    SaveOutcome saveMap();
+    SaveOutcome saveMapAs();
+    // Terrain Edit Mode: a change of the map when the mode changes (see EditModes).
+    bool setTerrainEditMode(bool checked);
+
     // Where the template is looked for, in order.
     std::vector<std::filesystem::path> templateCandidates() const {
         return forgemap::templateCandidates(startDir, programDir);
@@ -57,6 +82,11 @@ struct GeneratorWorkspace {
     MapOperations operations;
     EditorHandOff editorHandOff;
     EditModes editModes;
+
+private:
+    SaveOutcome fileMatchesWhenSaved(SaveOutcome outcome);
+
+    MapChanges changes_;
 };
 
 } // namespace forgemap
