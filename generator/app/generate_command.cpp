@@ -40,7 +40,8 @@ seed always give the same file. The seed used is printed.
                          folder's presets/, then the one beside the program, then the
                          installed one. Shipped: classic (the default settings), land
                          (about 90 % land, 25-35 % forest, one sea, few lakes).
-                         Not with --settings
+                         Not with --settings. Every preset but classic turns on
+                         --clean-land
   --seed N               seed for the random generator (default: from the clock)
   --count K              make K maps with seeds N, N+1, ... named OUT-<seed>.pud
   --best-of K            generate K maps with seeds N, N+1, ... and keep only the one whose
@@ -65,6 +66,13 @@ seed always give the same file. The seed used is printed.
   --dark-ground          patches of dark grass over grass and dark dirt over dirt (one
                          per 32 x 32 cells, with their copies on a symmetrical map),
                          edged with their boundary tiles; walked on as grass and dirt
+  --clean-land, --no-clean-land
+                         after the terrain grows, fill lakes of fewer than 16 water
+                         cells with the land round them, and mend land narrower than
+                         3 cells between water and rock: a strip joining two wider
+                         pieces of land is widened to 3 cells or more, other slivers,
+                         spurs and islets become the water or rock beside them (forest
+                         counts as land). On with --preset NAME but classic
 
 Settings (each overrides the settings file or preset):
   --size 32|64|96|128            --players 2..8
@@ -353,6 +361,14 @@ const std::vector<SettingOption>& settingOptions() {
          [](GeneratorWorkspace& s, const std::string&, const std::string&) {
              s.settings.darkGround = true;
          }},
+        {"clean-land", true, false,
+         [](GeneratorWorkspace& s, const std::string&, const std::string&) {
+             s.settings.cleanLand = true;
+         }},
+        {"no-clean-land", true, false,
+         [](GeneratorWorkspace& s, const std::string&, const std::string&) {
+             s.settings.cleanLand = false;
+         }},
     };
     return kOptions;
 }
@@ -624,6 +640,8 @@ std::optional<int> prepare(ConsoleWorkspace& console, Request& request) {
                      "the built-in template is used\n";
     if (!readSettings(s, request.settingsFile))
         return 1;
+    // The presets are made to be played as they come; classic keeps the maps it always made.
+    s.settings.cleanLand = request.preset && presetCleansLand(*request.preset);
     // The map's size and players first: they set the ranges the sliders are checked in.
     std::stable_partition(request.overrides.begin(), request.overrides.end(),
                           [](const auto& option) { return isMapProperty(option.first); });

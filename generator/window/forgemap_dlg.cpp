@@ -64,6 +64,7 @@ constexpr const char* kBalancedKey = "balancedStarts";
 constexpr const char* kSymmetryKindKey = "symmetryKind";
 constexpr const char* kDeepWaterKey = "deepWater";
 constexpr const char* kDarkGroundKey = "darkGround";
+constexpr const char* kCleanLandKey = "cleanLand";
 
 // The widest number beside a terrain slider: the first group's Density at 128 x 128.
 const QString kWidestTerrainValue = QStringLiteral("15000 (0–15000)");
@@ -150,11 +151,13 @@ CForgemapDlg::CForgemapDlg(CForgemapDoc& doc, MessageDialog& messages, QWidget* 
     const SymmetryKind kind = symmetryKindNamed(kindName).value_or(SymmetryKind::Standard);
     const bool deepWater = recentSettings().value(kDeepWaterKey, false).toBool();
     const bool darkGround = recentSettings().value(kDarkGroundKey, false).toBool();
-    doc_.editSettings([balanced, kind, deepWater, darkGround](GeneratorSettings& s) {
+    const bool cleanLand = recentSettings().value(kCleanLandKey, false).toBool();
+    doc_.editSettings([balanced, kind, deepWater, darkGround, cleanLand](GeneratorSettings& s) {
         s.balanced = balanced;
         s.symmetryKind = kind;
         s.deepWater = deepWater;
         s.darkGround = darkGround;
+        s.cleanLand = cleanLand;
     });
 }
 
@@ -622,6 +625,7 @@ void CForgemapDlg::showMapPropertiesDialog() {
             QString::fromUtf8(symmetryKindName(doc_.settings().symmetryKind).data()));
         recentSettings().setValue(kDeepWaterKey, doc_.settings().deepWater);
         recentSettings().setValue(kDarkGroundKey, doc_.settings().darkGround);
+        recentSettings().setValue(kCleanLandKey, doc_.settings().cleanLand);
     });
     // The base label, slider ranges and edit mode follow the map after OK and Cancel alike.
     connect(dialog, &QDialog::finished, &doc_, &CForgemapDoc::mapSizeChosen);

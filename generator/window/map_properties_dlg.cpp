@@ -15,7 +15,8 @@ namespace forgemap {
 MapProperties MapProperties::of(const GeneratorSettings& settings) {
     return {settings.mapSizeIndex, settings.playerCountIndex, settings.terrainTypeIndex,
             settings.dirtBase,     settings.symmetric,        settings.description,
-            settings.symmetryKind, settings.deepWater,        settings.darkGround};
+            settings.symmetryKind, settings.deepWater,        settings.darkGround,
+            settings.cleanLand};
 }
 
 void MapProperties::applyTo(GeneratorSettings& settings) const {
@@ -28,6 +29,7 @@ void MapProperties::applyTo(GeneratorSettings& settings) const {
     settings.symmetryKind = symmetryKind;
     settings.deepWater = deepWater;
     settings.darkGround = darkGround;
+    settings.cleanLand = cleanLand;
 }
 
 CMapPropertiesDlg::CMapPropertiesDlg(const MapProperties& properties, MessageDialog& messages,
@@ -67,6 +69,11 @@ CMapPropertiesDlg::CMapPropertiesDlg(const MapProperties& properties, MessageDia
     darkGround_->setObjectName("darkGround");
     darkGround_->setChecked(properties.darkGround);
     darkGround_->setToolTip("Patches of dark grass and dark dirt scattered over the open ground.");
+    cleanLand_ = new QCheckBox("Clean &land");
+    cleanLand_->setObjectName("cleanLand");
+    cleanLand_->setChecked(properties.cleanLand);
+    cleanLand_->setToolTip("Lakes under 16 water cells filled; land narrower than three cells "
+                           "between water and rock widened or taken away.");
     description_ = new QLineEdit(QString::fromStdString(properties.description));
     description_->setObjectName("description");
     description_->setMaxLength(32);
@@ -91,6 +98,7 @@ CMapPropertiesDlg::CMapPropertiesDlg(const MapProperties& properties, MessageDia
     boxes->addWidget(dirtBase_);
     boxes->addWidget(deepWater_);
     boxes->addWidget(darkGround_);
+    boxes->addWidget(cleanLand_);
     boxes->addStretch();
     grid->addLayout(boxes, 1, 1);
     grid->addWidget(buttons, 0, 2, Qt::AlignTop);
@@ -107,7 +115,8 @@ MapProperties CMapPropertiesDlg::properties() const {
             description_->text().toStdString(),
             static_cast<SymmetryKind>(symmetryKind_->currentIndex()),
             deepWater_->isChecked(),
-            darkGround_->isChecked()};
+            darkGround_->isChecked(),
+            cleanLand_->isChecked()};
 }
 
 void CMapPropertiesDlg::accept() {

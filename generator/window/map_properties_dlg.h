@@ -24,14 +24,15 @@ struct MapProperties {
     // Choices of the generation too, kept by the window.
     bool deepWater = false;
     bool darkGround = false;
+    bool cleanLand = false;
 
     static MapProperties of(const GeneratorSettings& settings);
     void applyTo(GeneratorSettings& settings) const;
 };
 
 // "Map Generation Properties": size, era, players, symmetry and its kind, base, deep water,
-// dark ground and description on a working copy. OK refuses a symmetrical map that its player count
-// cannot mirror, or a kind of symmetry made for other player counts.
+// dark ground, clean land and description on a working copy. OK refuses a symmetrical map that its
+// player count cannot mirror, or a kind of symmetry made for other player counts.
 class CMapPropertiesDlg : public QDialog {
     Q_OBJECT
 
@@ -52,6 +53,7 @@ private:
     QCheckBox* dirtBase_;
     QCheckBox* deepWater_;
     QCheckBox* darkGround_;
+    QCheckBox* cleanLand_;
     QLineEdit* description_;
 };
 

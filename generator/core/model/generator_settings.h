@@ -80,6 +80,8 @@ struct GeneratorSettings {
     bool deepWater = false;
     // Patches of dark grass and dark dirt; likewise.
     bool darkGround = false;
+    // Small lakes filled and land narrower than three cells widened or taken away; likewise.
+    bool cleanLand = false;
 
     int playerCount() const { return playerCountIndex + 2; }
     int mapEdge() const { return 128 - 32 * mapSizeIndex; }
