@@ -11,7 +11,7 @@ namespace {
 
 // Enough for a widened strip or a taken spur to settle; each round is a few passes over
 // the map.
-constexpr int kRounds = 4;
+constexpr int kRounds = 10;
 
 struct Family {
     std::uint16_t first, second, family;
@@ -297,8 +297,8 @@ private:
     }
 
     // Open cells that no 3 x 3 block of open cells covers are narrow. Each connected part of
-    // them that joins two or more parts of wide land is widened: every shut cell beside it
-    // turns dirt. Any other part that lies by water or rock is taken away: its corners
+    // them that leads from one stretch of wide land to another is widened: every shut cell
+    // beside it turns dirt. Any other part that lies by water or rock is taken away: its corners
     // shared with nothing but shut or taken cells become that water (rock where no water
     // lies beside it), so the wide land beside it keeps its corners.
     void mendNarrowLand() {
@@ -325,12 +325,11 @@ private:
         std::vector<char> narrow(cells, 0);
         for (std::size_t i = 0; i < cells; ++i)
             narrow[i] = kind[i] == Kind::Open && !wide[i];
-        std::vector<int> wideParts, narrowParts;
-        label(wide, s_, wideParts);
+        std::vector<int> narrowParts;
         const int parts = label(narrow, s_, narrowParts);
 
-        // What each narrow part lies beside.
-        std::vector<std::vector<int>> joins(static_cast<std::size_t>(parts));
+        // What each narrow part lies beside: the wide cells round it, and water or rock.
+        std::vector<std::vector<std::size_t>> border(static_cast<std::size_t>(parts));
         std::vector<char> byWater(static_cast<std::size_t>(parts), 0);
         std::vector<char> byRock(static_cast<std::size_t>(parts), 0);
         for (int y = 0; y < s_; ++y)
@@ -340,22 +339,24 @@ private:
                     continue;
                 const auto pi = static_cast<std::size_t>(p);
                 forEachCellNear(x, y, [&](std::size_t j) {
-                    if (wideParts[j] >= 0)
-                        joins[pi].push_back(wideParts[j]);
+                    if (wide[j])
+                        border[pi].push_back(j);
                     byWater[pi] |= kind[j] == Kind::Water;
                     byRock[pi] |= kind[j] == Kind::Rock;
                 });
             }
+        std::vector<char> joins(static_cast<std::size_t>(parts), 0);
+        std::vector<int> mark(cells, -1);
+        for (int p = 0; p < parts; ++p)
+            joins[static_cast<std::size_t>(p)] =
+                sides(border[static_cast<std::size_t>(p)], p, mark) >= 2;
         std::vector<char> widen(cells, 0), taken(cells, 0);
         for (int y = 0; y < s_; ++y)
             for (int x = 0; x < s_; ++x) {
                 const int p = narrowParts[cell(x, y)];
                 if (p < 0)
                     continue;
-                std::vector<int>& j = joins[static_cast<std::size_t>(p)];
-                std::sort(j.begin(), j.end());
-                j.erase(std::unique(j.begin(), j.end()), j.end());
-                if (j.size() >= 2)
+                if (joins[static_cast<std::size_t>(p)])
                     forEachCellNear(x, y, [&](std::size_t c) {
                         if (kind[c] != Kind::Open)
                             widen[c] = 1;
@@ -390,6 +391,35 @@ private:
                 if (widen[cell(x, y)])
                     for (int i = 0; i < 4; ++i)
                         fix(corner(x, y, i), Tile::Dirt);
+    }
+
+    // How many separate pieces the wide cells round part `p` make: two or more when the part
+    // leads from one stretch of wide land to another, as a bridge or a pass between two
+    // obstacles does; one for a spur or a sliver along a coast.
+    int sides(const std::vector<std::size_t>& border, int p, std::vector<int>& mark) const {
+        for (std::size_t c : border)
+            mark[c] = 2 * p;
+        int pieces = 0;
+        std::vector<std::size_t> stack;
+        for (std::size_t first : border) {
+            if (mark[first] != 2 * p)
+                continue;
+            ++pieces;
+            mark[first] = 2 * p + 1;
+            stack.push_back(first);
+            while (!stack.empty()) {
+                const std::size_t c = stack.back();
+                stack.pop_back();
+                forEachCellNear(static_cast<int>(c % s_), static_cast<int>(c / s_),
+                                [&](std::size_t j) {
+                                    if (mark[j] == 2 * p) {
+                                        mark[j] = 2 * p + 1;
+                                        stack.push_back(j);
+                                    }
+                                });
+            }
+        }
+        return pieces;
     }
 
     template <typename F> void forEachCellNear(int x, int y, F&& f) const {
