@@ -22,12 +22,18 @@ constexpr Family kFamilies[] = {{Tile::Water, Tile::Dirt, BoundaryFamily::WaterD
                                 {Tile::Forest, Tile::Grass, BoundaryFamily::ForestGrass}};
 
 // Whether two terrains may meet within one cell: the same, or a pair with boundary tiles.
+constexpr std::array<std::array<bool, 9>, 9> makeMeetings() {
+    std::array<std::array<bool, 9>, 9> table{};
+    for (int t = 0; t < 9; ++t)
+        table[t][t] = true;
+    for (const Family& f : kFamilies)
+        table[f.first >> 4][f.second >> 4] = table[f.second >> 4][f.first >> 4] = true;
+    return table;
+}
+constexpr auto kMeetings = makeMeetings();
+
 bool meet(std::uint16_t a, std::uint16_t b) {
-    if (a == b)
-        return true;
-    return std::any_of(std::begin(kFamilies), std::end(kFamilies), [&](const Family& f) {
-        return (f.first == a && f.second == b) || (f.first == b && f.second == a);
-    });
+    return kMeetings[a >> 4][b >> 4];
 }
 
 // Dirt meets every terrain but forest, and grass meets forest: one step towards dirt
@@ -125,6 +131,7 @@ private:
     // False, and nothing read, for a tile the growth never makes.
     bool readCorners() {
         terrain_.assign(static_cast<std::size_t>(n_) * n_, 0);
+        seen_.assign(terrain_.size(), 0);
         for (int y = 0; y < s_; ++y)
             for (int x = 0; x < s_; ++x) {
                 const auto c = cornersOf(map_.tiles[map_.cellIndex(x, y)]);
@@ -141,39 +148,49 @@ private:
     // stepped ranks above those untouched. All corners step at once, so the outcome does
     // not depend on the order of the scan.
     void settle() {
+        // Only corners beside a changed one can clash.
+        std::vector<std::size_t> looked;
         std::vector<std::size_t> stepping;
-        for (;;) {
+        auto lookRound = [&](const std::vector<std::size_t>& changed) {
+            looked.clear();
+            ++stamp_;
+            for (std::size_t v : changed)
+                forEachNear(static_cast<int>(v % n_), static_cast<int>(v / n_), 1,
+                            [&](std::size_t u) {
+                                if (seen_[u] != stamp_) {
+                                    seen_[u] = stamp_;
+                                    looked.push_back(u);
+                                }
+                            });
+        };
+        lookRound(fixed_);
+        while (!looked.empty()) {
             stepping.clear();
-            for (int y = 0; y < n_; ++y)
-                for (int x = 0; x < n_; ++x) {
-                    const std::size_t v = vertex(x, y);
-                    if (terrain_[v] == Tile::Dirt)
-                        continue;
-                    bool clash = false;
-                    for (int dy = -1; dy <= 1 && !clash; ++dy)
-                        for (int dx = -1; dx <= 1 && !clash; ++dx) {
-                            const int nx = x + dx, ny = y + dy;
-                            if (nx < 0 || ny < 0 || nx >= n_ || ny >= n_)
-                                continue;
-                            const std::size_t u = vertex(nx, ny);
-                            clash = rank_[u] >= rank_[v] && !meet(terrain_[u], terrain_[v]);
-                        }
-                    if (clash)
-                        stepping.push_back(v);
-                }
-            if (stepping.empty())
-                break;
+            for (std::size_t v : looked) {
+                if (terrain_[v] == Tile::Dirt)
+                    continue;
+                bool clash = false;
+                forEachNear(static_cast<int>(v % n_), static_cast<int>(v / n_), 1,
+                            [&](std::size_t u) {
+                                clash |= rank_[u] >= rank_[v] && !meet(terrain_[u], terrain_[v]);
+                            });
+                if (clash)
+                    stepping.push_back(v);
+            }
             for (std::size_t v : stepping) {
                 terrain_[v] = towardDirt(terrain_[v]);
                 rank_[v] = std::max<std::uint8_t>(rank_[v], 1);
             }
+            lookRound(stepping);
         }
         rank_.assign(terrain_.size(), 0);
+        fixed_.clear();
     }
 
     void fix(std::size_t v, std::uint16_t terrain) {
         terrain_[v] = terrain;
         rank_[v] = 2;
+        fixed_.push_back(v);
     }
 
     // Labels of the 8-connected parts of `in` (-1 outside it) on a w x w grid; returns
@@ -436,6 +453,9 @@ private:
     const int n_;
     std::vector<std::uint16_t> terrain_;
     std::vector<std::uint8_t> rank_;
+    std::vector<std::size_t> fixed_; // the corners changed on purpose since the last settle
+    std::vector<std::uint32_t> seen_;
+    std::uint32_t stamp_ = 0;
 };
 
 } // namespace
