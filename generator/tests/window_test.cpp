@@ -1228,8 +1228,8 @@ void WindowTest::symmetryKindChosenAndRemembered() {
     QCOMPARE(p.doc->settings().symmetryKind, SymmetryKind::Standard);
 }
 
-// Deep water and dark ground are chosen in Map Generation Properties, make the next map
-// with them, and a new window remembers them.
+// Deep water, dark ground and clean land are chosen in Map Generation Properties, make the
+// next map with them, and a new window remembers them.
 void WindowTest::looksChosenAndRemembered() {
     auto countTiles = [](const GeneratorMap& map, std::uint16_t family) {
         int count = 0;
@@ -1246,15 +1246,18 @@ void WindowTest::looksChosenAndRemembered() {
         QVERIFY(dialog);
         dialog->findChild<QCheckBox*>("deepWater")->setChecked(true);
         dialog->findChild<QCheckBox*>("darkGround")->setChecked(true);
+        dialog->findChild<QCheckBox*>("cleanLand")->setChecked(true);
         dialog->accept();
         QApplication::processEvents();
         QVERIFY(p.doc->settings().deepWater && p.doc->settings().darkGround);
+        QVERIFY(p.doc->settings().cleanLand);
         p.generate();
         QVERIFY(countTiles(p.doc->map(), 0x0020) > 0); // deep water
         QVERIFY(countTiles(p.doc->map(), 0x0060) > 0); // dark grass
     }
     Program p;
     QVERIFY(p.doc->settings().deepWater && p.doc->settings().darkGround);
+    QVERIFY(p.doc->settings().cleanLand);
 }
 
 void WindowTest::exitEndsWithTheLargeMiniMapOpen() {
