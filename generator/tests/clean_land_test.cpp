@@ -108,22 +108,40 @@ TEST(CleanLand, FillsSmallLakesWidensBridgesAndTakesSlivers) {
     EXPECT_EQ(map->tiles, cleaned);
 }
 
-// Rock closes a pass as water does: a one-cell gap between two rocks that ends in a dead
-// end is closed with rock, and the tiles round it still fit.
-TEST(CleanLand, ClosesANarrowDeadEndInRock) {
-    auto map = std::make_unique<GeneratorMap>();
-    map->setMapSize(32);
-    fillBase(*map, Tile::Dirt);
-    paintBlock(*map, 10, 4, 20, 20, kRockOnDirt);
-    // A slot one cell wide cut into the rock from below.
-    paintBlock(*map, 15, 12, 15, 20, kDirtOnRock);
-    auto tile = [&](int x, int y) { return map->tiles[map->cellIndex(x, y)]; };
-    ASSERT_TRUE(walked(tile(15, 14)));
-    cleanLand(*map);
-    EXPECT_EQ(brokenCorner(*map), "");
-    for (int y = 12; y <= 18; ++y)
-        EXPECT_FALSE(walked(tile(15, y))) << y;
-    EXPECT_EQ(tile(5, 25), Tile::Dirt);
+bool anyRock(std::uint16_t tile) {
+    const auto corners = cornerTerrains(tile);
+    return std::find(corners.begin(), corners.end(), Tile::Rock) != corners.end();
+}
+
+// Rock keeps its shape: a slot one cell wide cut into rock, and a gap one cell wide between
+// two rocks in open ground, are closed with rock, never widened by breaking the rock.
+TEST(CleanLand, ClosesNarrowGapsInRockWithRock) {
+    struct Case {
+        const char* what;
+        int x0, y0, x1, y1; // the second block, or the slot cut into the first
+        bool slot;
+    };
+    for (const Case& c : {Case{"slot", 15, 12, 15, 20, true}, Case{"gap", 10, 24, 20, 28, false}}) {
+        auto map = std::make_unique<GeneratorMap>();
+        map->setMapSize(32);
+        fillBase(*map, Tile::Dirt);
+        paintBlock(*map, 10, 4, 20, 20, kRockOnDirt);
+        paintBlock(*map, c.x0, c.y0, c.x1, c.y1, c.slot ? kDirtOnRock : kRockOnDirt);
+        auto tile = [&](int x, int y) { return map->tiles[map->cellIndex(x, y)]; };
+        auto rockCells = [&] {
+            return std::count_if(map->tiles.begin(), map->tiles.begin() + map->cellCount(),
+                                 anyRock);
+        };
+        // The gap between the blocks (row 22) or the slot (column 15) is walked on.
+        const std::pair<int, int> open = c.slot ? std::pair{15, 14} : std::pair{15, 22};
+        ASSERT_TRUE(walked(tile(open.first, open.second))) << c.what;
+        const auto rockBefore = rockCells();
+        cleanLand(*map);
+        EXPECT_EQ(brokenCorner(*map), "") << c.what;
+        EXPECT_FALSE(walked(tile(open.first, open.second))) << c.what;
+        EXPECT_GE(rockCells(), rockBefore) << c.what;
+        EXPECT_EQ(tile(2, 30), Tile::Dirt) << c.what;
+    }
 }
 
 // Generated maps with the choice: exactly as symmetrical as without it for every kind, with

@@ -314,10 +314,10 @@ private:
     }
 
     // Open cells that no 3 x 3 block of open cells covers are narrow. Each connected part of
-    // them that leads from one stretch of wide land to another is widened: every shut cell
-    // beside it turns dirt. Any other part that lies by water or rock is taken away: its corners
-    // shared with nothing but shut or taken cells become that water (rock where no water
-    // lies beside it), so the wide land beside it keeps its corners.
+    // them that leads from one stretch of wide land to another is widened: the shut cells
+    // beside it turn dirt. Any other part that lies by water or rock is taken away: its
+    // corners shared with nothing but shut or taken cells become water, or rock where more
+    // rock than water lies beside it, so the wide land beside it keeps its corners.
     void mendNarrowLand() {
         rank_.assign(terrain_.size(), 0);
         const std::size_t cells = static_cast<std::size_t>(s_) * s_;
@@ -347,8 +347,8 @@ private:
 
         // What each narrow part lies beside: the wide cells round it, and water or rock.
         std::vector<std::vector<std::size_t>> border(static_cast<std::size_t>(parts));
-        std::vector<char> byWater(static_cast<std::size_t>(parts), 0);
-        std::vector<char> byRock(static_cast<std::size_t>(parts), 0);
+        std::vector<int> byWater(static_cast<std::size_t>(parts), 0);
+        std::vector<int> byRock(static_cast<std::size_t>(parts), 0);
         for (int y = 0; y < s_; ++y)
             for (int x = 0; x < s_; ++x) {
                 const int p = narrowParts[cell(x, y)];
@@ -358,29 +358,43 @@ private:
                 forEachCellNear(x, y, [&](std::size_t j) {
                     if (wide[j])
                         border[pi].push_back(j);
-                    byWater[pi] |= kind[j] == Kind::Water;
-                    byRock[pi] |= kind[j] == Kind::Rock;
+                    byWater[pi] += kind[j] == Kind::Water;
+                    byRock[pi] += kind[j] == Kind::Rock;
                 });
             }
-        std::vector<char> joins(static_cast<std::size_t>(parts), 0);
+        // A part leading between two landmasses is widened over water and rock alike; one
+        // leading round an obstacle within one landmass gains land from the water only, and
+        // where rock alone hems it in, the rock closes it, so rock keeps its shape.
+        std::vector<int> wideParts;
+        label(wide, s_, wideParts);
+        enum class Mend : std::uint8_t { Take, WidenOverWater, Widen };
+        std::vector<Mend> mend(static_cast<std::size_t>(parts), Mend::Take);
         std::vector<int> mark(cells, -1);
-        for (int p = 0; p < parts; ++p)
-            joins[static_cast<std::size_t>(p)] =
-                sides(border[static_cast<std::size_t>(p)], p, mark) >= 2;
+        for (int p = 0; p < parts; ++p) {
+            const auto pi = static_cast<std::size_t>(p);
+            if (sides(border[pi], p, mark) < 2)
+                continue;
+            const bool landmasses = std::any_of(border[pi].begin(), border[pi].end(), [&](auto c) {
+                return wideParts[c] != wideParts[border[pi].front()];
+            });
+            mend[pi] = landmasses ? Mend::Widen : byWater[pi] ? Mend::WidenOverWater : Mend::Take;
+        }
         std::vector<char> widen(cells, 0), taken(cells, 0);
         for (int y = 0; y < s_; ++y)
             for (int x = 0; x < s_; ++x) {
                 const int p = narrowParts[cell(x, y)];
                 if (p < 0)
                     continue;
-                if (joins[static_cast<std::size_t>(p)])
-                    forEachCellNear(x, y, [&](std::size_t c) {
-                        if (kind[c] != Kind::Open)
-                            widen[c] = 1;
-                    });
-                else
-                    taken[cell(x, y)] =
-                        byWater[static_cast<std::size_t>(p)] || byRock[static_cast<std::size_t>(p)];
+                const auto pi = static_cast<std::size_t>(p);
+                if (mend[pi] == Mend::Take) {
+                    taken[cell(x, y)] = byWater[pi] || byRock[pi];
+                    continue;
+                }
+                forEachCellNear(x, y, [&](std::size_t c) {
+                    if (kind[c] == Kind::Water ||
+                        (kind[c] == Kind::Rock && mend[pi] == Mend::Widen))
+                        widen[c] = 1;
+                });
             }
         for (int y = 0; y < s_; ++y)
             for (int x = 0; x < s_; ++x) {
@@ -388,7 +402,7 @@ private:
                 if (!taken[c])
                     continue;
                 const auto p = static_cast<std::size_t>(narrowParts[c]);
-                const std::uint16_t fill = byWater[p] ? Tile::Water : Tile::Rock;
+                const std::uint16_t fill = byRock[p] > byWater[p] ? Tile::Rock : Tile::Water;
                 for (int i = 0; i < 4; ++i) {
                     const int vx = x + (i & 1), vy = y + (i >> 1);
                     bool shut = true;
