@@ -69,10 +69,12 @@ seed always give the same file. The seed used is printed.
   --clean-land, --no-clean-land
                          after the terrain grows, fill lakes of fewer than 16 water
                          cells with the land round them, and mend land narrower than
-                         3 cells between water and rock: a strip joining two wider
-                         pieces of land is widened to 3 cells or more, other slivers,
-                         spurs and islets become the water or rock beside them (forest
-                         counts as land). On with --preset NAME but classic
+                         3 cells between water and rock (forest counts as land): a
+                         strip joining two landmasses is widened to 3 cells or more,
+                         a pass round water within one landmass is widened over the
+                         water, one hemmed in by rock alone is closed with rock;
+                         slivers, spurs and islets become the water or rock beside
+                         them. On with --preset NAME but classic
 
 Settings (each overrides the settings file or preset):
   --size 32|64|96|128            --players 2..8

@@ -10,10 +10,11 @@ inline constexpr int kLakeFloor = 16;
 inline constexpr int kNarrowestLand = 3;
 
 // Tidies the grown terrain before anything is placed on it: fills lakes under kLakeFloor
-// water cells with the land round them, and takes away land narrower than kNarrowestLand
-// cells between water and rock: a strip that joins two larger pieces of land is widened to
-// at least that, any other (slivers, spurs, islets) becomes the water or rock beside it.
-// Forest counts as land: a pass by a forest wall is one that can be cut open.
+// water cells with the land round them, and mends land narrower than kNarrowestLand cells
+// between water and rock: a strip that joins two landmasses is widened to at least that, a
+// pass round water within one landmass is widened over the water, one hemmed in by rock
+// alone is closed with rock, and slivers, spurs and islets become the water or rock beside
+// them. Forest counts as land: a pass by a forest wall is one that can be cut open.
 //
 // Works on the terrain at the corners of the cells and derives the tiles again, so every
 // boundary tile fits its neighbours; cells whose corners did not change keep their tiles.
