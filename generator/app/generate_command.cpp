@@ -43,7 +43,8 @@ seed always give the same file. The seed used is printed.
                          (about 90 % land, 25-35 % forest, one sea, few lakes),
                          islands and rivers (each with --landform of its name; any
                          other preset gives the standard landform).
-                         Not with --settings
+                         Not with --settings. Every preset but classic turns on
+                         --clean-land
   --seed N               seed for the random generator (default: from the clock)
   --count K              make K maps with seeds N, N+1, ... named OUT-<seed>.pud
   --best-of K            generate K maps with seeds N, N+1, ... and keep only the one whose
@@ -77,6 +78,15 @@ seed always give the same file. The seed used is printed.
                          rivers (dirt base cut by rivers 3-6 cells wide, two crossing
                          for 3+ players, with fords of land so every start walks to
                          every other)
+  --clean-land, --no-clean-land
+                         after the terrain grows, fill lakes of fewer than 16 water
+                         cells with the land round them, and mend land narrower than
+                         3 cells between water and rock (forest counts as land): a
+                         strip joining two landmasses is widened to 3 cells or more,
+                         a pass round water within one landmass is widened over the
+                         water, one hemmed in by rock alone is closed with rock;
+                         slivers, spurs and islets become the water or rock beside
+                         them. On with --preset NAME but classic
 
 Settings (each overrides the settings file or preset):
   --size 32|64|96|128            --players 2..8
@@ -372,6 +382,14 @@ const std::vector<SettingOption>& settingOptions() {
                  names.push_back(landformName(static_cast<Landform>(i)));
              s.settings.landform = static_cast<Landform>(choice(name, value, names));
          }},
+        {"clean-land", true, false,
+         [](GeneratorWorkspace& s, const std::string&, const std::string&) {
+             s.settings.cleanLand = true;
+         }},
+        {"no-clean-land", true, false,
+         [](GeneratorWorkspace& s, const std::string&, const std::string&) {
+             s.settings.cleanLand = false;
+         }},
     };
     return kOptions;
 }
@@ -646,6 +664,8 @@ std::optional<int> prepare(ConsoleWorkspace& console, Request& request) {
     // A preset may ask for a landform the settings file cannot hold; --landform still wins.
     if (request.preset)
         s.settings.landform = landformOfPreset(*request.preset);
+    // The presets are made to be played as they come; classic keeps the maps it always made.
+    s.settings.cleanLand = request.preset && presetCleansLand(*request.preset);
     // The map's size and players first: they set the ranges the sliders are checked in.
     std::stable_partition(request.overrides.begin(), request.overrides.end(),
                           [](const auto& option) { return isMapProperty(option.first); });

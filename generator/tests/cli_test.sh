@@ -58,16 +58,24 @@ check "its refusal" 0 $?
 # Presets: settings files found by name, beside the program or in the start folder's presets/.
 cmp -s "$bin/presets/classic.fgs" "$bin/default.fgs"; check "classic is the shipped default" 0 $?
 "$bin/forgemap" generate --preset land --seed 7 -o p1.pud >/dev/null; check "--preset land" 0 $?
-"$bin/forgemap" generate --settings "$bin/presets/land.fgs" --seed 7 -o p2.pud >/dev/null
+# Every preset but classic turns --clean-land on.
+"$bin/forgemap" generate --settings "$bin/presets/land.fgs" --clean-land --seed 7 -o p2.pud >/dev/null
 cmp -s p1.pud p2.pud; check "--preset reads the preset's settings file" 0 $?
+"$bin/forgemap" generate --preset land --no-clean-land --seed 7 -o p2c.pud >/dev/null
+"$bin/forgemap" generate --settings "$bin/presets/land.fgs" --seed 7 -o p2d.pud >/dev/null
+cmp -s p2c.pud p2d.pud; check "--no-clean-land turns the preset's clean-up off" 0 $?
+"$bin/forgemap" generate --preset classic --seed 7 -o p2e.pud >/dev/null
+"$bin/forgemap" generate --seed 7 -o p2f.pud >/dev/null
+cmp -s p2e.pud p2f.pud; check "classic cleans nothing" 0 $?
 "$bin/forgemap" generate --seed 7 -o p3.pud >/dev/null && ! cmp -s p1.pud p3.pud
 check "land differs from classic" 0 $?
 "$bin/forgemap" generate --preset land --forest-quantity 10 --seed 7 -o p4.pud >/dev/null
-"$bin/forgemap" generate --settings "$bin/presets/land.fgs" --forest-quantity 10 --seed 7 -o p5.pud >/dev/null
+"$bin/forgemap" generate --settings "$bin/presets/land.fgs" --forest-quantity 10 --clean-land \
+    --seed 7 -o p5.pud >/dev/null
 cmp -s p4.pud p5.pud && ! cmp -s p1.pud p4.pud; check "options after --preset override it" 0 $?
 mkdir presets && cp "$bin/presets/land.fgs" presets/classic.fgs && cp "$bin/presets/land.fgs" presets/mine.fgs
 "$bin/forgemap" generate --preset classic --seed 7 -o p6.pud >/dev/null
-cmp -s p1.pud p6.pud; check "the start folder's preset comes first" 0 $?
+cmp -s p2d.pud p6.pud; check "the start folder's preset comes first" 0 $?
 "$bin/forgemap" generate --preset mine --seed 7 -o p7.pud >/dev/null
 cmp -s p1.pud p7.pud; check "a user's own preset" 0 $?
 "$bin/forgemap" generate --preset nope -o bad.pud 2>err.txt; check "unknown preset" 2 $?
@@ -95,6 +103,8 @@ grep -q "forgemap survey: --preset: unknown preset" err.txt; check "survey names
 "$bin/forgemap" survey --preset land --count 2 --size 32 >/dev/null; check "survey --preset" 0 $?
 [ ! -e bad.pud ]; check "nothing written on preset refusals" 0 $?
 "$bin/forgemap" generate --help | grep -q -- "--preset NAME"; check "generate --help lists --preset" 0 $?
+"$bin/forgemap" generate --help | grep -q -- "--clean-land, --no-clean-land"
+check "generate --help lists --clean-land" 0 $?
 cd "$dir" || exit 1
 
 # Survey: one table of many seeds, written to no file.

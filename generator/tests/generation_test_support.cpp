@@ -51,4 +51,28 @@ std::array<std::uint16_t, 4> cornerTerrains(std::uint16_t tile) {
     return corners;
 }
 
+std::string brokenCorner(const GeneratorMap& map) {
+    const int s = map.mapSize;
+    auto corners = [&](int x, int y) { return cornerTerrains(map.tiles[map.cellIndex(x, y)]); };
+    for (int y = 0; y < s; ++y)
+        for (int x = 0; x < s; ++x) {
+            const auto c = corners(x, y); // NW, NE, SW, SE
+            if (x + 1 < s) {
+                const auto e = corners(x + 1, y);
+                if (c[1] != e[0] || c[3] != e[2])
+                    return std::to_string(x) + "," + std::to_string(y) + " east";
+            }
+            if (y + 1 < s) {
+                const auto b = corners(x, y + 1);
+                if (c[2] != b[0] || c[3] != b[1])
+                    return std::to_string(x) + "," + std::to_string(y) + " south";
+            }
+            if (x + 1 < s && y + 1 < s && c[3] != corners(x + 1, y + 1)[0])
+                return std::to_string(x) + "," + std::to_string(y) + " south-east";
+            if (x > 0 && y + 1 < s && c[2] != corners(x - 1, y + 1)[1])
+                return std::to_string(x) + "," + std::to_string(y) + " south-west";
+        }
+    return "";
+}
+
 } // namespace forgemap::test

@@ -3,6 +3,8 @@
 #include "generator/core/workspace/generator_workspace.h"
 #include "generator/tests/test_support.h"
 
+#include <string>
+
 namespace forgemap::test {
 
 // A generator as the window holds it, with settings that give a small but full map; the
@@ -26,5 +28,9 @@ struct Generator {
 
 // The terrain at each corner of a cell (NW, NE, SW, SE), or 0 for a tile no pair draws.
 std::array<std::uint16_t, 4> cornerTerrains(std::uint16_t tile);
+
+// Every pair of neighbours, across and diagonally, shows one terrain at the corners they
+// share; returns the first cell that does not, as "x,y" and the side, or "".
+std::string brokenCorner(const GeneratorMap& map);
 
 } // namespace forgemap::test

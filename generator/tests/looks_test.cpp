@@ -48,32 +48,6 @@ int stepsToShore(const GeneratorMap& map, int x, int y, int far) {
     return far;
 }
 
-// Every pair of neighbours, across and diagonally, shows one terrain at the corners they
-// share; returns the first cell that does not, as "x,y", or "".
-std::string brokenCorner(const GeneratorMap& map) {
-    const int s = map.mapSize;
-    auto corners = [&](int x, int y) { return cornerTerrains(map.tiles[map.cellIndex(x, y)]); };
-    for (int y = 0; y < s; ++y)
-        for (int x = 0; x < s; ++x) {
-            const auto c = corners(x, y); // NW, NE, SW, SE
-            if (x + 1 < s) {
-                const auto e = corners(x + 1, y);
-                if (c[1] != e[0] || c[3] != e[2])
-                    return std::to_string(x) + "," + std::to_string(y) + " east";
-            }
-            if (y + 1 < s) {
-                const auto b = corners(x, y + 1);
-                if (c[2] != b[0] || c[3] != b[1])
-                    return std::to_string(x) + "," + std::to_string(y) + " south";
-            }
-            if (x + 1 < s && y + 1 < s && c[3] != corners(x + 1, y + 1)[0])
-                return std::to_string(x) + "," + std::to_string(y) + " south-east";
-            if (x > 0 && y + 1 < s && c[2] != corners(x - 1, y + 1)[1])
-                return std::to_string(x) + "," + std::to_string(y) + " south-west";
-        }
-    return "";
-}
-
 TEST(DeepWater, KeepsTwoCellsOfShallowWaterAlongEveryShore) {
     auto map = std::make_unique<GeneratorMap>();
     map->setMapSize(32);

@@ -1384,8 +1384,8 @@ void WindowTest::symmetryKindChosenAndRemembered() {
     QCOMPARE(p.doc->settings().symmetryKind, SymmetryKind::Standard);
 }
 
-// Deep water, dark ground and the landform are chosen in Map Generation Properties, make
-// the next map with them, and a new window remembers them.
+// Deep water, dark ground, the landform and clean land are chosen in Map Generation
+// Properties, make the next map with them, and a new window remembers them.
 void WindowTest::looksChosenAndRemembered() {
     auto countTiles = [](const GeneratorMap& map, std::uint16_t family) {
         int count = 0;
@@ -1403,10 +1403,12 @@ void WindowTest::looksChosenAndRemembered() {
         dialog->findChild<QCheckBox*>("deepWater")->setChecked(true);
         dialog->findChild<QCheckBox*>("darkGround")->setChecked(true);
         dialog->findChild<QComboBox*>("landform")->setCurrentIndex(2);
+        dialog->findChild<QCheckBox*>("cleanLand")->setChecked(true);
         dialog->accept();
         QApplication::processEvents();
         QVERIFY(p.doc->settings().deepWater && p.doc->settings().darkGround);
         QCOMPARE(p.doc->settings().landform, Landform::Rivers);
+        QVERIFY(p.doc->settings().cleanLand);
         p.generate();
         QVERIFY(countTiles(p.doc->map(), 0x0020) > 0); // deep water
         QVERIFY(countTiles(p.doc->map(), 0x0060) > 0); // dark grass
@@ -1414,14 +1416,17 @@ void WindowTest::looksChosenAndRemembered() {
     Program p;
     QVERIFY(p.doc->settings().deepWater && p.doc->settings().darkGround);
     QCOMPARE(p.doc->settings().landform, Landform::Rivers);
-    // The later tests generate with the standard landform.
+    QVERIFY(p.doc->settings().cleanLand);
+    // The later tests generate with the standard landform and without the clean-up.
     p.trigger("actionMapProperties");
     auto* dialog = p.window->findChild<CMapPropertiesDlg*>("mapPropertiesDialog");
     QVERIFY(dialog);
     dialog->findChild<QComboBox*>("landform")->setCurrentIndex(0);
+    dialog->findChild<QCheckBox*>("cleanLand")->setChecked(false);
     dialog->accept();
     QApplication::processEvents();
     QCOMPARE(p.doc->settings().landform, Landform::Standard);
+    QVERIFY(!p.doc->settings().cleanLand);
 }
 
 void WindowTest::exitEndsWithTheLargeMiniMapOpen() {

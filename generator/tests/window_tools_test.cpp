@@ -164,7 +164,8 @@ void WindowToolsTest::editorCommandTemplate() {
 }
 
 // File > Presets lists the shipped presets and the start folder's; choosing one reads it as
-// Load Settings would, without making it the file Save Settings writes over.
+// Load Settings would, without making it the file Save Settings writes over; every preset but
+// classic turns the land clean-up on.
 void WindowToolsTest::presetsFromTheFileMenu() {
     Program p;
     fs::create_directories(p.dir / "presets");
@@ -191,6 +192,11 @@ void WindowToolsTest::presetsFromTheFileMenu() {
     QCOMPARE(p.child<QGroupBox>("baseGroup")->title(), QString("Water"));
     QCOMPARE(p.child<QLineEdit>("statusLine")->text(), QString("Settings File: preset land"));
     QVERIFY(p.messages.shown.empty());
+    // A preset's maps are made with the land cleaned, classic's as they always were.
+    QVERIFY(p.doc->settings().cleanLand);
+    p.child<QAction>("actionPreset_classic")->trigger();
+    QVERIFY(!p.doc->settings().cleanLand);
+    p.child<QAction>("actionPreset_land")->trigger();
 
     // Save Settings asks for a name; the preset's file is left as it was.
     const auto shippedLand = test::readBytes(kBinDir / "presets" / "land.fgs");

@@ -65,6 +65,7 @@ constexpr const char* kSymmetryKindKey = "symmetryKind";
 constexpr const char* kDeepWaterKey = "deepWater";
 constexpr const char* kLandformKey = "landform";
 constexpr const char* kDarkGroundKey = "darkGround";
+constexpr const char* kCleanLandKey = "cleanLand";
 
 // The widest number beside a terrain slider: the first group's Density at 128 x 128.
 const QString kWidestTerrainValue = QStringLiteral("15000 (0–15000)");
@@ -154,13 +155,16 @@ CForgemapDlg::CForgemapDlg(CForgemapDoc& doc, MessageDialog& messages, QWidget* 
     const Landform landform =
         landformNamed(recentSettings().value(kLandformKey, "standard").toString().toStdString())
             .value_or(Landform::Standard);
-    doc_.editSettings([balanced, kind, deepWater, darkGround, landform](GeneratorSettings& s) {
-        s.balanced = balanced;
-        s.symmetryKind = kind;
-        s.deepWater = deepWater;
-        s.darkGround = darkGround;
-        s.landform = landform;
-    });
+    const bool cleanLand = recentSettings().value(kCleanLandKey, false).toBool();
+    doc_.editSettings(
+        [balanced, kind, deepWater, darkGround, landform, cleanLand](GeneratorSettings& s) {
+            s.balanced = balanced;
+            s.symmetryKind = kind;
+            s.deepWater = deepWater;
+            s.darkGround = darkGround;
+            s.landform = landform;
+            s.cleanLand = cleanLand;
+        });
 }
 
 CForgemapDlg::~CForgemapDlg() {
@@ -636,6 +640,7 @@ void CForgemapDlg::showMapPropertiesDialog() {
         recentSettings().setValue(kDeepWaterKey, doc_.settings().deepWater);
         recentSettings().setValue(kDarkGroundKey, doc_.settings().darkGround);
         rememberLandform();
+        recentSettings().setValue(kCleanLandKey, doc_.settings().cleanLand);
     });
     // The base label, slider ranges and edit mode follow the map after OK and Cancel alike.
     connect(dialog, &QDialog::finished, &doc_, &CForgemapDoc::mapSizeChosen);

@@ -16,7 +16,7 @@ MapProperties MapProperties::of(const GeneratorSettings& settings) {
     return {settings.mapSizeIndex, settings.playerCountIndex, settings.terrainTypeIndex,
             settings.dirtBase,     settings.symmetric,        settings.description,
             settings.symmetryKind, settings.deepWater,        settings.darkGround,
-            settings.landform};
+            settings.landform,     settings.cleanLand};
 }
 
 void MapProperties::applyTo(GeneratorSettings& settings) const {
@@ -30,6 +30,7 @@ void MapProperties::applyTo(GeneratorSettings& settings) const {
     settings.deepWater = deepWater;
     settings.darkGround = darkGround;
     settings.landform = landform;
+    settings.cleanLand = cleanLand;
 }
 
 CMapPropertiesDlg::CMapPropertiesDlg(const MapProperties& properties, MessageDialog& messages,
@@ -78,6 +79,11 @@ CMapPropertiesDlg::CMapPropertiesDlg(const MapProperties& properties, MessageDia
                           "oil. Rivers: land cut by rivers with fords.");
     auto* landformLabel = new QLabel("&Landform:");
     landformLabel->setBuddy(landform_);
+    cleanLand_ = new QCheckBox("Clea&n land");
+    cleanLand_->setObjectName("cleanLand");
+    cleanLand_->setChecked(properties.cleanLand);
+    cleanLand_->setToolTip("Lakes under 16 water cells filled; land narrower than three cells "
+                           "between water and rock widened or taken away.");
     description_ = new QLineEdit(QString::fromStdString(properties.description));
     description_->setObjectName("description");
     description_->setMaxLength(32);
@@ -106,6 +112,7 @@ CMapPropertiesDlg::CMapPropertiesDlg(const MapProperties& properties, MessageDia
     landform->addWidget(landformLabel);
     landform->addWidget(landform_, 1);
     boxes->addLayout(landform);
+    boxes->addWidget(cleanLand_);
     boxes->addStretch();
     grid->addLayout(boxes, 1, 1);
     grid->addWidget(buttons, 0, 2, Qt::AlignTop);
@@ -123,7 +130,8 @@ MapProperties CMapPropertiesDlg::properties() const {
             static_cast<SymmetryKind>(symmetryKind_->currentIndex()),
             deepWater_->isChecked(),
             darkGround_->isChecked(),
-            static_cast<Landform>(landform_->currentIndex())};
+            static_cast<Landform>(landform_->currentIndex()),
+            cleanLand_->isChecked()};
 }
 
 void CMapPropertiesDlg::accept() {

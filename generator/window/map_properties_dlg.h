@@ -25,14 +25,15 @@ struct MapProperties {
     bool deepWater = false;
     bool darkGround = false;
     Landform landform = Landform::Standard;
+    bool cleanLand = false;
 
     static MapProperties of(const GeneratorSettings& settings);
     void applyTo(GeneratorSettings& settings) const;
 };
 
 // "Map Generation Properties": size, era, players, symmetry and its kind, base, deep water,
-// dark ground, landform and description on a working copy. OK refuses a symmetrical map that its
-// player count cannot mirror, or a kind of symmetry made for other player counts.
+// dark ground, landform, clean land and description on a working copy. OK refuses a symmetrical map
+// that its player count cannot mirror, or a kind of symmetry made for other player counts.
 class CMapPropertiesDlg : public QDialog {
     Q_OBJECT
 
@@ -54,6 +55,7 @@ private:
     QCheckBox* deepWater_;
     QCheckBox* darkGround_;
     QComboBox* landform_;
+    QCheckBox* cleanLand_;
     QLineEdit* description_;
 };
 

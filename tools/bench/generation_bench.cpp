@@ -1,8 +1,9 @@
 // Speed of the brush and of whole generations: the shipped default settings at 128 x 128,
 // every slider at its maximum on an 8-player symmetrical map, and 8 players placed the
-// balanced way beside the classic way.
+// balanced way beside the classic way; the land clean-up alone on grown terrain.
 
 #include "generator/core/files/shipped_settings.h"
+#include "generator/core/passes/clean_land.h"
 #include "generator/core/passes/terrain_brush.h"
 #include "tools/bench/bench_generator.h"
 
@@ -74,5 +75,22 @@ void BM_GenerateClassic128Eight(benchmark::State& state) {
     generateEight(state, false);
 }
 BENCHMARK(BM_GenerateClassic128Eight)->Unit(benchmark::kMillisecond);
+
+// The shipped settings' terrain, full of small lakes and slivers, cleaned; the grown tiles
+// are put back before each run.
+void BM_CleanLand128(benchmark::State& state) {
+    bench::Generator g;
+    g.workspace.settings = shippedSettings();
+    g.workspace.state.terrainEditMode = true;
+    g.workspace.generate(1);
+    GeneratorMap& map = *g.workspace.map;
+    const auto grown = map.tiles;
+    for (auto _ : state) {
+        map.tiles = grown;
+        cleanLand(map);
+        benchmark::DoNotOptimize(map.tiles.data());
+    }
+}
+BENCHMARK(BM_CleanLand128)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "generator/core/model/player_codes.h"
 #include "generator/core/model/slider_model.h"
 #include "generator/core/passes/balanced_placement.h"
+#include "generator/core/passes/clean_land.h"
 #include "generator/core/passes/critters.h"
 #include "generator/core/passes/islands.h"
 #include "generator/core/passes/looks.h"
@@ -119,6 +120,8 @@ void GenerationDriver::runPasses() {
     growTerrain(map_, settings_, random, kForestOnGrass);
     if (!fords.empty())
         openFords(map_, fords, settings_.symmetry());
+    if (settings_.cleanLand)
+        cleanLand(map_);
     report(6);
 
     if (!state_.terrainEditMode) {

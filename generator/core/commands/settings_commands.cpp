@@ -81,6 +81,7 @@ SettingsReadResult SettingsCommands::loadPreset(std::string_view name,
         fileName_.clear();
         filePath_.clear();
         status_ = "Settings File: preset " + std::string(name);
+        settings_.cleanLand = presetCleansLand(name);
     }
     return result;
 }

@@ -13,6 +13,15 @@ namespace forgemap {
 inline constexpr std::string_view kPresetFolder = "presets";
 inline constexpr std::string_view kPresetExtension = ".fgs";
 
+// The preset of the default settings: its maps are made as they always were.
+inline constexpr std::string_view kClassicPreset = "classic";
+
+// Whether a preset's maps are made with the land cleaned (GeneratorSettings::cleanLand):
+// every preset but classic.
+inline bool presetCleansLand(std::string_view name) {
+    return name != kClassicPreset;
+}
+
 // The folders searched, first first: the start folder's, the one beside the program, then
 // the installed one, as "default.fgs" is found.
 std::vector<std::filesystem::path> presetFolders(const std::filesystem::path& startDir,

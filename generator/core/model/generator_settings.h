@@ -83,6 +83,8 @@ struct GeneratorSettings {
     bool darkGround = false;
     // The shape of the land: islands or rivers in place of the grown water and land.
     Landform landform = Landform::Standard;
+    // Small lakes filled and land narrower than three cells widened or taken away; likewise.
+    bool cleanLand = false;
 
     int playerCount() const { return playerCountIndex + 2; }
     int mapEdge() const { return 128 - 32 * mapSizeIndex; }
