@@ -76,12 +76,12 @@ SettingsReadResult SettingsCommands::loadPreset(std::string_view name,
     }
     SettingsReadResult result = read(*file);
     if (result.opened && !result.refused) {
-        // The landform is no part of the file: the preset's name chooses it.
+        // The landform and the clean-up are no part of the file: the preset's name chooses them.
         settings_.landform = landformOfPreset(name);
+        settings_.cleanLand = presetCleansLand(name);
         fileName_.clear();
         filePath_.clear();
         status_ = "Settings File: preset " + std::string(name);
-        settings_.cleanLand = presetCleansLand(name);
     }
     return result;
 }
