@@ -171,7 +171,6 @@ Generator& setUp(Generator& g, Landform landform, const Case& c) {
     g.settings.deepWater = c.players != 4;
     g.settings.darkGround = c.players != 2;
     g.sliders.followMapProperties(g.settings);
-    g.sliders.readSliders(g.settings);
     return g;
 }
 
