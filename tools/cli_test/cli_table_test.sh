@@ -197,7 +197,9 @@ forgemap template of 100 MB        | 1 | "larger than 64 MB"                    
 mapcam of 100 MB                   | 1 | "mapcam: huge.pud: larger than 64 MB"             | - | truncate -s 100M huge.pud; $MAPCAM huge.pud; s=$?; rm huge.pud; exit $s
 # Failures are failures
 generate with a missing template   | 1 | "forgemap: .*nothere.pud"                         | - | $FORGEMAP generate --template nothere.pud -o x.pud
-generate with a text template      | 1 | "This is not a valid Warcraft 2 PUD"              | - | $FORGEMAP generate --template text.pud -o x.pud
+generate with a text template      | 1 | "^forgemap: text.pud: This is not a valid Warcraft 2 PUD" | - | $FORGEMAP generate --template text.pud -o x.pud
+picture of a text file names it    | 1 | "^forgemap: text.pud: This is not a valid Warcraft 2 PUD" | - | $FORGEMAP picture text.pud -o x.gif
+resave of a size forgemap cannot open names it | 1 | "^forgemap: dim4096.pud: This map is 4096 x 4096\. Forgemap can only open" | - | $FORGEMAP resave dim4096.pud -o x.pud
 generate with a folder template    | 1 | "forgemap: .*not a regular file"                  | - | $FORGEMAP generate --template /tmp -o x.pud
 generate without forgemap.dat says so | 0 | "forgemap: no forgemap.dat .*built-in template" | fm x.pud | cp $FORGEMAP fm; ./fm generate --seed 1 -o x.pud
 --size 32 with the shipped settings | 0 | ""                                              | a.pud | $FORGEMAP generate --seed 5 --size 32 -o a.pud >/dev/null
