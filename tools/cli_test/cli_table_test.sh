@@ -224,6 +224,7 @@ mapcam --size=64                   | 0 | ""                                     
 mapcam writes                      | 0 | ""                                                | map.bmp | $MAPCAM map.pud
 mapcam resized is 32 bits a pixel  | 0 | ""                                                | map.bmp | $MAPCAM /s:50 map.pud && [ "$(od -An -tu2 -j28 -N2 map.bmp | tr -d ' ')" = 32 ]
 mapcam draws a 128 map             | 0 | ""                                                | big.jpg | $MAPCAM /j:50 big.pud
+mapcam of a million repeated units | 0 | ""                                                | many.bmp | python3 -c 'import sys; d = open("map.pud", "rb").read(); i = d.index(b"UNIT"); n = int.from_bytes(d[i + 4:i + 8], "little"); sys.stdout.buffer.write(d[:i] + b"UNIT" + (8000000).to_bytes(4, "little") + d[i + 8:i + 16] * 1000000 + d[i + 8 + n:])' >many.pud; timeout 60 $MAPCAM /s:64 many.pud; s=$?; rm many.pud; exit $s
 mapcam needs no OILM, UDTA, UGRD   | 0 | ""                                                | bare.bmp | $MAPCAM /s:64 bare.pud
 transform of an empty file         | 1 | "rotamap: empty.pud: no map size .*nothing was written" | - | $ROTAMAP transform --op flipx empty.pud -o x.pud
 transform of random bytes          | 1 | "nothing was written"                             | - | $ROTAMAP transform --op rotate90 text.pud -o x.pud
