@@ -73,9 +73,11 @@ pud::FileResult PUD::verify() {
             refused = "no \"" + std::string(required) + "\" section, or an empty one";
     if (refused.empty() && sectionSize("ERA ") < 2 && sectionSize("ERAX") < 2)
         refused = "no \"ERA \" or \"ERAX\" section";
-    if (refused.empty() && side != 32 && side != 64 && side != 96 && side != 128) {
-        // The size is taken from the first byte of "DIM "; the message gives the whole words.
-        const std::uint8_t* dim = sectionSize("DIM ") >= 4 ? section("DIM ") : nullptr;
+    // The size is taken from the first byte of "DIM "; the message gives the whole words. A
+    // map that is not square would be drawn as a square of its width: it is refused.
+    const std::uint8_t* dim = sectionSize("DIM ") >= 4 ? section("DIM ") : nullptr;
+    const bool square = !dim || pud::le16(dim) == pud::le16(dim + 2);
+    if (refused.empty() && (!square || (side != 32 && side != 64 && side != 96 && side != 128))) {
         refused = "the map is " +
                   (dim ? std::to_string(pud::le16(dim)) + " x " + std::to_string(pud::le16(dim + 2))
                        : std::to_string(side) + " x " + std::to_string(side)) +

@@ -215,6 +215,7 @@ mapcam missing file                | 1 | "mapcam: nothere.pud: No such file"    
 mapcam folder                      | 1 | "mapcam: .: a folder"                             | - | $MAPCAM .
 mapcam text file                   | 1 | "mapcam: text.pud: not a scenario mapcam can draw" | - | $MAPCAM text.pud
 mapcam with DIM over smaller grids | 1 | "mapcam: dim.pud: not a scenario mapcam can draw: the \"MTXM\" section holds 2048 bytes" | - | $MAPCAM dim.pud
+mapcam of a map that is not square | 1 | "mapcam: wide.pud: not a scenario mapcam can draw: the map is 32 x 64" | - | python3 -c 'import sys; d = open("map.pud", "rb").read(); i = d.index(b"DIM "); sys.stdout.buffer.write(d[:i + 10] + (64).to_bytes(2, "little") + d[i + 12:])' >wide.pud; $MAPCAM /s:64 wide.pud; s=$?; rm wide.pud; exit $s
 mapcam unknown switch              | 1 | "mapcam: unknown switch '--bogus'"                | - | $MAPCAM --bogus map.pud
 mapcam no file after a switch      | 1 | "mapcam: no scenario file given"                  | - | $MAPCAM /s:64
 mapcam /s: without a number        | 1 | "mapcam: /s:abc: the size must be a whole number" | - | $MAPCAM /s:abc map.pud
