@@ -275,11 +275,23 @@ class Attack:
                 continue
             if not any(rel == o or rel.startswith(o + os.sep) for o in outputs):
                 self.fault("unexpected file", f"{desc}: {rel}")
-            elif not whole_output(os.path.join(d, rel)):
+            elif not whole_output(os.path.join(d, rel)) and not self.turned_copy(d, rel, argv):
                 self.fault("output not whole", f"{desc}: {rel} (exit {rc})")
         if not sent and not hung:
             self.check_messages(program, desc, rc, text, argv, message_names)
         return after
+
+    def turned_copy(self, d, rel, argv):
+        """A transform keeps every byte it does not turn, a cut end too: its output is whole
+        when it is as long as its input."""
+        if os.path.basename(argv[0]) != "rotamap" or not ({"transform", "batch"} & set(argv)):
+            return False
+        parts = rel.split(os.sep)
+        source = os.path.join(d, *parts[:-2], parts[-1]) if "batch" in argv else os.path.join(d, argv[-1])
+        try:
+            return os.path.getsize(source) == os.path.getsize(os.path.join(d, rel))
+        except OSError:
+            return False
 
     def check_messages(self, program, desc, rc, text, argv, names):
         lines = [l for l in text.splitlines() if l.strip()]
@@ -548,7 +560,9 @@ class Attack:
                           "a name with a newline": "o\nb" + ext, "a name with a leading dash": "./-o" + ext}.get(cname, out)
                 if wname == "forgemap generate" and cname == "a read-only file":
                     want = (1,)
-                outs = [target.lstrip("./")] if want == (0,) else []
+                if cname == "in a read-only folder" and os.geteuid() == 0:
+                    want = (0, 1)  # the folder's mode does not stop the superuser
+                outs = [target.lstrip("./")] if 0 in want else []
                 jobs.append(self.pool.submit(self.place, f"{wname} onto {cname}", setup,
                                              lambda d, argv=argv, target=target: argv(target), outs, want,
                                              ("a.pud", target, target.lstrip("./"))))
@@ -562,7 +576,7 @@ class Attack:
             ("rotamap sections", lambda i: [rm, "sections", "--", i]),
             ("forgemap picture", lambda i: [fm, "picture", "-o", "x.gif", "--", i]),
             ("forgemap resave", lambda i: [fm, "resave", "-o", "x.pud", "--", i]),
-            ("mapcam", lambda i: [mc, "--size", "32", i]),
+            ("mapcam", lambda i: [mc, "--size", "32", "--", i]),
         ]
         inputs = [
             ("a folder", lambda d: os.mkdir(os.path.join(d, "i.pud")), "i.pud", (1, 2)),
@@ -799,8 +813,8 @@ class Attack:
                     self.runs += 2
                 ps = [subprocess.Popen(["nice", "-n", "10"] + argv(x), cwd=d, env=self.env, stdout=subprocess.DEVNULL,
                                        stderr=subprocess.PIPE) for x in ("a.pud", "b.pud")]
-                for p in ps:
-                    _, err = p.communicate(timeout=TIMEOUT)
+                done = [(p, p.communicate(timeout=TIMEOUT)[1]) for p in ps]
+                for p, err in done:
                     self.check_run(f"race {kname}", p.args[3:], d, p.returncode, err, False, before, [out])
                 got = hashlib.sha256(open(os.path.join(d, out), "rb").read()).hexdigest()
                 if got not in expected[kname]:
@@ -869,7 +883,7 @@ class Attack:
                 mut += mutilations(l, d, self.rng, False)
             self.phase_batches(pool + self.rng.sample(mut, min(len(mut), 200)), int(60 * self.args.scale))
             self.log(f"batches done: {self.runs} runs")
-            big = max((d for _, d in corpus), key=len)
+            big = max((d for _, d in corpus if b"DIM \x04\x00\x00\x00\x80\x00\x80\x00" in d), key=len)
             self.phase_signals(big, small[:40], int(72 * self.args.scale))
             self.log(f"signals done: {self.runs} runs")
             self.phase_race(pool[:2], int(40 * self.args.scale))
