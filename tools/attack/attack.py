@@ -10,7 +10,7 @@ after SIGTERM or SIGINT, stale ones gone after the next run), no picture of a ma
 or library of the build searches the current folder for libraries.
 
     tools/attack/attack.py [--bin build/bin] [--corpus /work/shared/corpus] [--jobs 2]
-                           [--scale 1.0] [--seed 1] [--report FILE]
+                           [--scale 1.0] [--seed 1] [--report FILE] [--only PHASES]
 
 Everything happens in a scratch folder under /tmp that is removed at the end; the programs
 run under `nice -n 10`. Exit status 0 when no fault was found, 1 otherwise.
@@ -873,25 +873,32 @@ class Attack:
             corpus = self.corpus_maps()
             generated = self.generated_maps()
             self.log(f"{len(corpus)} real maps, {len(generated)} generated")
+            only = set(self.args.only.split(",")) if self.args.only else None
+            wanted = lambda phase: only is None or phase in only
             sample = next(d for l, d in corpus if len(d) < 200000)
-            self.phase_places(sample)
-            self.log(f"places done: {self.runs} runs")
+            if wanted("places"):
+                self.phase_places(sample)
+                self.log(f"places done: {self.runs} runs")
             pool = [(l, d) for l, d in corpus if len(d) < 200000]
             small = [d for _, d in pool]
-            mut = []
-            for l, d in self.rng.sample(pool, 4):
-                mut += mutilations(l, d, self.rng, False)
-            self.phase_batches(pool + self.rng.sample(mut, min(len(mut), 200)), int(60 * self.args.scale))
-            self.log(f"batches done: {self.runs} runs")
+            if wanted("batches"):
+                mut = []
+                for l, d in self.rng.sample(pool, 4):
+                    mut += mutilations(l, d, self.rng, False)
+                self.phase_batches(pool + self.rng.sample(mut, min(len(mut), 200)), int(60 * self.args.scale))
+                self.log(f"batches done: {self.runs} runs")
             big = max((d for _, d in corpus if b"DIM \x04\x00\x00\x00\x80\x00\x80\x00" in d), key=len)
-            self.phase_signals(big, small[:40], int(72 * self.args.scale))
-            self.log(f"signals done: {self.runs} runs")
-            self.phase_race(pool[:2], int(40 * self.args.scale))
-            self.log(f"races done: {self.runs} runs")
-            figures["mutilated files"] = self.phase_files(corpus, generated)
-            self.log(f"files done: {self.runs} runs")
-            figures["maps refused by report"], pictures = self.refused_pictures()
-            figures["pictures of refused maps written"] = dict(pictures)
+            if wanted("signals"):
+                self.phase_signals(big, small[:40], int(72 * self.args.scale))
+                self.log(f"signals done: {self.runs} runs")
+            if wanted("races"):
+                self.phase_race(pool[:2], int(40 * self.args.scale))
+                self.log(f"races done: {self.runs} runs")
+            if wanted("files"):
+                figures["mutilated files"] = self.phase_files(corpus, generated)
+                self.log(f"files done: {self.runs} runs")
+                figures["maps refused by report"], pictures = self.refused_pictures()
+                figures["pictures of refused maps written"] = dict(pictures)
             figures["real maps"] = len(corpus)
             figures["generated maps"] = len(generated)
             figures["temporaries left by SIGKILL"] = self.killed_temps
@@ -917,6 +924,7 @@ def main():
     parser.add_argument("--scale", type=float, default=1.0, help="more or fewer mutilated files and trials")
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--report", help="write the figures and faults as JSON here")
+    parser.add_argument("--only", help="phases to run, of places,batches,signals,races,files (default: all)")
     args = parser.parse_args()
 
     def stop(signum, frame):
