@@ -7,6 +7,7 @@
 #include "common/sections.h"
 
 #include <cstring>
+#include <unordered_set>
 
 namespace {
 
@@ -72,9 +73,11 @@ pud::FileResult PUD::verify() {
             refused = "no \"" + std::string(required) + "\" section, or an empty one";
     if (refused.empty() && sectionSize("ERA ") < 2 && sectionSize("ERAX") < 2)
         refused = "no \"ERA \" or \"ERAX\" section";
-    if (refused.empty() && side != 32 && side != 64 && side != 96 && side != 128) {
-        // The size is taken from the first byte of "DIM "; the message gives the whole words.
-        const std::uint8_t* dim = sectionSize("DIM ") >= 4 ? section("DIM ") : nullptr;
+    // The size is taken from the first byte of "DIM "; the message gives the whole words. A
+    // map that is not square would be drawn as a square of its width: it is refused.
+    const std::uint8_t* dim = sectionSize("DIM ") >= 4 ? section("DIM ") : nullptr;
+    const bool square = !dim || pud::le16(dim) == pud::le16(dim + 2);
+    if (refused.empty() && (!square || (side != 32 && side != 64 && side != 96 && side != 128))) {
         refused = "the map is " +
                   (dim ? std::to_string(pud::le16(dim)) + " x " + std::to_string(pud::le16(dim + 2))
                        : std::to_string(side) + " x " + std::to_string(side)) +
@@ -145,11 +148,33 @@ bool PUD::spriteFits(std::uint8_t type, std::int64_t x, std::int64_t y, bool mob
     return x >= 0 && y >= 0 && x + width <= layerSide && y + height <= layerSide;
 }
 
+// A sprite is drawn opaque, so a draw that a later record repeats exactly (same place,
+// sprite, owner, frame and mirror) is wholly painted over by it: only the last of each is
+// drawn. A unit section of a million copies of one record is then a few draws, and every
+// picture stays as drawing all of them makes it.
+std::vector<bool> PUD::lastOfEachDraw() const {
+    std::vector<bool> last(static_cast<std::size_t>(unitCount));
+    std::unordered_set<std::uint64_t> later;
+    for (std::int32_t i = unitCount - 1; i >= 0; --i) {
+        const std::uint8_t* record = units + 8 * i;
+        const bool mobile = record[4] <= 0x39;
+        const std::uint64_t frame = mobile ? static_cast<std::uint64_t>(i % 4) : 4;
+        const std::uint64_t key = (std::uint64_t{pud::le32(record)} << 32) |
+                                  (std::uint64_t{record[4]} << 16) |
+                                  (std::uint64_t{record[5]} << 8) | frame;
+        last[static_cast<std::size_t>(i)] = later.insert(key).second;
+    }
+    return last;
+}
+
 void PUD::updateUnits() {
     bound::zero_bitmap(unitLayer);
     std::uint8_t* layer = getPixmap(unitLayer);
     const std::int64_t stride = layerSide;
+    const std::vector<bool> drawn = lastOfEachDraw();
     for (std::int32_t i = 0; i < unitCount; ++i) {
+        if (!drawn[static_cast<std::size_t>(i)])
+            continue;
         const std::uint8_t* record = units + 8 * i;
         const std::int64_t x = pud::le16(record);
         const std::int64_t y = pud::le16(record + 2);

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // A section name as the little-endian number of its 4 characters.
 
@@ -44,6 +45,7 @@ public:
     const std::string& fileName() const { return name; }
 
 private:
+    std::vector<bool> lastOfEachDraw() const;
     bool spriteFits(std::uint8_t type, std::int64_t x, std::int64_t y, bool mobile) const;
 
     hpud handle = nullptr;

@@ -652,8 +652,9 @@ std::optional<int> prepare(ConsoleWorkspace& console, Request& request) {
     if (request.preset)
         request.settingsFile = presetFile(s, *request.preset);
     if (!console.start(request.templateFile)) {
-        std::cerr << "forgemap: cannot read the template "
-                  << request.templateFile.value_or(fs::path("forgemap.dat")).string() << '\n';
+        std::cerr << "forgemap: "
+                  << request.templateFile.value_or(fs::path("forgemap.dat")).string()
+                  << ": cannot read the template\n";
         return 1;
     }
     if (console.builtInTemplate)

@@ -139,6 +139,28 @@ TEST_F(Wrapper, UnitsLandOnTheirTiles) {
     EXPECT_EQ(pixel(16, 16), 208 + 4 * 2);
 }
 
+// Only the last of draws that repeat one another is made; a repeat painted over by
+// something in between still ends on top. Two footmen of different owners on one tile
+// cover the same pixel; a mobile unit's mirror follows its record's index, so they keep
+// even indexes, with records without a sprite between them.
+TEST_F(Wrapper, RepeatedRecordsEndAsIfAllWereDrawn) {
+    const std::array<int, 4> red{0, 0, 0x00, 0}, blue{0, 0, 0x00, 1}, none{2, 2, 0x22, 0};
+    auto picture = [&](std::vector<std::array<int, 4>> units) {
+        ScenarioSpec spec;
+        spec.units = std::move(units);
+        EXPECT_TRUE(load(spec));
+        render();
+        return std::vector<std::uint8_t>(pud.bitmap()->pixels,
+                                         pud.bitmap()->pixels +
+                                             pud.bitmap()->width * pud.bitmap()->height);
+    };
+    const auto blueOnTop = picture({red, none, blue});
+    const auto redOnTop = picture({blue, none, red});
+    ASSERT_NE(blueOnTop, redOnTop) << "the two sprites overlap";
+    EXPECT_EQ(picture({red, none, blue, none, red}), redOnTop);
+    EXPECT_EQ(picture({red, none, red, none, red, none, blue}), blueOnTop);
+}
+
 TEST_F(Wrapper, ReloadStartsAfresh) {
     ScenarioSpec spec;
     ASSERT_TRUE(load(spec));

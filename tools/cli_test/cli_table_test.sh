@@ -197,7 +197,9 @@ forgemap template of 100 MB        | 1 | "larger than 64 MB"                    
 mapcam of 100 MB                   | 1 | "mapcam: huge.pud: larger than 64 MB"             | - | truncate -s 100M huge.pud; $MAPCAM huge.pud; s=$?; rm huge.pud; exit $s
 # Failures are failures
 generate with a missing template   | 1 | "forgemap: .*nothere.pud"                         | - | $FORGEMAP generate --template nothere.pud -o x.pud
-generate with a text template      | 1 | "This is not a valid Warcraft 2 PUD"              | - | $FORGEMAP generate --template text.pud -o x.pud
+generate with a text template      | 1 | "^forgemap: text.pud: This is not a valid Warcraft 2 PUD" | - | $FORGEMAP generate --template text.pud -o x.pud
+picture of a text file names it    | 1 | "^forgemap: text.pud: This is not a valid Warcraft 2 PUD" | - | $FORGEMAP picture text.pud -o x.gif
+resave of a size forgemap cannot open names it | 1 | "^forgemap: dim4096.pud: This map is 4096 x 4096\. Forgemap can only open" | - | $FORGEMAP resave dim4096.pud -o x.pud
 generate with a folder template    | 1 | "forgemap: .*not a regular file"                  | - | $FORGEMAP generate --template /tmp -o x.pud
 generate without forgemap.dat says so | 0 | "forgemap: no forgemap.dat .*built-in template" | fm x.pud | cp $FORGEMAP fm; ./fm generate --seed 1 -o x.pud
 --size 32 with the shipped settings | 0 | ""                                              | a.pud | $FORGEMAP generate --seed 5 --size 32 -o a.pud >/dev/null
@@ -213,6 +215,7 @@ mapcam missing file                | 1 | "mapcam: nothere.pud: No such file"    
 mapcam folder                      | 1 | "mapcam: .: a folder"                             | - | $MAPCAM .
 mapcam text file                   | 1 | "mapcam: text.pud: not a scenario mapcam can draw" | - | $MAPCAM text.pud
 mapcam with DIM over smaller grids | 1 | "mapcam: dim.pud: not a scenario mapcam can draw: the \"MTXM\" section holds 2048 bytes" | - | $MAPCAM dim.pud
+mapcam of a map that is not square | 1 | "mapcam: wide.pud: not a scenario mapcam can draw: the map is 32 x 64" | - | python3 -c 'import sys; d = open("map.pud", "rb").read(); i = d.index(b"DIM "); sys.stdout.buffer.write(d[:i + 10] + (64).to_bytes(2, "little") + d[i + 12:])' >wide.pud; $MAPCAM /s:64 wide.pud; s=$?; rm wide.pud; exit $s
 mapcam unknown switch              | 1 | "mapcam: unknown switch '--bogus'"                | - | $MAPCAM --bogus map.pud
 mapcam no file after a switch      | 1 | "mapcam: no scenario file given"                  | - | $MAPCAM /s:64
 mapcam /s: without a number        | 1 | "mapcam: /s:abc: the size must be a whole number" | - | $MAPCAM /s:abc map.pud
@@ -222,6 +225,7 @@ mapcam --size=64                   | 0 | ""                                     
 mapcam writes                      | 0 | ""                                                | map.bmp | $MAPCAM map.pud
 mapcam resized is 32 bits a pixel  | 0 | ""                                                | map.bmp | $MAPCAM /s:50 map.pud && [ "$(od -An -tu2 -j28 -N2 map.bmp | tr -d ' ')" = 32 ]
 mapcam draws a 128 map             | 0 | ""                                                | big.jpg | $MAPCAM /j:50 big.pud
+mapcam of a million repeated units | 0 | ""                                                | many.bmp | python3 -c 'import sys; d = open("map.pud", "rb").read(); i = d.index(b"UNIT"); n = int.from_bytes(d[i + 4:i + 8], "little"); sys.stdout.buffer.write(d[:i] + b"UNIT" + (8000000).to_bytes(4, "little") + d[i + 8:i + 16] * 1000000 + d[i + 8 + n:])' >many.pud; timeout 60 $MAPCAM /s:64 many.pud; s=$?; rm many.pud; exit $s
 mapcam needs no OILM, UDTA, UGRD   | 0 | ""                                                | bare.bmp | $MAPCAM /s:64 bare.pud
 transform of an empty file         | 1 | "rotamap: empty.pud: no map size .*nothing was written" | - | $ROTAMAP transform --op flipx empty.pud -o x.pud
 transform of random bytes          | 1 | "nothing was written"                             | - | $ROTAMAP transform --op rotate90 text.pud -o x.pud

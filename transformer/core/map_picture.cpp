@@ -171,6 +171,13 @@ void CRotamapDoc::BuildPicture() {
 }
 
 std::string CRotamapDoc::pictureRefusal() const {
+    constexpr std::string_view kType = "TYPE", kSignature = "WAR2 MAP";
+    const std::span<const std::uint8_t> bytes = image();
+    if (bytes.size() < 16 || !std::equal(kType.begin(), kType.end(), bytes.begin()) ||
+        pud::le32(bytes.data() + 4) < kSignature.size() ||
+        !std::equal(kSignature.begin(), kSignature.end(), bytes.begin() + 8))
+        return "not a scenario file (no \"TYPE\" section saying \"WAR2 MAP\" at its start), so "
+               "no picture";
     if (width_ <= 0 || height_ <= 0)
         return "no map size (\"DIM \" section), so no picture";
     const std::size_t cells = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);

@@ -94,6 +94,10 @@ TEST(MapPicture, NoPictureOfAMapWithoutItsGrid) {
     sectionNamed(noSize, "DIM ").data = {0, 0, 0, 0};
     auto hugeSize = scenarioSections(32, 32);
     sectionNamed(hugeSize, "DIM ").data = {0, 16, 0, 16}; // 4096 x 4096
+    auto noType = scenarioSections(32, 32);
+    noType.erase(noType.begin());
+    auto otherType = scenarioSections(32, 32);
+    otherType.front().data[0] = 'X';
     const struct {
         const char* what;
         std::vector<FixtureSection> sections;
@@ -102,6 +106,8 @@ TEST(MapPicture, NoPictureOfAMapWithoutItsGrid) {
         {"short grid", shortGrid, "holds 1023 of the 1024 tiles"},
         {"0 x 0", noSize, "no map size"},
         {"4096 x 4096", hugeSize, "holds 1024 of the 16777216 tiles"},
+        {"no TYPE", noType, "not a scenario file"},
+        {"TYPE not WAR2 MAP", otherType, "not a scenario file"},
     };
     for (const auto& c : cases) {
         auto doc = openDoc(folder, joinSections(c.sections));

@@ -42,10 +42,10 @@ MapFileCommands::MapFileCommands(GeneratorMap& map, GeneratorSettings& settings,
 bool MapFileCommands::loadTemplate(const std::vector<std::filesystem::path>& candidates) {
     map_.readingTemplate = true;
     std::vector<std::uint8_t> bytes;
-    bool found = false;
+    const std::filesystem::path* found = nullptr;
     for (const auto& candidate : candidates) {
         if (pud::readFile(candidate, bytes)) {
-            found = true;
+            found = &candidate;
             break;
         }
     }
@@ -58,9 +58,15 @@ bool MapFileCommands::loadTemplate(const std::vector<std::filesystem::path>& can
     }
     ReadOutcome outcome = readScenario(bytes, map_, settings_);
     if (!outcome.result)
-        messages_.error(outcome.result.error, "Error Reading File");
+        refuseFile(outcome.result.error, *found);
     map_.readingTemplate = false;
     return static_cast<bool>(outcome.result);
+}
+
+// The box says only why; the console also names the file.
+void MapFileCommands::refuseFile(const std::string& reason, const std::filesystem::path& path) {
+    messages_.showFileFailure(reason, "Error Reading File", MessageIcon::Error,
+                              {pud::FileResult::Failure::Format, {}, path});
 }
 
 std::optional<std::filesystem::path> MapFileCommands::chooseMapToOpen() {
@@ -77,7 +83,7 @@ OpenResult MapFileCommands::openMapFile(const std::filesystem::path& path) {
 
     ReadOutcome outcome = readScenario(bytes, map_, settings_);
     if (!outcome.result) {
-        messages_.error(outcome.result.error, "Error Reading File");
+        refuseFile(outcome.result.error, path);
         outcome.result.path = path;
         return {.file = outcome.result};
     }

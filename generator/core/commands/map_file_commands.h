@@ -53,6 +53,7 @@ public:
 
 private:
     void applyOpenedFile(const std::filesystem::path& path);
+    void refuseFile(const std::string& reason, const std::filesystem::path& path);
 
     GeneratorMap& map_;
     GeneratorSettings& settings_;
