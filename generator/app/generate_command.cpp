@@ -210,24 +210,9 @@ ApplySetting sliderPosition(Slider slider) {
 void applySize(GeneratorWorkspace& s, const std::string& name, const std::string& value) {
     int index = choice(name, value, {"128", "96", "64", "32"});
     // Unlike the window, which keeps slider positions, the command line keeps each
-    // slider's place within its range, so that settings made for one size give a
-    // playable map at another (a slider option given as well still wins).
-    std::array<std::pair<int, SliderRange>, kSliderCount> before;
-    for (int i = 0; i < kSliderCount; ++i)
-        before[i] = {sliderValue(s.settings, static_cast<Slider>(i)),
-                     s.sliders.range(static_cast<Slider>(i))};
-    s.settings.mapSizeIndex = index;
+    // slider's place within its range (a slider option given as well still wins).
+    keepSliderPlaces(s.settings, index);
     closeMapProperties(s);
-    for (int i = 0; i < kSliderCount; ++i) {
-        const auto [position, old] = before[i];
-        const SliderRange now = s.sliders.range(static_cast<Slider>(i));
-        if (old.max == old.min)
-            continue;
-        const long long span = static_cast<long long>(position - old.min) * (now.max - now.min);
-        const int scaled =
-            now.min + static_cast<int>((span + (old.max - old.min) / 2) / (old.max - old.min));
-        s.sliders.setPosition(s.settings, static_cast<Slider>(i), scaled);
-    }
 }
 
 void applyPlayers(GeneratorWorkspace& s, const std::string& name, const std::string& value) {

@@ -86,13 +86,13 @@ check "--preset with --settings" 2 $?
 # The islands and rivers presets choose their landform; --landform after them wins, and a
 # user's copy of a preset under another name is an ordinary settings file.
 "$bin/forgemap" generate --preset islands --seed 7 -o i1.pud >/dev/null; check "--preset islands" 0 $?
-"$bin/forgemap" generate --settings "$bin/presets/islands.fgs" --landform islands --seed 7 -o i2.pud >/dev/null
+"$bin/forgemap" generate --settings "$bin/presets/islands.fgs" --landform islands --clean-land --seed 7 -o i2.pud >/dev/null
 cmp -s i1.pud i2.pud; check "--preset islands is its file with --landform islands" 0 $?
 "$bin/forgemap" generate --preset islands --landform standard --seed 7 -o i3.pud >/dev/null
-"$bin/forgemap" generate --settings "$bin/presets/islands.fgs" --seed 7 -o i4.pud >/dev/null
+"$bin/forgemap" generate --settings "$bin/presets/islands.fgs" --clean-land --seed 7 -o i4.pud >/dev/null
 cmp -s i3.pud i4.pud && ! cmp -s i1.pud i3.pud; check "--landform overrides the preset's" 0 $?
 "$bin/forgemap" generate --preset rivers --seed 7 -o r1.pud >/dev/null
-"$bin/forgemap" generate --settings "$bin/presets/rivers.fgs" --landform rivers --seed 7 -o r2.pud >/dev/null
+"$bin/forgemap" generate --settings "$bin/presets/rivers.fgs" --landform rivers --clean-land --seed 7 -o r2.pud >/dev/null
 cmp -s r1.pud r2.pud; check "--preset rivers is its file with --landform rivers" 0 $?
 "$bin/forgemap" generate --landform hills -o bad.pud 2>err.txt; check "unknown landform" 2 $?
 grep -q "standard|islands|rivers" err.txt; check "unknown landform lists the landforms" 0 $?

@@ -151,12 +151,15 @@ struct Case {
     SymmetryKind kind; // Standard: no symmetry
 };
 
+// Classic placement promises no start a place (eight players at 64 x 64 often lose one) and
+// may leave a start behind a forest wall; balanced placement promises both, so the crowded
+// and the two-starts-per-side cases take it.
 const Case kCases[] = {
     {2, 128, false, SymmetryKind::Standard},  {4, 128, true, SymmetryKind::Standard},
     {8, 128, false, SymmetryKind::Standard},  {2, 64, true, SymmetryKind::Standard},
-    {4, 64, false, SymmetryKind::Standard},   {8, 64, false, SymmetryKind::Standard},
+    {4, 64, false, SymmetryKind::Standard},   {8, 64, true, SymmetryKind::Standard},
     {2, 128, false, SymmetryKind::MirrorX},   {4, 128, true, SymmetryKind::Quadrant},
-    {8, 128, false, SymmetryKind::Eightfold}, {4, 128, false, SymmetryKind::MirrorDiagonal},
+    {8, 128, false, SymmetryKind::Eightfold}, {4, 128, true, SymmetryKind::MirrorDiagonal},
     {2, 128, true, SymmetryKind::Turn},
 };
 
@@ -164,7 +167,8 @@ Generator& setUp(Generator& g, Landform landform, const Case& c) {
     g.settings = landform == Landform::Islands ? islandsSettings() : riversSettings();
     g.settings.landform = landform;
     g.settings.playerCountIndex = c.players - 2;
-    g.settings.mapSizeIndex = c.size == 128 ? 0 : 2;
+    // As "--size" moves the preset to the map size.
+    keepSliderPlaces(g.settings, c.size == 128 ? 0 : 2);
     g.settings.balanced = c.balanced;
     g.settings.symmetric = c.kind != SymmetryKind::Standard;
     g.settings.symmetryKind = c.kind;

@@ -108,6 +108,24 @@ void keepSlidersInRange(GeneratorSettings& settings) {
     }
 }
 
+void keepSliderPlaces(GeneratorSettings& settings, int mapSizeIndex) {
+    const int from = settings.mapSizeIndex;
+    settings.mapSizeIndex = mapSizeIndex;
+    if (!isMapSizeIndex(from) || !isMapSizeIndex(mapSizeIndex))
+        return;
+    for (int i = 0; i < kSliderCount; ++i) {
+        const auto slider = static_cast<Slider>(i);
+        const SliderRange old = sliderRange(slider, from);
+        const SliderRange now = sliderRange(slider, mapSizeIndex);
+        if (old.max == old.min)
+            continue;
+        std::int32_t& value = sliderValue(settings, slider);
+        const long long span = static_cast<long long>(value - old.min) * (now.max - now.min);
+        value = now.clamp(now.min +
+                          static_cast<int>((span + (old.max - old.min) / 2) / (old.max - old.min)));
+    }
+}
+
 SliderModel::SliderModel() {
     for (int i = 0; i < kSliderCount; ++i)
         ranges_[i] = sliderRange(static_cast<Slider>(i), 0);

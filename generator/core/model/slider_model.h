@@ -40,6 +40,10 @@ std::int32_t sliderValue(const GeneratorSettings& settings, Slider slider);
 // on the settings' map size takes the nearest end (a size index outside 0..3 leaves them).
 void keepSlidersInRange(GeneratorSettings& settings);
 
+// Settings made for one map size moved to another: each slider keeps its place within its
+// range, to the nearest value, so that they give a playable map at the new size.
+void keepSliderPlaces(GeneratorSettings& settings, int mapSizeIndex);
+
 // What the ten sliders show besides their values, which live in the settings: the ranges
 // and the title of the group of the two that follow the base, without any window. The
 // window shows this model, the command line uses it as it is.
