@@ -44,7 +44,7 @@ seed always give the same file. The seed used is printed.
                          islands and rivers (each with --landform of its name; any
                          other preset gives the standard landform).
                          Not with --settings. Every preset but classic turns on
-                         --clean-land
+                         --clean-land, --deep-water and --dark-ground
   --seed N               seed for the random generator (default: from the clock)
   --count K              make K maps with seeds N, N+1, ... named OUT-<seed>.pud
   --best-of K            generate K maps with seeds N, N+1, ... and keep only the one whose
@@ -63,10 +63,12 @@ seed always give the same file. The seed used is printed.
                          3-6 steps away, expansions between neighbours (the Gold Mines
                          setting), oil by each start's coast (the Oil Patches setting
                          adds more); terrain grows as without it
-  --deep-water           open water 3 or more cells from shore becomes deep water, edged
+  --deep-water, --no-deep-water
+                         open water 3 or more cells from shore becomes deep water, edged
                          with deep/shallow boundary tiles (at least two cells of shallow
                          water along every coast); ships and oil as on shallow water
-  --dark-ground          patches of dark grass over grass and dark dirt over dirt (one
+  --dark-ground, --no-dark-ground
+                         patches of dark grass over grass and dark dirt over dirt (one
                          per 32 x 32 cells, with their copies on a symmetrical map),
                          edged with their boundary tiles; walked on as grass and dirt
   --landform standard|islands|rivers
@@ -356,9 +358,17 @@ const std::vector<SettingOption>& settingOptions() {
          [](GeneratorWorkspace& s, const std::string&, const std::string&) {
              s.settings.deepWater = true;
          }},
+        {"no-deep-water", true, false,
+         [](GeneratorWorkspace& s, const std::string&, const std::string&) {
+             s.settings.deepWater = false;
+         }},
         {"dark-ground", true, false,
          [](GeneratorWorkspace& s, const std::string&, const std::string&) {
              s.settings.darkGround = true;
+         }},
+        {"no-dark-ground", true, false,
+         [](GeneratorWorkspace& s, const std::string&, const std::string&) {
+             s.settings.darkGround = false;
          }},
         {"landform", false, false,
          [](GeneratorWorkspace& s, const std::string& name, const std::string& value) {
@@ -647,11 +657,9 @@ std::optional<int> prepare(ConsoleWorkspace& console, Request& request) {
                      "the built-in template is used\n";
     if (!readSettings(s, request.settingsFile))
         return 1;
-    // A preset may ask for a landform the settings file cannot hold; --landform still wins.
+    // What a preset chooses beyond its file; the options that follow still win.
     if (request.preset)
-        s.settings.landform = landformOfPreset(*request.preset);
-    // The presets are made to be played as they come; classic keeps the maps it always made.
-    s.settings.cleanLand = request.preset && presetCleansLand(*request.preset);
+        choosePresetGeneration(s.settings, *request.preset);
     // The map's size and players first: they set the ranges the sliders are checked in.
     std::stable_partition(request.overrides.begin(), request.overrides.end(),
                           [](const auto& option) { return isMapProperty(option.first); });

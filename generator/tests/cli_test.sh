@@ -58,12 +58,14 @@ check "its refusal" 0 $?
 # Presets: settings files found by name, beside the program or in the start folder's presets/.
 cmp -s "$bin/presets/classic.fgs" "$bin/default.fgs"; check "classic is the shipped default" 0 $?
 "$bin/forgemap" generate --preset land --seed 7 -o p1.pud >/dev/null; check "--preset land" 0 $?
-# Every preset but classic turns --clean-land on.
-"$bin/forgemap" generate --settings "$bin/presets/land.fgs" --clean-land --seed 7 -o p2.pud >/dev/null
+# Every preset but classic turns --clean-land, --deep-water and --dark-ground on.
+"$bin/forgemap" generate --settings "$bin/presets/land.fgs" --clean-land --deep-water --dark-ground \
+    --seed 7 -o p2.pud >/dev/null
 cmp -s p1.pud p2.pud; check "--preset reads the preset's settings file" 0 $?
-"$bin/forgemap" generate --preset land --no-clean-land --seed 7 -o p2c.pud >/dev/null
+"$bin/forgemap" generate --preset land --no-clean-land --no-deep-water --no-dark-ground --seed 7 \
+    -o p2c.pud >/dev/null
 "$bin/forgemap" generate --settings "$bin/presets/land.fgs" --seed 7 -o p2d.pud >/dev/null
-cmp -s p2c.pud p2d.pud; check "--no-clean-land turns the preset's clean-up off" 0 $?
+cmp -s p2c.pud p2d.pud; check "--no-clean-land, --no-deep-water, --no-dark-ground turn the preset's off" 0 $?
 "$bin/forgemap" generate --preset classic --seed 7 -o p2e.pud >/dev/null
 "$bin/forgemap" generate --seed 7 -o p2f.pud >/dev/null
 cmp -s p2e.pud p2f.pud; check "classic cleans nothing" 0 $?
@@ -71,7 +73,7 @@ cmp -s p2e.pud p2f.pud; check "classic cleans nothing" 0 $?
 check "land differs from classic" 0 $?
 "$bin/forgemap" generate --preset land --forest-quantity 10 --seed 7 -o p4.pud >/dev/null
 "$bin/forgemap" generate --settings "$bin/presets/land.fgs" --forest-quantity 10 --clean-land \
-    --seed 7 -o p5.pud >/dev/null
+    --deep-water --dark-ground --seed 7 -o p5.pud >/dev/null
 cmp -s p4.pud p5.pud && ! cmp -s p1.pud p4.pud; check "options after --preset override it" 0 $?
 mkdir presets && cp "$bin/presets/land.fgs" presets/classic.fgs && cp "$bin/presets/land.fgs" presets/mine.fgs
 "$bin/forgemap" generate --preset classic --seed 7 -o p6.pud >/dev/null
@@ -86,13 +88,16 @@ check "--preset with --settings" 2 $?
 # The islands and rivers presets choose their landform; --landform after them wins, and a
 # user's copy of a preset under another name is an ordinary settings file.
 "$bin/forgemap" generate --preset islands --seed 7 -o i1.pud >/dev/null; check "--preset islands" 0 $?
-"$bin/forgemap" generate --settings "$bin/presets/islands.fgs" --landform islands --clean-land --seed 7 -o i2.pud >/dev/null
+"$bin/forgemap" generate --settings "$bin/presets/islands.fgs" --landform islands --clean-land --deep-water \
+    --dark-ground --seed 7 -o i2.pud >/dev/null
 cmp -s i1.pud i2.pud; check "--preset islands is its file with --landform islands" 0 $?
 "$bin/forgemap" generate --preset islands --landform standard --seed 7 -o i3.pud >/dev/null
-"$bin/forgemap" generate --settings "$bin/presets/islands.fgs" --clean-land --seed 7 -o i4.pud >/dev/null
+"$bin/forgemap" generate --settings "$bin/presets/islands.fgs" --clean-land --deep-water --dark-ground \
+    --seed 7 -o i4.pud >/dev/null
 cmp -s i3.pud i4.pud && ! cmp -s i1.pud i3.pud; check "--landform overrides the preset's" 0 $?
 "$bin/forgemap" generate --preset rivers --seed 7 -o r1.pud >/dev/null
-"$bin/forgemap" generate --settings "$bin/presets/rivers.fgs" --landform rivers --clean-land --seed 7 -o r2.pud >/dev/null
+"$bin/forgemap" generate --settings "$bin/presets/rivers.fgs" --landform rivers --clean-land --deep-water \
+    --dark-ground --seed 7 -o r2.pud >/dev/null
 cmp -s r1.pud r2.pud; check "--preset rivers is its file with --landform rivers" 0 $?
 "$bin/forgemap" generate --landform hills -o bad.pud 2>err.txt; check "unknown landform" 2 $?
 grep -q "standard|islands|rivers" err.txt; check "unknown landform lists the landforms" 0 $?

@@ -76,9 +76,8 @@ SettingsReadResult SettingsCommands::loadPreset(std::string_view name,
     }
     SettingsReadResult result = read(*file);
     if (result.opened && !result.refused) {
-        // The landform and the clean-up are no part of the file: the preset's name chooses them.
-        settings_.landform = landformOfPreset(name);
-        settings_.cleanLand = presetCleansLand(name);
+        // The choices of the generation are no part of the file: the preset's name makes them.
+        choosePresetGeneration(settings_, name);
         fileName_.clear();
         filePath_.clear();
         status_ = "Settings File: preset " + std::string(name);

@@ -37,8 +37,8 @@ public:
     SettingsReadResult loadSettingsFile(const std::filesystem::path& chosen);
     // The preset `name` (see presets.h) read as Load Settings reads a file. It does not
     // become the settings file: Save Settings then asks where to keep the values, so a
-    // shipped preset is never written over. An unknown name is said. Cleaner land is
-    // turned on or off as the preset asks (presetCleansLand).
+    // shipped preset is never written over. An unknown name is said. The choices of the
+    // generation a file cannot hold are made as the preset asks (choosePresetGeneration).
     SettingsReadResult loadPreset(std::string_view name, const std::filesystem::path& programDir);
     void saveSettingsCommand();
     void saveSettingsAsCommand();

@@ -1,6 +1,7 @@
 #include "generator/core/files/presets.h"
 
 #include "common/command_line.h"
+#include "generator/core/model/landform.h"
 
 #include <algorithm>
 #include <system_error>
@@ -8,6 +9,14 @@
 namespace forgemap {
 
 namespace fs = std::filesystem;
+
+void choosePresetGeneration(GeneratorSettings& settings, std::string_view name) {
+    settings.landform = landformOfPreset(name);
+    const bool finished = name != kClassicPreset;
+    settings.cleanLand = finished;
+    settings.deepWater = finished;
+    settings.darkGround = finished;
+}
 
 std::vector<fs::path> presetFolders(const fs::path& startDir, const fs::path& programDir) {
     return {startDir / kPresetFolder, programDir / kPresetFolder,

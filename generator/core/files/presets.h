@@ -1,5 +1,7 @@
 #pragma once
 
+#include "generator/core/model/generator_settings.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,11 +18,11 @@ inline constexpr std::string_view kPresetExtension = ".fgs";
 // The preset of the default settings: its maps are made as they always were.
 inline constexpr std::string_view kClassicPreset = "classic";
 
-// Whether a preset's maps are made with the land cleaned (GeneratorSettings::cleanLand):
-// every preset but classic.
-inline bool presetCleansLand(std::string_view name) {
-    return name != kClassicPreset;
-}
+// The choices of the generation a preset makes besides its file, which cannot hold them:
+// the landform of its name (landformOfPreset), and for every preset but classic, whose maps
+// are made as they always were, the land cleaned, deep water offshore and dark ground, so
+// that its maps are played and look as they come.
+void choosePresetGeneration(GeneratorSettings& settings, std::string_view name);
 
 // The folders searched, first first: the start folder's, the one beside the program, then
 // the installed one, as "default.fgs" is found.
