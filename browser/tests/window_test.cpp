@@ -6,6 +6,7 @@
 #include "browser/window/main_frame.h"
 #include "browser/window/pud_map_view.h"
 #include "browser/window/pud_text_view.h"
+#include "common/tests/recording_messages.h"
 #include "pud_builder.h"
 #include "widgets/tests/offscreen_platform.h"
 
@@ -45,8 +46,7 @@ namespace {
 // Answers every dialog from prepared values and records what was shown.
 class FakeDialogs : public WindowDialogs {
 public:
-    QStringList messages;
-    QStringList messageFiles;
+    pud::testing::RecordingMessages recorded;
     QString openAnswer;
     QString folderAnswer;
     QString csvAnswer;
@@ -57,9 +57,19 @@ public:
     QString offeredName;
     int previewPages = -1;
 
-    void message(QWidget*, const QString& text, const QString& file) override {
-        messages << text;
-        messageFiles << file;
+    pud::MessageDialog& messages(QWidget*) override { return recorded; }
+    // The texts shown, and the files under them, in order.
+    QStringList messages() const {
+        QStringList texts;
+        for (const auto& shown : recorded.shown)
+            texts << QString::fromStdString(shown.text);
+        return texts;
+    }
+    QStringList messageFiles() const {
+        QStringList files;
+        for (const auto& shown : recorded.shown)
+            files << QString::fromStdString(shown.detail.line);
+        return files;
     }
     QString openFile(QWidget*) override { return openAnswer; }
     std::optional<QStringList> browseFiles(QWidget*) override { return browseAnswer; }
@@ -251,7 +261,7 @@ private slots:
         QCOMPARE(frame_->browsePane()->text(), QString("Browsing 1 of 1"));
         for (const char* name : {"actionFirst", "actionLast", "actionNext", "actionPrevious"})
             QVERIFY2(!action(name)->isEnabled(), name);
-        QVERIFY(fake_->messages.isEmpty());
+        QVERIFY(fake_->messages().isEmpty());
     }
 
     void aFileThatIsNoScenarioKeepsThePreviousMap() {
@@ -261,8 +271,13 @@ private slots:
         action("actionBrowse")->trigger();
         const QString reportBefore = frame_->textView()->text();
         action("actionNext")->trigger();
-        QCOMPARE(fake_->messages, QStringList{"Not a Warcraft II PUD file"});
-        QCOMPARE(fake_->messageFiles, QStringList{bad});
+        QCOMPARE(fake_->messages(), QStringList{"Not a Warcraft II PUD file"});
+        QCOMPARE(fake_->messageFiles(), QStringList{bad});
+        // A warning with the program's name as its caption and an OK button.
+        const pud::testing::RecordingMessages::Shown& box = fake_->recorded.shown.front();
+        QVERIFY(box.caption.empty());
+        QVERIFY(box.icon == pud::MessageIcon::Exclamation);
+        QVERIFY(box.buttons == pud::MessageButtons::Ok);
         QCOMPARE(frame_->browsePane()->text(), QString("Browsing 2 of 2"));
         QCOMPARE(loadedName(), QString("good.pud"));
         QCOMPARE(frame_->textView()->text(), reportBefore);
@@ -279,13 +294,13 @@ private slots:
                                                  .tiles(test::filled(32 * 12, 0x50))
                                                  .bytes());
         QVERIFY(frame_->openDocument(write("whole.pud", sampleMap(32))));
-        QVERIFY(fake_->messages.isEmpty());
+        QVERIFY(fake_->messages().isEmpty());
         QVERIFY(frame_->openDocument(cut));
         QCOMPARE(loadedName(), QString("cut.pud"));
-        QCOMPARE(fake_->messages.size(), 1);
-        QVERIFY2(fake_->messages.first().contains("384 of the 1024 cells"),
-                 qPrintable(fake_->messages.first()));
-        QCOMPARE(fake_->messageFiles, QStringList{cut});
+        QCOMPARE(fake_->messages().size(), 1);
+        QVERIFY2(fake_->messages().first().contains("384 of the 1024 cells"),
+                 qPrintable(fake_->messages().first()));
+        QCOMPARE(fake_->messageFiles(), QStringList{cut});
     }
 
     void reloadReadsTheChangedFile() {
@@ -299,7 +314,7 @@ private slots:
 
         QFile::remove(path);
         action("actionReload")->trigger();
-        QCOMPARE(fake_->messages, QStringList{"Could not open file"});
+        QCOMPARE(fake_->messages(), QStringList{"Could not open file"});
         QCOMPARE(frame_->document().summary()->width, 64u);
         QVERIFY(frame_->recentFiles().paths().contains(path));
     }
@@ -461,7 +476,7 @@ private slots:
         fake_->browseAnswer = paths;
         showFrame(1200, 700);
         action("actionBrowse")->trigger();
-        fake_->messages.clear();
+        fake_->recorded.shown.clear();
 
         CBrowseList* list = frame_->browseList();
         QVERIFY(list->isVisible());
@@ -556,18 +571,18 @@ private slots:
         QCOMPARE(frame_->document().browseList(), (QStringList{deeper, deep, top}));
         QCOMPARE(loadedName(), QString("bottom.pud"));
         QCOMPARE(frame_->browseList()->model().rowCount(), 3);
-        QVERIFY(fake_->messages.isEmpty());
+        QVERIFY(fake_->messages().isEmpty());
 
         // A folder without scenario files says so and keeps the set.
         fake_->folderAnswer = root.filePath("empty");
         action("actionOpenFolder")->trigger();
-        QCOMPARE(fake_->messages, QStringList{"No PUD files in this folder"});
+        QCOMPARE(fake_->messages(), QStringList{"No PUD files in this folder"});
         QCOMPARE(frame_->document().browseCount(), 3);
         // Cancel changes nothing.
         fake_->folderAnswer.clear();
         action("actionOpenFolder")->trigger();
         QCOMPARE(frame_->document().browseCount(), 3);
-        QCOMPARE(fake_->messages.size(), 1);
+        QCOMPARE(fake_->messages().size(), 1);
     }
 
     // Under the information text the pane shows what `mapvista check` prints for the file:
@@ -712,8 +727,8 @@ private slots:
 
         fake_->csvAnswer = dir_.filePath("no/such/folder/set.csv");
         action("actionExportCsv")->trigger();
-        QCOMPARE(fake_->messages.last(), QString("Could not write the report"));
-        QCOMPARE(fake_->messageFiles.last(), fake_->csvAnswer);
+        QCOMPARE(fake_->messages().last(), QString("Could not write the report"));
+        QCOMPARE(fake_->messageFiles().last(), fake_->csvAnswer);
     }
 
     void saveGifRemembersTheResolution() {
@@ -744,7 +759,7 @@ private slots:
         action("actionSaveGif")->trigger();
         const int side = frame_->mapView()->pictureSide() & ~1;
         QCOMPARE(QImage(fake_->saveAnswer).size(), QSize(side, side));
-        QVERIFY(fake_->messages.isEmpty());
+        QVERIFY(fake_->messages().isEmpty());
     }
 
     void saveInfoFileWritesTheLines() {
@@ -759,7 +774,7 @@ private slots:
 
         fake_->saveAnswer = dir_.filePath("no/such/folder/info.pfo");
         action("actionSaveInfo")->trigger();
-        QCOMPARE(fake_->messages, QStringList{"Could not open " + fake_->saveAnswer});
+        QCOMPARE(fake_->messages(), QStringList{"Could not open " + fake_->saveAnswer});
     }
 
     void printsThePictureAndTheLines() {
@@ -880,7 +895,7 @@ private slots:
         QFile::remove(two);
         QVERIFY(!frame_->openDocument(two));
         QVERIFY(!frame_->recentFiles().paths().contains(two));
-        QCOMPARE(fake_->messages, QStringList{"Could not open file"});
+        QCOMPARE(fake_->messages(), QStringList{"Could not open file"});
     }
 
     // The Qt dialogs themselves, answered by a timer once they are up.

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QDir>
 #include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -116,13 +117,9 @@ CMainFrame::CMainFrame(std::unique_ptr<WindowDialogs> dialogs, QWidget* parent)
     connect(&doc_, &CMapvistaDoc::browseChanged, this, &CMainFrame::updateCommands);
     connect(&doc_, &CMapvistaDoc::displayModeChanged, this, &CMainFrame::updateCommands);
     connect(&doc_, &CMapvistaDoc::loadFailed, this,
-            [this](const QString& message, const QString& path) {
-                dialogs_->message(this, message, path);
-            });
+            [this](const QString& message, const QString& path) { warnAbout(message, path); });
     connect(&doc_, &CMapvistaDoc::loadedDamaged, this,
-            [this](const QString& message, const QString& path) {
-                dialogs_->message(this, message, path);
-            });
+            [this](const QString& message, const QString& path) { warnAbout(message, path); });
     connect(mapView_, &CPudMapView::statusMessage, this,
             [this](const QString& text) { statusBar()->showMessage(text); });
     connect(mapView_, &CPudMapView::mapSizeChanged, mapSizePane_, &QLabel::setText);
@@ -421,6 +418,12 @@ void CMainFrame::updateRecentMenu() {
     recentSeparator_->setVisible(!paths.isEmpty());
 }
 
+void CMainFrame::warnAbout(const QString& text, const QString& file) {
+    dialogs_->messages(this).show(text.toStdString(), {}, pud::MessageIcon::Exclamation,
+                                  pud::MessageButtons::Ok,
+                                  {.line = QDir::toNativeSeparators(file).toStdString()});
+}
+
 void CMainFrame::updateTitle() {
     const CPudInfo* info = doc_.summary();
     setWindowTitle(info ? QString::fromStdString(info->fileName) + QStringLiteral(" - ") + kTitle
@@ -472,7 +475,7 @@ void CMainFrame::OnOpenFolder() {
         paths << QString::fromStdString(path.string());
     // A folder without scenario files keeps the set being browsed, as Cancel does.
     if (paths.isEmpty()) {
-        dialogs_->message(this, QStringLiteral("No PUD files in this folder"), folder);
+        warnAbout(QStringLiteral("No PUD files in this folder"), folder);
         return;
     }
     doc_.browse(paths);
@@ -503,13 +506,13 @@ void CMainFrame::OnSaveGif() {
         return;
     const int side = exportSide(exportResolution_, mapView_->width(), mapView_->height());
     if (side < 2) {
-        dialogs_->message(this, QStringLiteral("Error Creating Picture"), path);
+        warnAbout(QStringLiteral("Error Creating Picture"), path);
         return;
     }
     if (pud::FileResult written =
             exportPicture(*info, path.toStdString(), doc_.displayMode(), side);
         !written)
-        dialogs_->message(this, QString::fromStdString(written.error), path);
+        warnAbout(QString::fromStdString(written.error), path);
 }
 
 void CMainFrame::OnSaveInfo() {
@@ -521,7 +524,7 @@ void CMainFrame::OnSaveInfo() {
     if (path.isEmpty())
         return;
     if (pud::FileResult written = writePfo(path.toStdString(), doc_.reportLines()); !written)
-        dialogs_->message(this, QString::fromStdString(pfoFailureMessage(written)), path);
+        warnAbout(QString::fromStdString(pfoFailureMessage(written)), path);
 }
 
 void CMainFrame::OnExportCsv() {
@@ -539,7 +542,7 @@ void CMainFrame::OnExportCsv() {
     for (int row = 0; row < model.rowCount(); ++row)
         entries.push_back(model.entry(row));
     if (pud::FileResult written = writeCsvReport(path.toStdString(), entries); !written)
-        dialogs_->message(this, QStringLiteral("Could not write the report"), path);
+        warnAbout(QStringLiteral("Could not write the report"), path);
 }
 
 void CMainFrame::OnSplit() {

@@ -103,6 +103,8 @@ private:
     void updateCommands();
     void updateRecentMenu();
     void updateTitle();
+    // A warning about `file`, which shows under the text.
+    void warnAbout(const QString& text, const QString& file);
 
     std::unique_ptr<WindowDialogs> dialogs_;
     CMapvistaDoc doc_;

@@ -6,13 +6,11 @@
 #include <QButtonGroup>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -20,18 +18,15 @@ namespace mapvista {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Mapvista");
-
 // The resolution buttons in the order of ExportResolution.
 const char* const kResolutionLabels[] = {"128x128", "256x256",   "512x512",
                                          "768x768", "1024x1024", "Screen Size"};
 
 } // namespace
 
-void QtWindowDialogs::message(QWidget* parent, const QString& text, const QString& file) {
-    QMessageBox box(QMessageBox::Warning, kTitle, text, QMessageBox::Ok, parent);
-    box.setInformativeText(QDir::toNativeSeparators(file));
-    box.exec();
+pud::MessageDialog& QtWindowDialogs::messages(QWidget* parent) {
+    messages_.setParent(parent);
+    return messages_;
 }
 
 QString QtWindowDialogs::openFile(QWidget* parent) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browser/core/picture_export.h"
+#include "widgets/qt_message_dialog.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,9 +20,8 @@ class WindowDialogs {
 public:
     virtual ~WindowDialogs() = default;
 
-    // A message box with the application's title and an OK button; `file`, when given, is
-    // the file the message is about, shown below the text.
-    virtual void message(QWidget* parent, const QString& text, const QString& file) = 0;
+    // The message boxes, shown over `parent`.
+    virtual pud::MessageDialog& messages(QWidget* parent) = 0;
     // Open: one scenario file, or empty on Cancel.
     virtual QString openFile(QWidget* parent) = 0;
     // Browse: the chosen files, or nothing on Cancel.
@@ -50,7 +50,7 @@ public:
 // The Qt dialogs.
 class QtWindowDialogs : public WindowDialogs {
 public:
-    void message(QWidget* parent, const QString& text, const QString& file) override;
+    pud::MessageDialog& messages(QWidget* parent) override;
     QString openFile(QWidget* parent) override;
     std::optional<QStringList> browseFiles(QWidget* parent) override;
     QString openFolder(QWidget* parent) override;
@@ -63,6 +63,9 @@ public:
     void printPreview(QWidget* parent, QPrinter& printer,
                       const std::function<void(QPrinter*)>& paint) override;
     void about(QWidget* parent) override;
+
+private:
+    pud::QtMessageDialog messages_;
 };
 
 } // namespace mapvista

@@ -6,8 +6,8 @@
 namespace forgemap {
 
 // The caption titles a box; on the console the program's name stands in its place.
-MessageAnswer ConsoleMessages::show(std::string_view text, std::string_view, MessageIcon,
-                                    MessageButtons buttons) {
+pud::MessageAnswer ConsoleMessages::show(std::string_view text, std::string_view, pud::MessageIcon,
+                                         pud::MessageButtons buttons, const pud::MessageDetail&) {
     std::string line(text);
     for (char& c : line) {
         if (c == '\n')
@@ -17,12 +17,14 @@ MessageAnswer ConsoleMessages::show(std::string_view text, std::string_view, Mes
         line.pop_back();
     if (!quiet)
         std::cerr << "forgemap: " << line << '\n';
-    bool yesOrNo = buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel;
-    return yesOrNo ? MessageAnswer::No : MessageAnswer::Ok;
+    bool yesOrNo =
+        buttons == pud::MessageButtons::YesNo || buttons == pud::MessageButtons::YesNoCancel;
+    return yesOrNo ? pud::MessageAnswer::No : pud::MessageAnswer::Ok;
 }
 
-MessageAnswer ConsoleMessages::showFileFailure(std::string_view text, std::string_view caption,
-                                               MessageIcon icon, const pud::FileResult& failure) {
+pud::MessageAnswer ConsoleMessages::showFileFailure(std::string_view text, std::string_view caption,
+                                                    pud::MessageIcon icon,
+                                                    const pud::FileResult& failure) {
     std::string line(text);
     if (!failure.path.empty()) {
         // "program: file: reason", as the other programs say it.
@@ -34,7 +36,7 @@ MessageAnswer ConsoleMessages::showFileFailure(std::string_view text, std::strin
     }
     if (!failure.error.empty())
         line += " (" + failure.error + ")";
-    return show(line, caption, icon, MessageButtons::Ok);
+    return show(line, caption, icon, pud::MessageButtons::Ok);
 }
 
 } // namespace forgemap

@@ -50,7 +50,7 @@ TEST(EditorHandOff, FirstAsksForTheEditorThenRemembersIt) {
     ASSERT_EQ(h.messages.shown.size(), 1u);
     EXPECT_EQ(h.messages.shown[0].text, "Please locate your Warcraft Map Editor.");
     EXPECT_EQ(h.messages.shown[0].caption, "Locate");
-    EXPECT_EQ(h.messages.shown[0].buttons, MessageButtons::OkCancel);
+    EXPECT_EQ(h.messages.shown[0].buttons, pud::MessageButtons::OkCancel);
     EXPECT_EQ(h.files.asked,
               std::vector<std::string>{"Map Editor (*.exe)|*.exe|All Files (*.*)|*.*||"});
     EXPECT_EQ(outcome.locatedEditor, "map editor");
@@ -92,10 +92,10 @@ TEST(EditorHandOff, AnEditorThatCannotRunIsAskedForAgain) {
             h.file("Editor.dat", recorded, false);
         const auto before = writeScenario(*h.map, h.settings);
         if (c.chooseAFileThatIsNoProgram) {
-            h.messages.answers = {MessageAnswer::Ok, MessageAnswer::Cancel};
+            h.messages.answers = {pud::MessageAnswer::Ok, pud::MessageAnswer::Cancel};
             h.files.openAnswer = notes;
         } else {
-            h.messages.answers = {MessageAnswer::Cancel};
+            h.messages.answers = {pud::MessageAnswer::Cancel};
         }
         const HandOffOutcome outcome = h.run();
 

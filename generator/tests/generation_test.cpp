@@ -252,7 +252,7 @@ TEST(GenerationSeeds, NoHumanPlayersAsksFirst) {
     g.settings.playerController = {1, 1, 0, 0, 0, 0, 0, 0};
     std::int64_t now = 50;
     g.state.clock = [&now] { return now++; };
-    g.messages.answers = {MessageAnswer::Cancel};
+    g.messages.answers = {pud::MessageAnswer::Cancel};
     auto before = g.map->tiles;
     EXPECT_FALSE(g.driver.generateMap());
     ASSERT_EQ(g.messages.shown.size(), 1u);
@@ -260,11 +260,11 @@ TEST(GenerationSeeds, NoHumanPlayersAsksFirst) {
               "There are no human controlled players for this 2 player map.\nIf you do not set "
               "at least one of the first 2 players'\ncontroller to human, you will not be able "
               "to play this map\nwithout modifiction. Do you still want to generate it?");
-    EXPECT_EQ(g.messages.shown[0].buttons, MessageButtons::OkCancel);
+    EXPECT_EQ(g.messages.shown[0].buttons, pud::MessageButtons::OkCancel);
     EXPECT_EQ(g.map->tiles, before);
     const std::uint32_t cancelled = g.state.currentSeed;
 
-    g.messages.answers = {MessageAnswer::Ok};
+    g.messages.answers = {pud::MessageAnswer::Ok};
     EXPECT_TRUE(g.driver.generateMap());
     EXPECT_GT(g.state.currentSeed, cancelled) << "the seed moved on";
     EXPECT_EQ(g.map->owners[0], 4);
@@ -328,7 +328,7 @@ TEST(GenerationSeeds, SeedFileWithValuesOutOfRangeStillGenerates) {
         test::writeBytes(dir / "wild.fgd", bytes);
 
         Generator g;
-        g.messages.answers.push_back(MessageAnswer::Ok); // no human players: generate anyway
+        g.messages.answers.push_back(pud::MessageAnswer::Ok); // no human players: generate anyway
         generateFromSeed(g, 7, dir / "wild.fgd", dir.path());
         const int edge = g.map->mapSize;
         EXPECT_TRUE(edge == 128 || edge == 96 || edge == 64 || edge == 32) << wild;

@@ -35,13 +35,13 @@ protected:
 TEST_F(MapFileCommandsTest, OpenSetsTitleAndReadsTheMap) {
     files.openAnswer = scenarioFile("river.pud", 1);
     workspace.recordChange();
-    messages.answers = {MessageAnswer::No};
+    messages.answers = {pud::MessageAnswer::No};
     workspace.openMap();
 
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "Do you want to save your map?");
     EXPECT_EQ(messages.shown[0].caption, "Warning");
-    EXPECT_EQ(messages.shown[0].buttons, MessageButtons::YesNoCancel);
+    EXPECT_EQ(messages.shown[0].buttons, pud::MessageButtons::YesNoCancel);
     EXPECT_EQ(files.asked, (std::vector<std::string>{"Pud File (*.pud)|*.pud||"}));
     EXPECT_EQ(state.shownName, "river.pud");
     EXPECT_EQ(state.mapFileTitle, "river.pud");
@@ -52,19 +52,19 @@ TEST_F(MapFileCommandsTest, OpenSetsTitleAndReadsTheMap) {
 TEST_F(MapFileCommandsTest, CancelOrYesOnTheUnsavedQuestion) {
     auto path = scenarioFile("a.pud", 2);
     workspace.recordChange();
-    messages.answers = {MessageAnswer::Cancel};
+    messages.answers = {pud::MessageAnswer::Cancel};
     EXPECT_TRUE(workspace.openMapFile(path).cancelled);
     EXPECT_EQ(settings.terrainTypeIndex, Era::Forest);
 
     // Yes saves first: with no file name yet that is Save Map As.
     // Yes, then cancelling the save dialog, keeps the unsaved map as well.
     files.saveAnswer = std::nullopt;
-    messages.answers = {MessageAnswer::Yes};
+    messages.answers = {pud::MessageAnswer::Yes};
     EXPECT_TRUE(workspace.openMapFile(path).cancelled);
     EXPECT_EQ(settings.terrainTypeIndex, Era::Forest);
 
     files.saveAnswer = dir / "first.pud";
-    messages.answers = {MessageAnswer::Yes};
+    messages.answers = {pud::MessageAnswer::Yes};
     EXPECT_TRUE(workspace.openMapFile(path).opened());
     EXPECT_TRUE(std::filesystem::exists(dir / "first.pud"));
     EXPECT_EQ(state.mapFileTitle, "a.pud");
@@ -81,16 +81,17 @@ TEST_F(MapFileCommandsTest, OpenFailures) {
         pud::FileResult::Failure failure;
         std::string text;
         std::string caption;
-        MessageIcon icon;
+        pud::MessageIcon icon;
     };
     const Case cases[] = {
         {"missing.pud", pud::FileResult::Failure::Open,
-         "Unable to open " + (dir / "missing.pud").string(), "Error", MessageIcon::Exclamation},
+         "Unable to open " + (dir / "missing.pud").string(), "Error",
+         pud::MessageIcon::Exclamation},
         {"notes.pud", pud::FileResult::Failure::Format, "This is not a valid Warcraft 2 PUD.",
-         "Error Reading File", MessageIcon::Error},
+         "Error Reading File", pud::MessageIcon::Error},
         {"odd.pud", pud::FileResult::Failure::Format,
          "This map is 32 x 64. Forgemap can only open square maps of 32, 64, 96 or 128 cells.",
-         "Error Reading File", MessageIcon::Error},
+         "Error Reading File", pud::MessageIcon::Error},
     };
     for (const Case& c : cases) {
         messages.shown.clear();
@@ -202,7 +203,7 @@ TEST_F(MapFileCommandsTest, SaveFailureKeepsTheMapUnsaved) {
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "Unable to create " + target.string());
     EXPECT_EQ(messages.shown[0].caption, "Error");
-    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
+    EXPECT_EQ(messages.shown[0].icon, pud::MessageIcon::Error);
 
     state.mapFileTitle = "dir.pud";
     state.mapFilePath = target;

@@ -1,11 +1,11 @@
 #include "common/file_io.h"
 #include "common/gif_encoder.h"
+#include "common/message_dialog.h"
 #include "generator/core/model/generator_map.h"
 #include "generator/core/model/generator_settings.h"
 #include "generator/core/picture/gif_picture.h"
 #include "generator/core/picture/map_colors.h"
 #include "generator/core/picture/map_picture.h"
-#include "generator/core/ports/message_dialog.h"
 
 #include "generator/tests/test_support.h"
 
@@ -210,9 +210,9 @@ TEST_F(GifPictureFile, ReportsAFileThatCannotBeOpenedAndLeavesWhatWasThere) {
 
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown[0].text, "Can't open GIF for writing");
-        EXPECT_EQ(messages.shown[0].caption, kProgramName);
-        EXPECT_EQ(messages.shown[0].icon, MessageIcon::Exclamation);
-        EXPECT_EQ(messages.shown[0].buttons, MessageButtons::Ok);
+        EXPECT_EQ(messages.shown[0].caption, ""); // the program's name
+        EXPECT_EQ(messages.shown[0].icon, pud::MessageIcon::Exclamation);
+        EXPECT_EQ(messages.shown[0].buttons, pud::MessageButtons::Ok);
     }
     EXPECT_FALSE(std::filesystem::exists(folder / "missing"));
     EXPECT_TRUE(std::filesystem::is_directory(folder / "taken.gif"));

@@ -237,7 +237,7 @@ TEST_F(SettingsFileTest, VersionTwoResetsTheLargeMiniMapOnly) {
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, kOlderText);
     EXPECT_EQ(messages.shown[0].caption, "Older Settings File Version 2");
-    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Information);
+    EXPECT_EQ(messages.shown[0].icon, pud::MessageIcon::Information);
     EXPECT_EQ(settings.largeMiniMap, 0);
     EXPECT_EQ(settings.goldAmountStep, 255);
     EXPECT_EQ(map->startGold[0], 7);
@@ -297,7 +297,7 @@ TEST_F(SettingsFileTest, ForeignSignatureIsRefusedAndChangesNothing) {
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_EQ(messages.shown[0].text, "This is not a valid Forgemap settings file.");
         EXPECT_EQ(messages.shown[0].caption, "Error Reading File");
-        EXPECT_EQ(messages.shown[0].icon, MessageIcon::Error);
+        EXPECT_EQ(messages.shown[0].icon, pud::MessageIcon::Error);
         EXPECT_EQ(carriedFields(settings, *map), before);
     }
 }
@@ -326,7 +326,7 @@ TEST_F(SettingsFileTest, EarlyEndKeepsWhatWasRead) {
         ASSERT_EQ(messages.shown.size(), 1u) << length;
         EXPECT_EQ(messages.shown[0].text, text);
         EXPECT_EQ(messages.shown[0].caption, "Exception");
-        EXPECT_EQ(messages.shown[0].icon, MessageIcon::Exclamation);
+        EXPECT_EQ(messages.shown[0].icon, pud::MessageIcon::Exclamation);
 
         if (length == 100) {
             EXPECT_EQ(settings.dirtBase, 1);
@@ -425,10 +425,10 @@ TEST_F(SettingsFileTest, FilesThatCannotBeOpenedOrCreated) {
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(messages.shown[0].text, "Unable to open " + (dir / "missing.fgs").string());
     EXPECT_EQ(messages.shown[0].caption, "Error");
-    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Exclamation);
+    EXPECT_EQ(messages.shown[0].icon, pud::MessageIcon::Exclamation);
     EXPECT_EQ(messages.shown[1].text, "Unable to create settings " + target.string());
     EXPECT_EQ(messages.shown[1].caption, "Error");
-    EXPECT_EQ(messages.shown[1].icon, MessageIcon::Exclamation);
+    EXPECT_EQ(messages.shown[1].icon, pud::MessageIcon::Exclamation);
 }
 
 class SettingsCommandsTest : public SettingsFileTest {
@@ -519,17 +519,17 @@ TEST_F(SettingsCommandsTest, LoadRecordsTheFileEvenWhenItEndsEarly) {
 }
 
 TEST_F(SettingsCommandsTest, SaveAsDefaultAsksFirst) {
-    messages.answers = {MessageAnswer::No};
+    messages.answers = {pud::MessageAnswer::No};
     commands.saveSettingsAsDefaultCommand();
     EXPECT_FALSE(std::filesystem::exists(dir / "default.fgs"));
     EXPECT_EQ(commands.statusText(), "Settings File: default");
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "Overwrite current default settings?");
     EXPECT_EQ(messages.shown[0].caption, "Overwrite?");
-    EXPECT_EQ(messages.shown[0].icon, MessageIcon::Question);
-    EXPECT_EQ(messages.shown[0].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(messages.shown[0].icon, pud::MessageIcon::Question);
+    EXPECT_EQ(messages.shown[0].buttons, pud::MessageButtons::YesNo);
 
-    messages.answers = {MessageAnswer::Yes};
+    messages.answers = {pud::MessageAnswer::Yes};
     commands.saveSettingsAsDefaultCommand();
     EXPECT_EQ(signatureOf("default.fgs"), kSettingsSignature);
 }

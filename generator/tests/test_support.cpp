@@ -68,18 +68,6 @@ std::vector<FixtureSection> generatorLayout(int size, int era,
     return s;
 }
 
-MessageAnswer RecordingMessages::show(std::string_view text, std::string_view caption,
-                                      MessageIcon icon, MessageButtons buttons) {
-    shown.push_back({std::string(text), std::string(caption), icon, buttons});
-    if (answers.empty())
-        return buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel
-                   ? MessageAnswer::No
-                   : MessageAnswer::Ok;
-    MessageAnswer answer = answers.front();
-    answers.pop_front();
-    return answer;
-}
-
 std::optional<std::filesystem::path> ScriptedFiles::openFile(std::string_view filter,
                                                              std::string_view, std::string_view) {
     asked.emplace_back(filter);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/tests/corpus_files.h"
+#include "common/tests/recording_messages.h"
 #include "common/tests/scenario_builder.h"
 #include "common/tests/temp_folder.h"
 #include "common/unit_record.h"
@@ -8,10 +9,8 @@
 #include "generator/core/model/generator_map.h"
 #include "generator/core/model/generator_settings.h"
 #include "generator/core/ports/file_dialog.h"
-#include "generator/core/ports/message_dialog.h"
 
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -27,22 +26,6 @@ using namespace pud::testing;
 // written as "ERA " 2 then "ERAX" 3), tiles numbered by cell so that grids are told apart.
 std::vector<FixtureSection> generatorLayout(int size, int era,
                                             const std::vector<pud::UnitRecord>& units = {});
-
-// Records every message and answers from a queue (Ok or No when it runs dry).
-class RecordingMessages : public MessageDialog {
-public:
-    struct Shown {
-        std::string text;
-        std::string caption;
-        MessageIcon icon;
-        MessageButtons buttons;
-    };
-    MessageAnswer show(std::string_view text, std::string_view caption, MessageIcon icon,
-                       MessageButtons buttons) override;
-
-    std::vector<Shown> shown;
-    std::deque<MessageAnswer> answers;
-};
 
 // Answers each dialog with a preset path (or a cancel) and records what it was asked.
 class ScriptedFiles : public FileDialog {

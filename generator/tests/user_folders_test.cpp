@@ -76,7 +76,7 @@ TEST(UserFolders, SettingsTheProgramWritesGoToTheUsersFolders) {
     Installed in;
     SettingsCommands commands(*in.map, in.settings, in.sliders, in.messages, in.files, in.start);
     commands.useFolders(in.folders);
-    in.messages.answers.push_back(MessageAnswer::Yes);
+    in.messages.answers.push_back(pud::MessageAnswer::Yes);
     commands.saveSettingsAsDefaultCommand();
     EXPECT_TRUE(fs::exists(in.folders.settings / "default.fgs"));
     ASSERT_TRUE(commands.saveCurrentSettings());

@@ -290,7 +290,7 @@ void WindowTest::noHumanPlayerWarning() {
     Program p;
     p.doc->editSettings([](GeneratorSettings& s) { s.playerController.fill(1); }); // Computer
     const auto before = p.bytes();
-    p.messages.answers = {MessageAnswer::Cancel};
+    p.messages.answers = {pud::MessageAnswer::Cancel};
     p.generate();
     QCOMPARE(p.messages.shown.size(), std::size_t{1});
     QVERIFY(p.messages.shown[0].text.rfind("There are no human controlled players for this 2 "
@@ -300,7 +300,7 @@ void WindowTest::noHumanPlayerWarning() {
     QVERIFY2(p.bytes() == before, "Cancel keeps the map");
     QCOMPARE(p.window->windowTitle(), QString("Forgemap"));
 
-    p.messages.answers = {MessageAnswer::Ok};
+    p.messages.answers = {pud::MessageAnswer::Ok};
     p.generate();
     QVERIFY(p.bytes() != before);
 }
@@ -412,7 +412,7 @@ void WindowTest::openSaveAndSaveAs() {
 
     const auto saved = p.bytes();
     p.generate();
-    p.messages.answers = {MessageAnswer::No}; // do not save the new map
+    p.messages.answers = {pud::MessageAnswer::No}; // do not save the new map
     p.files.openAnswer = p.dir / "map.pud";
     p.trigger("actionOpenMap");
     QVERIFY(p.bytes() == saved);
@@ -442,7 +442,7 @@ void WindowTest::settingsCommandsFromTheMenu() {
     p.trigger("actionLoadSettings");
     QCOMPARE(gold->value(), gold->maximum());
 
-    p.messages.answers = {MessageAnswer::Yes};
+    p.messages.answers = {pud::MessageAnswer::Yes};
     fs::remove(p.dir / "default.fgs");
     p.trigger("actionSaveSettingsAsDefault");
     QCOMPARE(p.messages.shown.back().text, std::string("Overwrite current default settings?"));
@@ -519,7 +519,7 @@ void WindowTest::mapPropertiesDialog() {
         QCOMPARE(p.messages.shown[0].text,
                  std::string("You can have symmetrical maps only with 2, 4 or 8 players"));
         QCOMPARE(p.messages.shown[0].caption, std::string("Error"));
-        QCOMPARE(p.messages.shown[0].icon, MessageIcon::Information);
+        QCOMPARE(p.messages.shown[0].icon, pud::MessageIcon::Information);
     }
     QVERIFY(!p.doc->settings().symmetric);
     choose(dialog, "players", 2);
@@ -691,7 +691,7 @@ void WindowTest::startingConditionsDialog() {
         QCOMPARE(p.messages.shown.size(), std::size_t{1});
         QCOMPARE(p.messages.shown[0].text,
                  std::string("Please enter an integer between 0 and 65535."));
-        QCOMPARE(p.messages.shown[0].icon, MessageIcon::Exclamation);
+        QCOMPARE(p.messages.shown[0].icon, pud::MessageIcon::Exclamation);
         QCOMPARE(dialog->focusWidget(), box(dialog, "lumber5"));
         QCOMPARE(map.startOil, oilBefore);
     }
@@ -727,7 +727,7 @@ void WindowTest::terrainCosmeticsDialog() {
     QCOMPARE(p.messages.shown[0].text,
              std::string("Terrain Cosmetics not available while in Terrain Edit mode"));
     QCOMPARE(p.messages.shown[0].caption, std::string("Error"));
-    QCOMPARE(p.messages.shown[0].icon, MessageIcon::Error);
+    QCOMPARE(p.messages.shown[0].icon, pud::MessageIcon::Error);
     QTest::mouseClick(p.child<QCheckBox>("terrainEditMode"), Qt::LeftButton);
     QVERIFY(!p.doc->state().terrainEditMode);
 
@@ -824,24 +824,24 @@ void WindowTest::exitWithAnUnsavedMap() {
     Program p;
     p.window->show();
     p.generate();
-    p.messages.answers = {MessageAnswer::Cancel};
+    p.messages.answers = {pud::MessageAnswer::Cancel};
     QVERIFY(!p.window->close());
     QCOMPARE(p.messages.shown.back().text, std::string("Do you want to save your map?"));
 
     // Yes, then cancelling the save dialog: the map stays and so does the program.
-    p.messages.answers = {MessageAnswer::Yes};
+    p.messages.answers = {pud::MessageAnswer::Yes};
     p.files.saveAnswer.reset();
     QVERIFY(!p.window->close());
     QVERIFY(p.window->isVisible());
 
-    p.messages.answers = {MessageAnswer::Yes};
+    p.messages.answers = {pud::MessageAnswer::Yes};
     p.files.saveAnswer = p.dir / "kept.pud";
     QVERIFY(p.window->close());
     QVERIFY(p.bytes() == test::readBytes(p.dir / "kept.pud"));
 
     p.window->show();
     p.generate();
-    p.messages.answers = {MessageAnswer::No};
+    p.messages.answers = {pud::MessageAnswer::No};
     QVERIFY(p.window->close());
 }
 
@@ -884,7 +884,7 @@ void WindowTest::exitAsksOnlyAfterAChange() {
          {},
          [](Program& p) {
              p.doc->editSettings([](GeneratorSettings& s) { s.playerController.fill(1); });
-             p.messages.answers = {MessageAnswer::Cancel};
+             p.messages.answers = {pud::MessageAnswer::Cancel};
              p.generate();
          },
          true},
@@ -996,7 +996,7 @@ void WindowTest::exitAsksOnlyAfterAChange() {
         if (c.steps)
             c.steps(p);
         p.messages.shown.clear();
-        p.messages.answers = {MessageAnswer::Cancel};
+        p.messages.answers = {pud::MessageAnswer::Cancel};
         const bool mayEnd = p.doc->confirmExit();
         const bool asked = !p.messages.shown.empty() &&
                            p.messages.shown.back().text == "Do you want to save your map?";
@@ -1195,7 +1195,7 @@ void WindowTest::aboutBoxLinks() {
     QCOMPARE(p.messages.shown[0].text,
              std::string("Can't open link:\n\nThere is no application associated\nwith the "
                          "given filename extension."));
-    QCOMPARE(p.messages.shown[0].icon, MessageIcon::Exclamation);
+    QCOMPARE(p.messages.shown[0].icon, pud::MessageIcon::Exclamation);
     QVERIFY(!mail->visited());
     QCOMPARE(linkErrorText(99), std::string("Can't open link:\n\nUnknown Error (99) occurred."));
 
@@ -1245,7 +1245,7 @@ void WindowTest::dropRecentMapsAndHelp() {
     QVERIFY2(!drop(p.dir / "notes.txt"), "only scenarios and settings files are taken");
 
     p.generate();
-    p.messages.answers = {MessageAnswer::No};
+    p.messages.answers = {pud::MessageAnswer::No};
     QVERIFY(drop(p.dir / "dropped.pud"));
     QVERIFY(p.bytes() == saved);
     QCOMPARE(p.window->windowTitle(), QString("Forgemap - dropped.pud"));
@@ -1258,7 +1258,7 @@ void WindowTest::dropRecentMapsAndHelp() {
     QCOMPARE(p.status(), QString("Settings File: dropped.fgs"));
 
     p.generate();
-    p.messages.answers = {MessageAnswer::No};
+    p.messages.answers = {pud::MessageAnswer::No};
     p.trigger("actionRecentMap1");
     QVERIFY2(p.bytes() == saved, "the last map used comes first");
 
@@ -1276,7 +1276,7 @@ void WindowTest::dropRecentMapsAndHelp() {
 void WindowTest::startShowsLargeMiniMapAndSplash() {
     Program p;
     p.doc->setDisplayOptions({false, false, false, true, true});
-    p.messages.answers = {MessageAnswer::Yes};
+    p.messages.answers = {pud::MessageAnswer::Yes};
     p.trigger("actionSaveSettingsAsDefault");
 
     CForgemapDoc doc(p.messages, p.files, p.dir, kBinDir);
@@ -1442,7 +1442,7 @@ void WindowTest::exitEndsWithTheLargeMiniMapOpen() {
     } cases[] = {
         {"File > Exit, No",
          [](Program& p) {
-             p.messages.answers = {MessageAnswer::No};
+             p.messages.answers = {pud::MessageAnswer::No};
              p.trigger("actionExit");
          }},
         {"quitting", [](Program&) { QApplication::closeAllWindows(); }},

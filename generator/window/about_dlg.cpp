@@ -10,7 +10,7 @@
 
 namespace forgemap {
 
-CAboutDlg::CAboutDlg(MessageDialog& messages, QWidget* parent)
+CAboutDlg::CAboutDlg(pud::MessageDialog& messages, QWidget* parent)
     : QDialog(parent), homepage_(new CHyperLink(kHomepageUrl, messages)),
       mail_(new CHyperLink(kMailAddress, messages)) {
     setObjectName("aboutDialog");

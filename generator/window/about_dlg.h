@@ -2,10 +2,13 @@
 
 #include <QDialog>
 
+namespace pud {
+class MessageDialog;
+}
+
 namespace forgemap {
 
 class CHyperLink;
-class MessageDialog;
 
 // "About": the program's icon, name and version, the homepage link (opened on release) and
 // the mail link (opened on press).
@@ -13,7 +16,7 @@ class CAboutDlg : public QDialog {
     Q_OBJECT
 
 public:
-    explicit CAboutDlg(MessageDialog& messages, QWidget* parent = nullptr);
+    explicit CAboutDlg(pud::MessageDialog& messages, QWidget* parent = nullptr);
 
     CHyperLink* homepageLink() const { return homepage_; }
     CHyperLink* mailLink() const { return mail_; }

@@ -19,7 +19,7 @@ QCheckBox* checkBox(const QString& text, const char* name, bool checked, QLayout
 
 } // namespace
 
-CDisplayOptionsDlg::CDisplayOptionsDlg(const DisplayOptions& options, MessageDialog& messages,
+CDisplayOptionsDlg::CDisplayOptionsDlg(const DisplayOptions& options, pud::MessageDialog& messages,
                                        QWidget* parent)
     : QDialog(parent) {
     setObjectName("displayOptionsDialog");
@@ -34,7 +34,7 @@ CDisplayOptionsDlg::CDisplayOptionsDlg(const DisplayOptions& options, MessageDia
     splash_ = checkBox("Sho&w splash screen on startup", "showSplash", options.showSplash, boxes);
     connect(splash_, &QCheckBox::clicked, this, [&messages] {
         messages.show("You now need to Save Settings As Default\nso this setting takes effect.",
-                      "Splash Setting", MessageIcon::Information, MessageButtons::Ok);
+                      "Splash Setting", pud::MessageIcon::Information, pud::MessageButtons::Ok);
     });
 
     auto* buttons =

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "generator/core/ports/message_dialog.h"
+#include "common/message_dialog.h"
 #include "generator/window/forgemap_doc.h"
 
 #include <QCheckBox>
@@ -13,7 +13,7 @@ class CDisplayOptionsDlg : public QDialog {
     Q_OBJECT
 
 public:
-    CDisplayOptionsDlg(const DisplayOptions& options, MessageDialog& messages,
+    CDisplayOptionsDlg(const DisplayOptions& options, pud::MessageDialog& messages,
                        QWidget* parent = nullptr);
     DisplayOptions options() const;
 

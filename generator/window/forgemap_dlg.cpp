@@ -122,7 +122,7 @@ QPixmap programIcon() {
 
 } // namespace
 
-CForgemapDlg::CForgemapDlg(CForgemapDoc& doc, MessageDialog& messages, QWidget* parent)
+CForgemapDlg::CForgemapDlg(CForgemapDoc& doc, pud::MessageDialog& messages, QWidget* parent)
     : QMainWindow(parent), doc_(doc), messages_(messages) {
     setObjectName("forgemapMainWindow");
     setWindowTitle(doc_.title());

@@ -20,6 +20,10 @@ class QProgressBar;
 class QPushButton;
 class QSlider;
 
+namespace pud {
+class MessageDialog;
+}
+
 namespace forgemap {
 
 class CForgemapDoc;
@@ -27,7 +31,6 @@ class CHelpWindow;
 class CLargeMiniMap;
 class CMapSummaryPane;
 class CMapView;
-class MessageDialog;
 
 // The main window: the map picture, the ten sliders, the Generate and Edit buttons, the two
 // check boxes, the status line and the progress bar, the menu bar and the two right-click
@@ -36,7 +39,7 @@ class CForgemapDlg : public QMainWindow {
     Q_OBJECT
 
 public:
-    CForgemapDlg(CForgemapDoc& doc, MessageDialog& messages, QWidget* parent = nullptr);
+    CForgemapDlg(CForgemapDoc& doc, pud::MessageDialog& messages, QWidget* parent = nullptr);
     ~CForgemapDlg() override;
 
     // The start of the program: the document's start, then the large mini-map and the
@@ -95,7 +98,7 @@ private:
     void openDropped(const QString& path);
 
     CForgemapDoc& doc_;
-    MessageDialog& messages_;
+    pud::MessageDialog& messages_;
     CMapView* mapView_ = nullptr;
     CMapSummaryPane* summaryPane_ = nullptr;
     std::array<QSlider*, kSliderCount> sliders_{};

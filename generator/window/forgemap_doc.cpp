@@ -26,7 +26,7 @@ bool sameMap(const MapSnapshot& a, const MapSnapshot& b) {
 
 } // namespace
 
-CForgemapDoc::CForgemapDoc(MessageDialog& messages, FileDialog& files,
+CForgemapDoc::CForgemapDoc(pud::MessageDialog& messages, FileDialog& files,
                            std::filesystem::path startDir, std::filesystem::path programDir,
                            QObject* parent)
     : QObject(parent), workspace_(messages, files, std::move(startDir), std::move(programDir)) {
@@ -41,7 +41,7 @@ CForgemapDoc::~CForgemapDoc() {
 }
 
 QString CForgemapDoc::title() const {
-    QString text = QString::fromUtf8(kProgramName.data(), kProgramName.size());
+    QString text = QStringLiteral("Forgemap");
     if (!workspace_.state.shownName.empty()) {
         text += " - " + QString::fromStdString(workspace_.state.shownName);
         if (workspace_.mapUnsaved())
@@ -279,7 +279,7 @@ void CForgemapDoc::undoDeleteAllUnits() {
         if (workspace_.map->undoDeleteAllUnits())
             return true;
         workspace_.messages.show("You can't undo right now.", "Invalid Selection",
-                                 MessageIcon::Information, MessageButtons::Ok);
+                                 pud::MessageIcon::Information, pud::MessageButtons::Ok);
         return false;
     });
 }

@@ -33,7 +33,7 @@ class CForgemapDoc : public QObject {
     Q_OBJECT
 
 public:
-    CForgemapDoc(MessageDialog& messages, FileDialog& files, std::filesystem::path startDir,
+    CForgemapDoc(pud::MessageDialog& messages, FileDialog& files, std::filesystem::path startDir,
                  std::filesystem::path programDir, QObject* parent = nullptr);
     ~CForgemapDoc() override;
 

@@ -1,6 +1,6 @@
 #include "generator/window/hyperlink.h"
 
-#include "generator/core/ports/message_dialog.h"
+#include "common/message_dialog.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -73,7 +73,7 @@ std::string linkErrorText(int code) {
     return std::string("Can't open link:\n\n") + reason;
 }
 
-CHyperLink::CHyperLink(const QString& text, MessageDialog& messages, QWidget* parent)
+CHyperLink::CHyperLink(const QString& text, pud::MessageDialog& messages, QWidget* parent)
     : QLabel(text, parent), messages_(messages), url_(text) {
     setTextFormat(Qt::PlainText);
     applyStyle();
@@ -136,8 +136,8 @@ bool CHyperLink::followLink() {
         return true;
     }
     QApplication::beep();
-    messages_.show(linkErrorText(target.isValid() ? kNoAssociation : kFileNotFound), kProgramName,
-                   MessageIcon::Exclamation, MessageButtons::Ok);
+    messages_.show(linkErrorText(target.isValid() ? kNoAssociation : kFileNotFound), {},
+                   pud::MessageIcon::Exclamation, pud::MessageButtons::Ok);
     return false;
 }
 

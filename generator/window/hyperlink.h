@@ -6,9 +6,11 @@
 
 #include <string>
 
-namespace forgemap {
-
+namespace pud {
 class MessageDialog;
+}
+
+namespace forgemap {
 
 // A text that is a link: drawn in the link colours with an underline, a hand cursor and the
 // target as its tooltip. It opens its target through the desktop's URL handlers on a click
@@ -29,7 +31,7 @@ public:
     };
 
     // The target is `text` until setUrl gives another.
-    CHyperLink(const QString& text, MessageDialog& messages, QWidget* parent = nullptr);
+    CHyperLink(const QString& text, pud::MessageDialog& messages, QWidget* parent = nullptr);
 
     QString url() const { return url_; }
     void setUrl(const QString& url);
@@ -56,7 +58,7 @@ private:
     void applyStyle();
     void showColour();
 
-    MessageDialog& messages_;
+    pud::MessageDialog& messages_;
     QString url_;
     unsigned style_ = Underline | SizeToText | FocusOnClick;
     bool over_ = false;

@@ -33,7 +33,7 @@ void MapProperties::applyTo(GeneratorSettings& settings) const {
     settings.cleanLand = cleanLand;
 }
 
-CMapPropertiesDlg::CMapPropertiesDlg(const MapProperties& properties, MessageDialog& messages,
+CMapPropertiesDlg::CMapPropertiesDlg(const MapProperties& properties, pud::MessageDialog& messages,
                                      QWidget* parent)
     : QDialog(parent), messages_(messages) {
     setObjectName("mapPropertiesDialog");
@@ -139,7 +139,7 @@ void CMapPropertiesDlg::accept() {
     properties().applyTo(chosen);
     if (chosen.symmetric && !symmetryKindFits(SymmetryKind::Standard, chosen.playerCount())) {
         messages_.show("You can have symmetrical maps only with 2, 4 or 8 players", "Error",
-                       MessageIcon::Information, MessageButtons::Ok);
+                       pud::MessageIcon::Information, pud::MessageButtons::Ok);
         symmetric_->setFocus();
         return;
     }
@@ -147,7 +147,7 @@ void CMapPropertiesDlg::accept() {
         const SymmetryKind kind = chosen.symmetryKind;
         messages_.show("The symmetry \"" + std::string(symmetryKindCaption(kind)) +
                            "\" is made only with " + std::string(symmetryKindPlayers(kind)),
-                       "Error", MessageIcon::Information, MessageButtons::Ok);
+                       "Error", pud::MessageIcon::Information, pud::MessageButtons::Ok);
         symmetryKind_->setFocus();
         return;
     }

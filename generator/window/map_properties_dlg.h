@@ -1,7 +1,7 @@
 #pragma once
 
+#include "common/message_dialog.h"
 #include "generator/core/model/generator_settings.h"
-#include "generator/core/ports/message_dialog.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -38,14 +38,14 @@ class CMapPropertiesDlg : public QDialog {
     Q_OBJECT
 
 public:
-    CMapPropertiesDlg(const MapProperties& properties, MessageDialog& messages,
+    CMapPropertiesDlg(const MapProperties& properties, pud::MessageDialog& messages,
                       QWidget* parent = nullptr);
     MapProperties properties() const;
 
     void accept() override;
 
 private:
-    MessageDialog& messages_;
+    pud::MessageDialog& messages_;
     QButtonGroup* size_;
     QButtonGroup* era_;
     QButtonGroup* players_;

@@ -51,7 +51,7 @@ void PlayerProperties::applyTo(GeneratorSettings& settings) const {
 }
 
 CPlayerPropertiesDlg::CPlayerPropertiesDlg(const PlayerProperties& properties, bool symmetric,
-                                           MessageDialog& messages, QWidget* parent)
+                                           pud::MessageDialog& messages, QWidget* parent)
     : QDialog(parent), messages_(messages), symmetric_(symmetric) {
     setObjectName("playerPropertiesDialog");
     setWindowTitle("Player Properties");
@@ -125,7 +125,7 @@ void CPlayerPropertiesDlg::startOrderClicked(int order) {
     messages_.show(order == StartOrder::Distributed
                        ? "Distributed order only valid for symmetrical maps."
                        : "Adjacent order only valid for symmetrical maps.",
-                   "Invalid Selection", MessageIcon::Information, MessageButtons::Ok);
+                   "Invalid Selection", pud::MessageIcon::Information, pud::MessageButtons::Ok);
     startOrder_->button(StartOrder::Standard)->setChecked(true);
 }
 

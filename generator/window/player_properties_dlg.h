@@ -1,7 +1,7 @@
 #pragma once
 
+#include "common/message_dialog.h"
 #include "generator/core/model/generator_settings.h"
-#include "generator/core/ports/message_dialog.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -35,14 +35,14 @@ class CPlayerPropertiesDlg : public QDialog {
 
 public:
     CPlayerPropertiesDlg(const PlayerProperties& properties, bool symmetric,
-                         MessageDialog& messages, QWidget* parent = nullptr);
+                         pud::MessageDialog& messages, QWidget* parent = nullptr);
     PlayerProperties properties() const;
 
 private:
     void fillAiLists(int kind);
     void startOrderClicked(int order);
 
-    MessageDialog& messages_;
+    pud::MessageDialog& messages_;
     bool symmetric_;
     std::array<QButtonGroup*, kMaxPlayers> race_{};
     std::array<QComboBox*, kMaxPlayers> controller_{};

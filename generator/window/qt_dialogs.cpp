@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include <QFileDialog>
-#include <QMessageBox>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -13,36 +12,6 @@ namespace {
 
 QString qs(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QMessageBox::Icon boxIcon(MessageIcon icon) {
-    switch (icon) {
-    case MessageIcon::Error:
-        return QMessageBox::Critical;
-    case MessageIcon::Exclamation:
-        return QMessageBox::Warning;
-    case MessageIcon::Question:
-        return QMessageBox::Question;
-    case MessageIcon::Information:
-        return QMessageBox::Information;
-    case MessageIcon::None:
-        break;
-    }
-    return QMessageBox::NoIcon;
-}
-
-QMessageBox::StandardButtons boxButtons(MessageButtons buttons) {
-    switch (buttons) {
-    case MessageButtons::OkCancel:
-        return QMessageBox::Ok | QMessageBox::Cancel;
-    case MessageButtons::YesNo:
-        return QMessageBox::Yes | QMessageBox::No;
-    case MessageButtons::YesNoCancel:
-        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    case MessageButtons::Ok:
-        break;
-    }
-    return QMessageBox::Ok;
 }
 
 std::filesystem::path toPath(const QString& name) {
@@ -63,25 +32,6 @@ QString qtNameFilters(std::string_view filter) {
     for (qsizetype i = 0; i < parts.size(); i += 2)
         names << parts[i];
     return names.join(";;");
-}
-
-MessageAnswer QtMessageDialog::show(std::string_view text, std::string_view caption,
-                                    MessageIcon icon, MessageButtons buttons) {
-    QMessageBox box(boxIcon(icon), qs(caption), qs(text), boxButtons(buttons), parent_);
-    switch (box.exec()) {
-    case QMessageBox::Yes:
-        return MessageAnswer::Yes;
-    case QMessageBox::No:
-        return MessageAnswer::No;
-    case QMessageBox::Cancel:
-        return MessageAnswer::Cancel;
-    case QMessageBox::Ok:
-        return MessageAnswer::Ok;
-    default: // the box was closed without a button
-        return buttons == MessageButtons::YesNoCancel || buttons == MessageButtons::OkCancel
-                   ? MessageAnswer::Cancel
-                   : MessageAnswer::Ok;
-    }
 }
 
 std::optional<std::filesystem::path>

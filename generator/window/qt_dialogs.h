@@ -1,7 +1,6 @@
 #pragma once
 
 #include "generator/core/ports/file_dialog.h"
-#include "generator/core/ports/message_dialog.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -9,17 +8,6 @@
 #include <filesystem>
 
 namespace forgemap {
-
-// The core's messages as real message boxes over the main window.
-class QtMessageDialog : public MessageDialog {
-public:
-    void setParent(QWidget* parent) { parent_ = parent; }
-    MessageAnswer show(std::string_view text, std::string_view caption, MessageIcon icon,
-                       MessageButtons buttons) override;
-
-private:
-    QPointer<QWidget> parent_;
-};
 
 // The core's open and save dialogs as Qt file dialogs, starting in `folder`.
 class QtFileDialog : public FileDialog {

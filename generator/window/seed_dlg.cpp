@@ -10,7 +10,7 @@
 namespace forgemap {
 
 CSeedDlg::CSeedDlg(std::uint32_t seed, std::filesystem::path startDir, int position,
-                   MessageDialog& messages, QWidget* parent)
+                   pud::MessageDialog& messages, QWidget* parent)
     : QDialog(parent), messages_(messages), startDir_(std::move(startDir)), position_(position) {
     setObjectName("seedDialog");
     setWindowTitle("Map Generator");
@@ -53,8 +53,8 @@ void CSeedDlg::accept() {
     const QString text = seedBox_->text().trimmed();
     const qulonglong value = text.toULongLong(&ok);
     if (!ok || text.startsWith('+') || value > 0xFFFFFFFFull) {
-        messages_.show("Please enter a positive integer.", kProgramName, MessageIcon::Exclamation,
-                       MessageButtons::Ok);
+        messages_.show("Please enter a positive integer.", {}, pud::MessageIcon::Exclamation,
+                       pud::MessageButtons::Ok);
         seedBox_->setFocus();
         seedBox_->selectAll();
         return;

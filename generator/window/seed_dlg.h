@@ -1,6 +1,6 @@
 #pragma once
 
-#include "generator/core/ports/message_dialog.h"
+#include "common/message_dialog.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -18,7 +18,7 @@ class CSeedDlg : public QDialog {
 
 public:
     CSeedDlg(std::uint32_t seed, std::filesystem::path startDir, int position,
-             MessageDialog& messages, QWidget* parent = nullptr);
+             pud::MessageDialog& messages, QWidget* parent = nullptr);
 
     std::uint32_t seed() const { return seed_; }
     int position() const { return position_; }
@@ -30,7 +30,7 @@ public:
 private:
     void fillList();
 
-    MessageDialog& messages_;
+    pud::MessageDialog& messages_;
     std::filesystem::path startDir_;
     QLineEdit* seedBox_;
     QComboBox* list_;

@@ -28,7 +28,7 @@ std::optional<std::uint16_t> boxValue(const QLineEdit* box) {
 } // namespace
 
 CStartingConditionsDlg::CStartingConditionsDlg(const StartingResources& resources,
-                                               MessageDialog& messages, QWidget* parent)
+                                               pud::MessageDialog& messages, QWidget* parent)
     : QDialog(parent), messages_(messages), resources_(resources) {
     setObjectName("startingConditionsDialog");
     setWindowTitle("Starting Conditions");
@@ -89,8 +89,8 @@ void CStartingConditionsDlg::accept() {
         for (int c = 0; c < 3; ++c) {
             std::optional<std::uint16_t> value = boxValue(boxes_[p][c]);
             if (!value) {
-                messages_.show("Please enter an integer between 0 and 65535.", kProgramName,
-                               MessageIcon::Exclamation, MessageButtons::Ok);
+                messages_.show("Please enter an integer between 0 and 65535.", {},
+                               pud::MessageIcon::Exclamation, pud::MessageButtons::Ok);
                 boxes_[p][c]->setFocus();
                 boxes_[p][c]->selectAll();
                 return;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "common/message_dialog.h"
 #include "generator/core/model/generator_settings.h"
-#include "generator/core/ports/message_dialog.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -27,7 +27,7 @@ class CStartingConditionsDlg : public QDialog {
     Q_OBJECT
 
 public:
-    CStartingConditionsDlg(const StartingResources& resources, MessageDialog& messages,
+    CStartingConditionsDlg(const StartingResources& resources, pud::MessageDialog& messages,
                            QWidget* parent = nullptr);
     StartingResources resources() const { return resources_; }
 
@@ -36,7 +36,7 @@ public:
 private:
     void duplicate();
 
-    MessageDialog& messages_;
+    pud::MessageDialog& messages_;
     StartingResources resources_;
     // Columns gold, lumber and oil of each player.
     std::array<std::array<QLineEdit*, 3>, kMaxPlayers> boxes_{};

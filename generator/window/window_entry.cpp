@@ -7,6 +7,7 @@
 
 #include "common/command_line.h"
 #include "common/export.h"
+#include "widgets/qt_message_dialog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -44,9 +45,9 @@ PUD_EXPORT int forgemap_window_main(int argc, char** argv) {
 
     std::error_code error;
     std::filesystem::path startDir = std::filesystem::current_path(error);
-    QtMessageDialog messages;
+    pud::QtMessageDialog messages;
     if (error) {
-        messages.show("_getcwd error", kProgramName, MessageIcon::None, MessageButtons::Ok);
+        messages.show("_getcwd error", {}, pud::MessageIcon::None, pud::MessageButtons::Ok);
         startDir = ".";
     }
     QtFileDialog files(startDir);

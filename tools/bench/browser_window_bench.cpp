@@ -15,6 +15,7 @@
 #include "common/file_io.h"
 #include "common/tests/corpus_files.h"
 #include "common/tests/temp_folder.h"
+#include "tools/bench/silent_messages.h"
 
 #include <benchmark/benchmark.h>
 
@@ -100,7 +101,10 @@ public:
 
 class Silent : public QtWindowDialogs {
 public:
-    void message(QWidget*, const QString&, const QString&) override {}
+    pud::MessageDialog& messages(QWidget*) override { return silent_; }
+
+private:
+    bench::SilentMessages silent_;
 };
 
 // The window at the size the figures are taken at, shown and settled.

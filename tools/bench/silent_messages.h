@@ -1,15 +1,15 @@
 #pragma once
 
-#include "generator/core/ports/message_dialog.h"
+#include "common/message_dialog.h"
 
 namespace bench {
 
-// The generator's messages answered OK and shown nowhere, so a measured run never waits.
-class SilentMessages : public forgemap::MessageDialog {
+// Messages answered OK and shown nowhere, so a measured run never waits.
+class SilentMessages : public pud::MessageDialog {
 public:
-    forgemap::MessageAnswer show(std::string_view, std::string_view, forgemap::MessageIcon,
-                                 forgemap::MessageButtons) override {
-        return forgemap::MessageAnswer::Ok;
+    pud::MessageAnswer show(std::string_view, std::string_view, pud::MessageIcon,
+                            pud::MessageButtons, const pud::MessageDetail&) override {
+        return pud::MessageAnswer::Ok;
     }
 };
 

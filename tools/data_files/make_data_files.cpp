@@ -23,13 +23,15 @@ using namespace forgemap;
 
 namespace {
 
-class Complaints : public MessageDialog {
+class Complaints : public pud::MessageDialog {
 public:
-    MessageAnswer show(std::string_view text, std::string_view caption, MessageIcon,
-                       MessageButtons) override {
-        std::cerr << "make_data_files: " << caption << ": " << text << '\n';
+    pud::MessageAnswer show(std::string_view text, std::string_view caption, pud::MessageIcon,
+                            pud::MessageButtons, const pud::MessageDetail&) override {
+        // The generator's messages: an empty caption is its name.
+        std::cerr << "make_data_files: " << (caption.empty() ? "Forgemap" : caption) << ": " << text
+                  << '\n';
         failed = true;
-        return MessageAnswer::Ok;
+        return pud::MessageAnswer::Ok;
     }
     bool failed = false;
 };

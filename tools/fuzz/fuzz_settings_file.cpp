@@ -17,10 +17,11 @@ using namespace forgemap;
 
 namespace {
 
-class QuietMessages : public MessageDialog {
+class QuietMessages : public pud::MessageDialog {
 public:
-    MessageAnswer show(std::string_view, std::string_view, MessageIcon, MessageButtons) override {
-        return MessageAnswer::Ok;
+    pud::MessageAnswer show(std::string_view, std::string_view, pud::MessageIcon,
+                            pud::MessageButtons, const pud::MessageDetail&) override {
+        return pud::MessageAnswer::Ok;
     }
 };
 
@@ -31,7 +32,8 @@ struct Session {
 };
 
 std::vector<std::uint8_t> writeBack(const std::filesystem::path& path, Session& session,
-                                    SaveKind kind, GeneratorMap& map, MessageDialog& messages) {
+                                    SaveKind kind, GeneratorMap& map,
+                                    pud::MessageDialog& messages) {
     std::vector<std::uint8_t> bytes;
     if (!writeSettingsFile(path, kind, session.settings, map, messages) ||
         !pud::readFile(path, bytes))

@@ -1,6 +1,7 @@
 // The window driven as a user would, on the offscreen platform; every question is answered
 // by a fake, so no test waits on a modal box.
 
+#include "common/tests/recording_messages.h"
 #include "test_scenario.h"
 #include "transformer/core/rotamap_doc.h"
 #include "transformer/window/batch_dialog.h"
@@ -46,6 +47,7 @@
 #include <QUndoStack>
 #include <QUrl>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -57,21 +59,9 @@ namespace {
 
 class FakePrompts : public Prompts {
 public:
-    SaveAnswer askSave(const QString&) override {
-        ++saveQuestions;
-        return answer;
-    }
+    pud::MessageDialog& messages() override { return recorded; }
     QString openFileName(const QString&) override { return fileToOpen; }
     QString saveFileName(const QString&, const QString&) override { return fileToSave; }
-    void tell(const QString& text) override { told << text; }
-    void tellList(const QString& text, const QStringList& lines) override {
-        told << text;
-        listed = lines;
-    }
-    bool askYesNo(const QString& text) override {
-        told << text;
-        return yes;
-    }
     QString chooseDirectory(const QString& start) override {
         directoryStarts << start;
         return directoryToChoose;
@@ -99,19 +89,37 @@ public:
         return runBatch;
     }
 
-    SaveAnswer answer = SaveAnswer::No;
-    int saveQuestions = 0;
+    // The texts of the messages shown, in order.
+    QStringList told() const {
+        QStringList texts;
+        for (const auto& shown : recorded.shown)
+            texts << QString::fromStdString(shown.text);
+        return texts;
+    }
+    // The list under the last message.
+    QStringList listed() const {
+        QStringList lines;
+        for (const std::string& line : recorded.shown.back().detail.list)
+            lines << QString::fromStdString(line);
+        return lines;
+    }
+    // Whether to save a file's changes: the one question with a Cancel.
+    int saveQuestions() const {
+        return static_cast<int>(
+            std::count_if(recorded.shown.begin(), recorded.shown.end(), [](const auto& shown) {
+                return shown.buttons == pud::MessageButtons::YesNoCancel;
+            }));
+    }
+
+    pud::testing::RecordingMessages recorded; // answers No to a question unless told otherwise
     QString fileToOpen;
     QString fileToSave;
     QString printTo;
-    QStringList told;
     bool runBatch = true;
-    bool yes = true;
     BatchOperation batchOperation = BatchOperation::FlipX;
     QString batchStart;
     bool batchBitmapsOnly = false;
     QString batchDirectory; // empty: the folder the dialog started in
-    QStringList listed;
     QStringList directoryStarts;
     QString directoryToChoose; // empty: the picker was cancelled
 };
@@ -160,7 +168,6 @@ private slots:
     }
 
     void cleanup() {
-        prompts_.answer = SaveAnswer::No;
         frame_.reset();
         folder_.reset();
     }
@@ -543,15 +550,15 @@ private slots:
             if (action->text() == QStringLiteral("Save as bitmap"))
                 action->trigger();
         QVERIFY(frame_->statusBar()->currentMessage().endsWith(qpath(bitmap)));
-        QVERIFY(prompts_.told.isEmpty());
+        QVERIFY(prompts_.told().isEmpty());
 
         fs::create_directory(folder_->path() / "other.bmp");
         map_ = folder_->write("other.pud", readBytes(map_));
         openMap();
         frame_->statusBar()->clearMessage();
         frame_->action("Export as Bitmap")->trigger();
-        QCOMPARE(prompts_.told.size(), 1);
-        QVERIFY(prompts_.told.first().contains(QStringLiteral("other.bmp")));
+        QCOMPARE(prompts_.told().size(), 1);
+        QVERIFY(prompts_.told().first().contains(QStringLiteral("other.bmp")));
         QVERIFY(frame_->statusBar()->currentMessage().isEmpty());
     }
 
@@ -605,9 +612,11 @@ private slots:
         QVERIFY(!fs::exists(folder_->path() / "pudlist.txt"));
         QVERIFY(sounds_.played.isEmpty());
         // What it wrote, and why the bitmap it could not write is missing.
-        QCOMPARE(prompts_.told.last(), QStringLiteral("2 of 3 files done."));
-        QCOMPARE(prompts_.listed.size(), 1);
-        QVERIFY2(prompts_.listed.front().contains("tiny.pud"), qPrintable(prompts_.listed.front()));
+        QCOMPARE(prompts_.told().last(), QStringLiteral("2 of 3 files done."));
+        QVERIFY(prompts_.recorded.shown.back().icon == pud::MessageIcon::Exclamation);
+        QCOMPARE(prompts_.listed().size(), 1);
+        QVERIFY2(prompts_.listed().front().contains("tiny.pud"),
+                 qPrintable(prompts_.listed().front()));
     }
 
     // The dialog: a path field wide enough to read, and with a hex dump open no operation
@@ -644,11 +653,11 @@ private slots:
         prompts_.batchDirectory = qpath(folder_->path());
         frame_->action("Batch Process...")->trigger();
         QCOMPARE(prompts_.batchStart, QStringLiteral("/default/folder"));
-        QCOMPARE(prompts_.told.last(), QStringLiteral("1 of 3 files done."));
-        QCOMPARE(prompts_.listed.size(), 2);
-        QVERIFY2(prompts_.listed.join('|').contains("narrow.pud"),
-                 qPrintable(prompts_.listed.join('|')));
-        QVERIFY(prompts_.listed.join('|').contains("junk.pud"));
+        QCOMPARE(prompts_.told().last(), QStringLiteral("1 of 3 files done."));
+        QCOMPARE(prompts_.listed().size(), 2);
+        QVERIFY2(prompts_.listed().join('|').contains("narrow.pud"),
+                 qPrintable(prompts_.listed().join('|')));
+        QVERIFY(prompts_.listed().join('|').contains("junk.pud"));
         QVERIFY(fs::exists(folder_->path() / "flipX" / "map.pud"));
 
         prompts_.batchDirectory.clear();
@@ -672,31 +681,32 @@ private slots:
             written.push_back(entry.path());
         QCOMPARE(written.size(), std::size_t(1));
         QCOMPARE(readBytes(written.front()).size(), readBytes(map_).size());
-        QVERIFY(prompts_.told.last().startsWith("Cancelled"));
+        QVERIFY(prompts_.told().last().startsWith("Cancelled"));
     }
 
     void directoryPickerRules() {
         const QString existing = qpath(folder_->path());
         QCOMPARE(acceptChosenDirectory(existing, prompts_), existing);
-        QVERIFY(prompts_.told.isEmpty());
+        QVERIFY(prompts_.told().isEmpty());
 
         const QString invalid = existing + "/a*b";
         QCOMPARE(acceptChosenDirectory(invalid, prompts_), QString());
-        QCOMPARE(prompts_.told.takeLast(), invalid + " is not a valid pathname.");
+        QCOMPARE(prompts_.told().last(), invalid + " is not a valid pathname.");
 
         const QString missing = existing + "/new";
-        prompts_.yes = false;
+        prompts_.recorded.answers = {pud::MessageAnswer::No};
         QCOMPARE(acceptChosenDirectory(missing, prompts_), QString());
-        QCOMPARE(prompts_.told.takeLast(),
+        QCOMPARE(prompts_.told().last(),
                  "Directory " + missing + " does not exist.\nCreate this directory?");
         QVERIFY(!fs::exists(folder_->path() / "new"));
-        prompts_.yes = true;
+        prompts_.recorded.answers = {pud::MessageAnswer::Yes};
         QCOMPARE(acceptChosenDirectory(missing, prompts_), missing);
         QVERIFY(fs::is_directory(folder_->path() / "new"));
 
         const QString deep = existing + "/no/such";
+        prompts_.recorded.answers = {pud::MessageAnswer::Yes};
         QCOMPARE(acceptChosenDirectory(deep, prompts_), QString());
-        QCOMPARE(prompts_.told.takeLast(),
+        QCOMPARE(prompts_.told().last(),
                  "There was a problem creating " + deep + ".\nThe new directory was not created.");
 
         const QString before = QDir::currentPath();
@@ -846,16 +856,16 @@ private slots:
         QCOMPARE(frame_->mdiArea()->subWindowList().at(1)->widget()->windowTitle(),
                  QStringLiteral("map.pud* (Hex Dump)"));
 
-        prompts_.answer = SaveAnswer::Cancel;
+        prompts_.recorded.answers = {pud::MessageAnswer::Cancel};
         frame_->action("E&xit")->trigger();
-        QCOMPARE(prompts_.saveQuestions, 1);
+        QCOMPARE(prompts_.saveQuestions(), 1);
         QCOMPARE(frame_->mdiArea()->subWindowList().size(), 4);
         QVERIFY(frame_->isVisible());
 
-        prompts_.answer = SaveAnswer::Yes;
+        prompts_.recorded.answers = {pud::MessageAnswer::Yes, pud::MessageAnswer::Yes};
         const std::vector<std::uint8_t> turned = bytesOf(first->document().core());
         frame_->action("E&xit")->trigger();
-        QCOMPARE(prompts_.saveQuestions, 3);
+        QCOMPARE(prompts_.saveQuestions(), 3);
         QVERIFY(frame_->mdiArea()->subWindowList().isEmpty());
         QVERIFY(!frame_->isVisible());
         QCOMPARE(readBytes(map_), turned);
@@ -891,14 +901,15 @@ private slots:
         CChildFrame* child = openMap();
         QTest::mouseClick(child->pudView()->findChild<QPushButton*>("Rotate"), Qt::LeftButton);
         frame_->action("Flip X")->trigger();
-        QCOMPARE(prompts_.told.size(), 2);
-        QVERIFY2(prompts_.told.first().contains("not square"), qPrintable(prompts_.told.first()));
-        QVERIFY(prompts_.told.first().startsWith("Rotate 90"));
+        QCOMPARE(prompts_.told().size(), 2);
+        QVERIFY2(prompts_.told().first().contains("not square"),
+                 qPrintable(prompts_.told().first()));
+        QVERIFY(prompts_.told().first().startsWith("Rotate 90"));
         QCOMPARE(bytesOf(child->document().core()), readBytes(map_));
         QVERIFY(!child->document().isModified());
         QCOMPARE(child->document().undoStack()->count(), 0);
         frame_->action("&Close")->trigger();
-        QCOMPARE(prompts_.saveQuestions, 0);
+        QCOMPARE(prompts_.saveQuestions(), 0);
     }
 
     // A new window holds no scenario: saving it writes nothing and says so.
@@ -908,8 +919,9 @@ private slots:
         prompts_.fileToSave = qpath(target);
         frame_->action("&Save\tCtrl+S")->trigger();
         QVERIFY(!fs::exists(target));
-        QCOMPARE(prompts_.told.size(), 1);
-        QVERIFY2(prompts_.told.first().contains("no scenario"), qPrintable(prompts_.told.first()));
+        QCOMPARE(prompts_.told().size(), 1);
+        QVERIFY2(prompts_.told().first().contains("no scenario"),
+                 qPrintable(prompts_.told().first()));
     }
 
     // The description takes only characters the file can hold, one byte each.
@@ -972,16 +984,16 @@ private slots:
         CChildFrame* child = openMap();
         child->document().transform(Transform::Rotate90);
         child->repaint(); // a repaint does not count as saving
-        prompts_.answer = SaveAnswer::Cancel;
+        prompts_.recorded.answers = {pud::MessageAnswer::Cancel};
         frame_->action("&Close")->trigger();
-        QCOMPARE(prompts_.saveQuestions, 1);
+        QCOMPARE(prompts_.saveQuestions(), 1);
         QCOMPARE(frame_->mdiArea()->subWindowList().size(), 1);
 
         frame_->action("&Save\tCtrl+S")->trigger();
         QCOMPARE(readBytes(map_), bytesOf(child->document().core()));
         QCOMPARE(child->windowTitle(), QStringLiteral("map.pud"));
         frame_->action("&Close")->trigger();
-        QCOMPARE(prompts_.saveQuestions, 1);
+        QCOMPARE(prompts_.saveQuestions(), 1);
         QVERIFY(frame_->mdiArea()->subWindowList().isEmpty());
     }
 };

@@ -79,7 +79,8 @@ void CChildFrame::compare() {
 
 bool CChildFrame::told(const pud::FileResult& result) {
     if (!result)
-        prompts_.tell(QString::fromStdString(result.error));
+        prompts_.messages().show(result.error, {}, pud::MessageIcon::Exclamation,
+                                 pud::MessageButtons::Ok);
     return static_cast<bool>(result);
 }
 
@@ -92,15 +93,16 @@ void CChildFrame::nextPane() {
 bool CChildFrame::settleUnsaved() {
     if (!document_.isModified())
         return true;
-    switch (prompts_.askSave(document_.title())) {
-    case SaveAnswer::Yes:
+    switch (prompts_.messages().show(
+        QStringLiteral("Save changes to %1?").arg(document_.title()).toStdString(), {},
+        pud::MessageIcon::Question, pud::MessageButtons::YesNoCancel)) {
+    case pud::MessageAnswer::Yes:
         return save();
-    case SaveAnswer::No:
+    case pud::MessageAnswer::No:
         return true;
-    case SaveAnswer::Cancel:
-        break;
+    default:
+        return false;
     }
-    return false;
 }
 
 void CChildFrame::closeEvent(QCloseEvent* event) {

@@ -17,18 +17,25 @@ QString acceptChosenDirectory(const QString& text, Prompts& prompts) {
     // The slash separates folders here; the other characters cannot be part of a name.
     for (QChar c : QStringLiteral("*?|<>\":"))
         if (text.contains(c)) {
-            prompts.tell(QStringLiteral("%1 is not a valid pathname.").arg(text));
+            prompts.messages().show(
+                QStringLiteral("%1 is not a valid pathname.").arg(text).toStdString(), {},
+                pud::MessageIcon::Exclamation, pud::MessageButtons::Ok);
             return {};
         }
     if (QFileInfo(text).isDir())
         return text;
-    if (!prompts.askYesNo(
-            QStringLiteral("Directory %1 does not exist.\nCreate this directory?").arg(text)))
+    if (prompts.messages().show(
+            QStringLiteral("Directory %1 does not exist.\nCreate this directory?")
+                .arg(text)
+                .toStdString(),
+            {}, pud::MessageIcon::Question, pud::MessageButtons::YesNo) != pud::MessageAnswer::Yes)
         return {};
     if (!QDir().mkdir(text)) {
-        prompts.tell(
+        prompts.messages().show(
             QStringLiteral("There was a problem creating %1.\nThe new directory was not created.")
-                .arg(text));
+                .arg(text)
+                .toStdString(),
+            {}, pud::MessageIcon::Exclamation, pud::MessageButtons::Ok);
         return {};
     }
     return text;

@@ -302,8 +302,10 @@ CChildFrame* CMainFrame::addFrame(RotamapDocument& document, int kind) {
 bool CMainFrame::openFile(const QString& path) {
     auto* document = new RotamapDocument(this);
     if (pud::FileResult opened = document->open(path); !opened) {
-        prompts_.tell(
-            QStringLiteral("Cannot open %1: %2").arg(path, QString::fromStdString(opened.error)));
+        prompts_.messages().show(QStringLiteral("Cannot open %1: %2")
+                                     .arg(path, QString::fromStdString(opened.error))
+                                     .toStdString(),
+                                 {}, pud::MessageIcon::Exclamation, pud::MessageButtons::Ok);
         delete document;
         rememberFile(path, false);
         return false;
@@ -439,13 +441,13 @@ void CMainFrame::batchProcess() {
         sounds_.stop(QStringLiteral("CONSTRCT.WAV"));
         sounds_.play(QStringLiteral("OWRKDONE.WAV"));
     }
-    QStringList problems;
+    pud::MessageDetail problems;
     for (const std::string& skipped : result.skipped)
-        problems << QString::fromStdString(skipped) + QStringLiteral("; skipped");
+        problems.list.push_back(skipped + "; skipped");
     for (const pud::FileResult& failure : result.failures)
-        problems << QString::fromStdString(failure.error);
+        problems.list.push_back(failure.error);
     for (const std::string& refused : result.refused)
-        problems << QString::fromStdString(refused);
+        problems.list.push_back(refused);
     const QString summary =
         result.cancelled
             ? QStringLiteral("Cancelled after %1 of %2 files: %3 done.")
@@ -453,7 +455,10 @@ void CMainFrame::batchProcess() {
                   .arg(result.files)
                   .arg(result.processed)
             : QStringLiteral("%1 of %2 files done.").arg(result.processed).arg(result.files);
-    prompts_.tellList(summary, problems);
+    prompts_.messages().show(summary.toStdString(), {},
+                             problems.list.empty() ? pud::MessageIcon::Information
+                                                   : pud::MessageIcon::Exclamation,
+                             pud::MessageButtons::Ok, problems);
 }
 
 void CMainFrame::print() {
@@ -491,7 +496,8 @@ void CMainFrame::showWritten(const QString& path) {
 }
 
 void CMainFrame::tell(const QString& text) {
-    prompts_.tell(text);
+    prompts_.messages().show(text.toStdString(), {}, pud::MessageIcon::Exclamation,
+                             pud::MessageButtons::Ok);
 }
 
 void CMainFrame::preferences() {

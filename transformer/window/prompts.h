@@ -1,6 +1,7 @@
 #pragma once
 
 #include "transformer/window/batch_dialog.h"
+#include "widgets/qt_message_dialog.h"
 
 #include <QString>
 
@@ -13,21 +14,16 @@ namespace rotamap {
 
 class Sounds;
 
-enum class SaveAnswer { Yes, No, Cancel };
-
 // Everything the window asks the user, behind one interface so tests answer without a
 // modal box.
 class Prompts {
 public:
     virtual ~Prompts() = default;
-    virtual SaveAnswer askSave(const QString& title) = 0;
+    // The message boxes.
+    virtual pud::MessageDialog& messages() = 0;
     // Empty when the user cancels.
     virtual QString openFileName(const QString& caption) = 0;
     virtual QString saveFileName(const QString& caption, const QString& suggested) = 0;
-    virtual void tell(const QString& text) = 0;
-    // A message with a list under it (one line a file), shown whole however long.
-    virtual void tellList(const QString& text, const QStringList& lines) = 0;
-    virtual bool askYesNo(const QString& text) = 0;
     // The batch dialog; false when cancelled.
     virtual bool askBatch(BatchChoice& choice) = 0;
     // The directory picker; empty when cancelled.
@@ -43,13 +39,10 @@ public:
 
 class QtPrompts : public Prompts {
 public:
-    explicit QtPrompts(QWidget* parent) : parent_(parent) {}
-    SaveAnswer askSave(const QString& title) override;
+    explicit QtPrompts(QWidget* parent) : parent_(parent), messages_(parent) {}
+    pud::MessageDialog& messages() override { return messages_; }
     QString openFileName(const QString& caption) override;
     QString saveFileName(const QString& caption, const QString& suggested) override;
-    void tell(const QString& text) override;
-    void tellList(const QString& text, const QStringList& lines) override;
-    bool askYesNo(const QString& text) override;
     bool askBatch(BatchChoice& choice) override;
     QString chooseDirectory(const QString& start) override;
     void showPreferences(Sounds& sounds) override;
@@ -60,6 +53,7 @@ public:
 
 private:
     QWidget* parent_;
+    pud::QtMessageDialog messages_;
 };
 
 } // namespace rotamap

@@ -5,7 +5,7 @@
 namespace forgemap {
 
 EditModes::EditModes(GeneratorMap& map, const GeneratorSettings& settings, GeneratorState& state,
-                     MessageDialog& messages)
+                     pud::MessageDialog& messages)
     : map_(map), settings_(settings), state_(state), messages_(messages) {}
 
 void EditModes::setHoldPattern(bool checked) {
@@ -18,7 +18,7 @@ bool EditModes::setTerrainEditMode(bool checked) {
         return false;
     if (checked && map_.mapSize != kMaxMapSize) {
         messages_.show("Terrain Editing is available only for 128 x 128 maps", "Invalid Selection",
-                       MessageIcon::Information, MessageButtons::Ok);
+                       pud::MessageIcon::Information, pud::MessageButtons::Ok);
         return false;
     }
     state_.terrainEditMode = checked;
@@ -52,7 +52,7 @@ bool EditModes::rightClickAllowed() {
     if (settings_.mapSizeIndex == 0)
         return true;
     messages_.show("Map editing capabilities are only\navailable with the 128 X 128 map size.",
-                   "Error", MessageIcon::Exclamation, MessageButtons::Ok);
+                   "Error", pud::MessageIcon::Exclamation, pud::MessageButtons::Ok);
     return false;
 }
 
@@ -60,7 +60,7 @@ bool EditModes::terrainCosmeticsAllowed() {
     if (!state_.terrainEditMode)
         return true;
     messages_.show("Terrain Cosmetics not available while in Terrain Edit mode", "Error",
-                   MessageIcon::Error, MessageButtons::Ok);
+                   pud::MessageIcon::Error, pud::MessageButtons::Ok);
     return false;
 }
 

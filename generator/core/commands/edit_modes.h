@@ -1,9 +1,9 @@
 #pragma once
 
+#include "common/message_dialog.h"
 #include "generator/core/model/generator_map.h"
 #include "generator/core/model/generator_settings.h"
 #include "generator/core/model/generator_state.h"
-#include "generator/core/ports/message_dialog.h"
 
 namespace forgemap {
 
@@ -14,7 +14,7 @@ namespace forgemap {
 class EditModes {
 public:
     EditModes(GeneratorMap& map, const GeneratorSettings& settings, GeneratorState& state,
-              MessageDialog& messages);
+              pud::MessageDialog& messages);
 
     void setHoldPattern(bool checked);
     // True when the mode changed (and the map with it); refused on a map of another size,
@@ -36,7 +36,7 @@ private:
     GeneratorMap& map_;
     const GeneratorSettings& settings_;
     GeneratorState& state_;
-    MessageDialog& messages_;
+    pud::MessageDialog& messages_;
     bool holdEnabled_ = true;
     bool editEnabled_ = true;
     bool holdWasChecked_ = false;

@@ -28,7 +28,7 @@ bool isProgramFile(const std::filesystem::path& path) {
 }
 
 EditorHandOff::EditorHandOff(GeneratorMap& map, GeneratorState& state,
-                             const GeneratorSettings& settings, MessageDialog& messages,
+                             const GeneratorSettings& settings, pud::MessageDialog& messages,
                              FileDialog& files, MapFileCommands& mapCommands,
                              std::filesystem::path startDir)
     : map_(map), state_(state), settings_(settings), messages_(messages), files_(files),
@@ -55,7 +55,8 @@ std::optional<std::string> EditorHandOff::locateEditor(HandOffOutcome& outcome) 
             return recorded;
     for (;;) {
         if (messages_.show("Please locate your Warcraft Map Editor.", "Locate",
-                           MessageIcon::Question, MessageButtons::OkCancel) != MessageAnswer::Ok)
+                           pud::MessageIcon::Question,
+                           pud::MessageButtons::OkCancel) != pud::MessageAnswer::Ok)
             return std::nullopt;
         auto chosen =
             files_.openFile("Map Editor (*.exe)|*.exe|All Files (*.*)|*.*||", "*.exe", "exe");
@@ -68,7 +69,7 @@ std::optional<std::string> EditorHandOff::locateEditor(HandOffOutcome& outcome) 
         if (!pud::writeFileAtomically(folders_.settings / kEditorFile, {bytes, line.size()})) {
             messages_.show("Forgemap cannot create Editor.dat. Please make\nsure that no other "
                            "application is using it.",
-                           "Fatal Error", MessageIcon::Error, MessageButtons::Ok);
+                           "Fatal Error", pud::MessageIcon::Error, pud::MessageButtons::Ok);
             return std::nullopt;
         }
         outcome.locatedEditor = chosen->filename().string();
@@ -85,7 +86,7 @@ HandOffOutcome EditorHandOff::handOffToEditor(const StartProgram& start) {
     const EditorCommand command = editorCommand(*editor, scenario);
     if (!command.error.empty()) {
         messages_.show("The editor command in Editor.dat cannot be used: " + command.error + ".",
-                       "Map Editor", MessageIcon::Exclamation, MessageButtons::Ok);
+                       "Map Editor", pud::MessageIcon::Exclamation, pud::MessageButtons::Ok);
         return outcome;
     }
     addTileVariants(map_, settings_.fillerTilesLevel, state_.random, settings_.symmetry());
@@ -99,7 +100,7 @@ HandOffOutcome EditorHandOff::handOffToEditor(const StartProgram& start) {
         if (!outcome.started)
             messages_.show("The map editor could not be started.\n" + command.program + ": " +
                                failure,
-                           "Map Editor", MessageIcon::Exclamation, MessageButtons::Ok);
+                           "Map Editor", pud::MessageIcon::Exclamation, pud::MessageButtons::Ok);
     }
     if (state_.terrainEditMode)
         stripTileVariants(map_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/message_dialog.h"
 #include "generator/core/commands/editor_command.h"
 #include "generator/core/commands/map_file_commands.h"
 #include "generator/core/files/user_folders.h"
@@ -7,7 +8,6 @@
 #include "generator/core/model/generator_settings.h"
 #include "generator/core/model/generator_state.h"
 #include "generator/core/ports/file_dialog.h"
-#include "generator/core/ports/message_dialog.h"
 
 #include <filesystem>
 #include <functional>
@@ -38,7 +38,7 @@ public:
     using StartProgram = std::function<std::string(const EditorCommand& command)>;
 
     EditorHandOff(GeneratorMap& map, GeneratorState& state, const GeneratorSettings& settings,
-                  MessageDialog& messages, FileDialog& files, MapFileCommands& mapCommands,
+                  pud::MessageDialog& messages, FileDialog& files, MapFileCommands& mapCommands,
                   std::filesystem::path startDir);
 
     void useFolders(const UserFolders& folders) { folders_ = folders; }
@@ -52,7 +52,7 @@ private:
     GeneratorMap& map_;
     GeneratorState& state_;
     const GeneratorSettings& settings_;
-    MessageDialog& messages_;
+    pud::MessageDialog& messages_;
     FileDialog& files_;
     MapFileCommands& mapCommands_;
     std::filesystem::path startDir_;

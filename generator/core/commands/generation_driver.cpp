@@ -25,7 +25,7 @@
 namespace forgemap {
 
 GenerationDriver::GenerationDriver(GeneratorMap& map, GeneratorSettings& settings,
-                                   GeneratorState& state, MessageDialog& messages)
+                                   GeneratorState& state, pud::MessageDialog& messages)
     : map_(map), settings_(settings), state_(state), messages_(messages) {}
 
 bool GenerationDriver::confirmWithoutHumans() {
@@ -39,8 +39,8 @@ bool GenerationDriver::confirmWithoutHumans() {
                              " player map.\nIf you do not set at least one of the first " + count +
                              " players'\ncontroller to human, you will not be able to play "
                              "this map\nwithout modifiction. Do you still want to generate it?";
-    return messages_.show(text, "Warning", MessageIcon::Exclamation, MessageButtons::OkCancel) ==
-           MessageAnswer::Ok;
+    return messages_.show(text, "Warning", pud::MessageIcon::Exclamation,
+                          pud::MessageButtons::OkCancel) == pud::MessageAnswer::Ok;
 }
 
 void GenerationDriver::preparePlayers() {
@@ -137,7 +137,7 @@ void GenerationDriver::runPasses() {
                                std::to_string(settings_.playerCount()) +
                                " players.\nThere were too many attempts trying to find "
                                "placement.\n",
-                           "Warning", MessageIcon::Information, MessageButtons::Ok);
+                           "Warning", pud::MessageIcon::Information, pud::MessageButtons::Ok);
         }
         placeCritters(map_, settings_.crittersLevel, random, settings_.symmetry());
         // After placement, which looks for shallow water to put oil on.

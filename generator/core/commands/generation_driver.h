@@ -1,9 +1,9 @@
 #pragma once
 
+#include "common/message_dialog.h"
 #include "generator/core/model/generator_map.h"
 #include "generator/core/model/generator_settings.h"
 #include "generator/core/model/generator_state.h"
-#include "generator/core/ports/message_dialog.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -20,7 +20,7 @@ class SliderModel;
 class GenerationDriver {
 public:
     GenerationDriver(GeneratorMap& map, GeneratorSettings& settings, GeneratorState& state,
-                     MessageDialog& messages);
+                     pud::MessageDialog& messages);
 
     // Progress bar positions within 1..10 as the passes run, 0 at the end.
     std::function<void(int)> progress;
@@ -58,7 +58,7 @@ private:
     GeneratorMap& map_;
     GeneratorSettings& settings_;
     GeneratorState& state_;
-    MessageDialog& messages_;
+    pud::MessageDialog& messages_;
 };
 
 } // namespace forgemap

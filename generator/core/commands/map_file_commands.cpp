@@ -36,7 +36,8 @@ std::vector<std::filesystem::path> templateCandidates(const std::filesystem::pat
 }
 
 MapFileCommands::MapFileCommands(GeneratorMap& map, GeneratorSettings& settings,
-                                 GeneratorState& state, MessageDialog& messages, FileDialog& files)
+                                 GeneratorState& state, pud::MessageDialog& messages,
+                                 FileDialog& files)
     : map_(map), settings_(settings), state_(state), messages_(messages), files_(files) {}
 
 bool MapFileCommands::loadTemplate(const std::vector<std::filesystem::path>& candidates) {
@@ -65,7 +66,7 @@ bool MapFileCommands::loadTemplate(const std::vector<std::filesystem::path>& can
 
 // The box says only why; the console also names the file.
 void MapFileCommands::refuseFile(const std::string& reason, const std::filesystem::path& path) {
-    messages_.showFileFailure(reason, "Error Reading File", MessageIcon::Error,
+    messages_.showFileFailure(reason, "Error Reading File", pud::MessageIcon::Error,
                               {pud::FileResult::Failure::Format, {}, path});
 }
 
@@ -77,7 +78,7 @@ OpenResult MapFileCommands::openMapFile(const std::filesystem::path& path) {
     std::vector<std::uint8_t> bytes;
     if (pud::FileResult read = pud::readFile(path, bytes); !read) {
         messages_.showFileFailure("Unable to open " + path.string(), "Error",
-                                  MessageIcon::Exclamation, read);
+                                  pud::MessageIcon::Exclamation, read);
         return {.file = read};
     }
 
@@ -140,11 +141,10 @@ pud::FileResult MapFileCommands::saveMapFile(const std::filesystem::path& path) 
     recordSavedFields(map_, settings_);
     pud::FileResult result = pud::writeFileAtomically(path, bytes);
     if (result.failure == pud::FileResult::Failure::Open)
-        messages_.showFileFailure("Unable to create " + path.string(), "Error", MessageIcon::Error,
-                                  result);
+        messages_.showFileFailure("Unable to create " + path.string(), "Error",
+                                  pud::MessageIcon::Error, result);
     else if (!result)
-        messages_.showFileFailure("Exception durring write", kProgramName, MessageIcon::None,
-                                  result);
+        messages_.showFileFailure("Exception durring write", {}, pud::MessageIcon::None, result);
     return result;
 }
 

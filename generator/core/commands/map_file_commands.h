@@ -1,11 +1,11 @@
 #pragma once
 
 #include "common/file_io.h"
+#include "common/message_dialog.h"
 #include "generator/core/model/generator_map.h"
 #include "generator/core/model/generator_settings.h"
 #include "generator/core/model/generator_state.h"
 #include "generator/core/ports/file_dialog.h"
-#include "generator/core/ports/message_dialog.h"
 
 #include <filesystem>
 #include <optional>
@@ -31,7 +31,7 @@ enum class SaveOutcome { Saved, Picture, Cancelled, Failed };
 class MapFileCommands {
 public:
     MapFileCommands(GeneratorMap& map, GeneratorSettings& settings, GeneratorState& state,
-                    MessageDialog& messages, FileDialog& files);
+                    pud::MessageDialog& messages, FileDialog& files);
 
     // Reads the first template that can be opened; says so when none can. True when one
     // of the candidates was read as a scenario.
@@ -58,7 +58,7 @@ private:
     GeneratorMap& map_;
     GeneratorSettings& settings_;
     GeneratorState& state_;
-    MessageDialog& messages_;
+    pud::MessageDialog& messages_;
     FileDialog& files_;
     std::vector<std::string> openedDamage_;
 };

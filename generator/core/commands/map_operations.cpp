@@ -18,7 +18,7 @@ TerrainPair brushPair(int brushNumber) {
 }
 
 MapOperations::MapOperations(GeneratorMap& map, GeneratorSettings& settings, GeneratorState& state,
-                             MessageDialog& messages)
+                             pud::MessageDialog& messages)
     : map_(map), settings_(settings), state_(state), messages_(messages) {}
 
 void MapOperations::growTerrainCommand(TerrainPair pair) {

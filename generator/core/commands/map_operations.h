@@ -1,11 +1,11 @@
 #pragma once
 
+#include "common/message_dialog.h"
 #include "generator/core/model/generator_map.h"
 #include "generator/core/model/generator_settings.h"
 #include "generator/core/model/generator_state.h"
 #include "generator/core/model/slider_model.h"
 #include "generator/core/passes/terrain_brush.h"
-#include "generator/core/ports/message_dialog.h"
 
 namespace forgemap {
 
@@ -21,7 +21,7 @@ enum class HandPlacement { OutsideMap, Placed, Refused, StartExists };
 class MapOperations {
 public:
     MapOperations(GeneratorMap& map, GeneratorSettings& settings, GeneratorState& state,
-                  MessageDialog& messages);
+                  pud::MessageDialog& messages);
 
     // Grows one more terrain over the map with the sliders as they stand now.
     void growTerrainCommand(TerrainPair pair);
@@ -51,7 +51,7 @@ private:
     GeneratorMap& map_;
     GeneratorSettings& settings_;
     GeneratorState& state_;
-    MessageDialog& messages_;
+    pud::MessageDialog& messages_;
 };
 
 } // namespace forgemap

@@ -25,8 +25,8 @@ bool endsWith(const std::string& text, std::string_view suffix) {
 } // namespace
 
 SettingsCommands::SettingsCommands(GeneratorMap& map, GeneratorSettings& settings,
-                                   SliderModel& sliders, MessageDialog& messages, FileDialog& files,
-                                   std::filesystem::path startDir)
+                                   SliderModel& sliders, pud::MessageDialog& messages,
+                                   FileDialog& files, std::filesystem::path startDir)
     : map_(map), settings_(settings), sliders_(sliders), messages_(messages), files_(files),
       startDir_(std::move(startDir)), folders_(UserFolders::startFolder(startDir_)) {}
 
@@ -70,8 +70,8 @@ SettingsReadResult SettingsCommands::loadPreset(std::string_view name,
     const std::optional<std::filesystem::path> file =
         findPreset(name, presetFolders(startDir_, programDir));
     if (!file) {
-        messages_.show("There is no preset named \"" + std::string(name) + "\".", kProgramName,
-                       MessageIcon::Exclamation, MessageButtons::Ok);
+        messages_.show("There is no preset named \"" + std::string(name) + "\".", {},
+                       pud::MessageIcon::Exclamation, pud::MessageButtons::Ok);
         return {};
     }
     SettingsReadResult result = read(*file);
@@ -112,9 +112,10 @@ void SettingsCommands::saveSettingsAsCommand() {
 }
 
 void SettingsCommands::saveSettingsAsDefaultCommand() {
-    MessageAnswer answer = messages_.show("Overwrite current default settings?", "Overwrite?",
-                                          MessageIcon::Question, MessageButtons::YesNo);
-    if (answer == MessageAnswer::Yes)
+    pud::MessageAnswer answer =
+        messages_.show("Overwrite current default settings?", "Overwrite?",
+                       pud::MessageIcon::Question, pud::MessageButtons::YesNo);
+    if (answer == pud::MessageAnswer::Yes)
         write(folders_.settings / kDefaultName);
     status_ = "Settings File: default";
 }

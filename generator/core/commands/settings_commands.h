@@ -1,12 +1,12 @@
 #pragma once
 
+#include "common/message_dialog.h"
 #include "generator/core/files/settings_file.h"
 #include "generator/core/files/user_folders.h"
 #include "generator/core/model/generator_map.h"
 #include "generator/core/model/generator_settings.h"
 #include "generator/core/model/slider_model.h"
 #include "generator/core/ports/file_dialog.h"
-#include "generator/core/ports/message_dialog.h"
 
 #include <filesystem>
 #include <string>
@@ -20,7 +20,8 @@ namespace forgemap {
 class SettingsCommands {
 public:
     SettingsCommands(GeneratorMap& map, GeneratorSettings& settings, SliderModel& sliders,
-                     MessageDialog& messages, FileDialog& files, std::filesystem::path startDir);
+                     pud::MessageDialog& messages, FileDialog& files,
+                     std::filesystem::path startDir);
 
     // Where the files the program writes itself go (the start folder unless told).
     void useFolders(const UserFolders& folders) { folders_ = folders; }
@@ -63,7 +64,7 @@ private:
     GeneratorMap& map_;
     GeneratorSettings& settings_;
     SliderModel& sliders_;
-    MessageDialog& messages_;
+    pud::MessageDialog& messages_;
     FileDialog& files_;
     std::filesystem::path startDir_;
     UserFolders folders_;

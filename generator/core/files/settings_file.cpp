@@ -129,15 +129,15 @@ private:
     bool ok_ = true;
 };
 
-void showOlderVersion(MessageDialog& messages, int version) {
+void showOlderVersion(pud::MessageDialog& messages, int version) {
     messages.show(kOlderFileText, "Older Settings File Version " + std::to_string(version),
-                  MessageIcon::Information, MessageButtons::Ok);
+                  pud::MessageIcon::Information, pud::MessageButtons::Ok);
 }
 
 // The fields after the signature, as far as the version has them; false when the file
 // ends early.
 bool readFields(FieldReader& in, std::int32_t version, GeneratorSettings& settings,
-                GeneratorMap& map, MessageDialog& messages) {
+                GeneratorMap& map, pud::MessageDialog& messages) {
     if (version == 1)
         showOlderVersion(messages, 1);
     version1Fields(in, settings);
@@ -166,7 +166,7 @@ bool readFields(FieldReader& in, std::int32_t version, GeneratorSettings& settin
 
 pud::FileResult writeSettingsFile(const std::filesystem::path& path, SaveKind kind,
                                   const GeneratorSettings& settings, const GeneratorMap& map,
-                                  MessageDialog& messages) {
+                                  pud::MessageDialog& messages) {
     FieldWriter out;
     out.int32(kWrittenVersion);
     out.signature(kind == SaveKind::Seed ? kSeedSignature : kSettingsSignature);
@@ -177,21 +177,20 @@ pud::FileResult writeSettingsFile(const std::filesystem::path& path, SaveKind ki
     pud::FileResult result = pud::writeFileAtomically(path, out.bytes());
     if (result.failure == pud::FileResult::Failure::Open)
         messages.showFileFailure("Unable to create settings " + path.string(), "Error",
-                                 MessageIcon::Exclamation, result);
+                                 pud::MessageIcon::Exclamation, result);
     else if (!result)
-        messages.showFileFailure("Exception durring write", kProgramName, MessageIcon::None,
-                                 result);
+        messages.showFileFailure("Exception durring write", {}, pud::MessageIcon::None, result);
     return result;
 }
 
 SettingsReadResult readSettingsFile(const std::filesystem::path& path, GeneratorSettings& settings,
                                     SliderModel& sliders, GeneratorMap& map,
-                                    MessageDialog& messages) {
+                                    pud::MessageDialog& messages) {
     SettingsReadResult result;
     std::vector<std::uint8_t> bytes;
     if (pud::FileResult read = pud::readFile(path, bytes); !read) {
         messages.showFileFailure("Unable to open " + path.string(), "Error",
-                                 MessageIcon::Exclamation, read);
+                                 pud::MessageIcon::Exclamation, read);
         return result;
     }
     result.opened = true;
@@ -204,7 +203,7 @@ SettingsReadResult readSettingsFile(const std::filesystem::path& path, Generator
         result.seedFile = signature == kSeedSignature;
         if (in.ok() && !result.seedFile && signature != kSettingsSignature) {
             messages.show("This is not a valid Forgemap settings file.", "Error Reading File",
-                          MessageIcon::Error, MessageButtons::Ok);
+                          pud::MessageIcon::Error, pud::MessageButtons::Ok);
             result.refused = true;
             return result;
         }
@@ -221,7 +220,7 @@ SettingsReadResult readSettingsFile(const std::filesystem::path& path, Generator
             sliderValue(settings, static_cast<Slider>(i)) = sliderValues[i];
         // The count is the bytes of the values read in full, which is where the file broke.
         messages.show("EOF Exception: Bytes=" + std::to_string(in.offset()), "Exception",
-                      MessageIcon::Exclamation, MessageButtons::Ok);
+                      pud::MessageIcon::Exclamation, pud::MessageButtons::Ok);
         return result;
     }
 

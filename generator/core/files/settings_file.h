@@ -1,10 +1,10 @@
 #pragma once
 
 #include "common/file_io.h"
+#include "common/message_dialog.h"
 #include "generator/core/model/generator_map.h"
 #include "generator/core/model/generator_settings.h"
 #include "generator/core/model/slider_model.h"
-#include "generator/core/ports/message_dialog.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -35,13 +35,13 @@ struct SettingsReadResult {
 // shown.
 pud::FileResult writeSettingsFile(const std::filesystem::path& path, SaveKind kind,
                                   const GeneratorSettings& settings, const GeneratorMap& map,
-                                  MessageDialog& messages);
+                                  pud::MessageDialog& messages);
 
 // Reads a file of version 1, 2 or 3 into the record and the map's starting resources
 // (players 1 to 8), and re-ranges the sliders. A file that ends early keeps what was read
 // before the end, but for the sliders: they stay where they stood.
 SettingsReadResult readSettingsFile(const std::filesystem::path& path, GeneratorSettings& settings,
                                     SliderModel& sliders, GeneratorMap& map,
-                                    MessageDialog& messages);
+                                    pud::MessageDialog& messages);
 
 } // namespace forgemap

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "common/message_dialog.h"
 #include "generator/core/model/generator_map.h"
 #include "generator/core/model/generator_settings.h"
-#include "generator/core/ports/message_dialog.h"
 
 #include <filesystem>
 
@@ -12,6 +12,6 @@ namespace forgemap {
 // for writing" when the file cannot be opened or created (a missing folder, a read-only
 // file, a folder of that name), "Write Error in GIF file" when writing it failed.
 pud::FileResult writeGifPicture(const std::filesystem::path& path, const GeneratorMap& map,
-                                const GeneratorSettings& settings, MessageDialog& messages);
+                                const GeneratorSettings& settings, pud::MessageDialog& messages);
 
 } // namespace forgemap

@@ -80,14 +80,14 @@ std::vector<std::uint8_t> encodePng(const pud::IndexedPicture& picture, int scal
 
 pud::FileResult writePngPicture(const std::filesystem::path& path, const GeneratorMap& map,
                                 const GeneratorSettings& settings, int scale,
-                                MessageDialog& messages) {
+                                pud::MessageDialog& messages) {
     const std::vector<std::uint8_t> file =
         encodePng(buildMapPicture(map, settings.terrainTypeIndex), scale);
     pud::FileResult result = pud::writeFileAtomically(path, file);
     if (!result) {
         const bool opened = result.failure != pud::FileResult::Failure::Open;
         messages.showFileFailure(opened ? "Write Error in PNG file" : "Can't open PNG for writing",
-                                 kProgramName, MessageIcon::Exclamation, result);
+                                 {}, pud::MessageIcon::Exclamation, result);
     }
     return result;
 }

@@ -2,9 +2,9 @@
 
 #include "common/file_io.h"
 #include "common/indexed_picture.h"
+#include "common/message_dialog.h"
 #include "generator/core/model/generator_map.h"
 #include "generator/core/model/generator_settings.h"
-#include "generator/core/ports/message_dialog.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -24,6 +24,6 @@ std::vector<std::uint8_t> encodePng(const pud::IndexedPicture& picture, int scal
 // file"), as the GIF export does.
 pud::FileResult writePngPicture(const std::filesystem::path& path, const GeneratorMap& map,
                                 const GeneratorSettings& settings, int scale,
-                                MessageDialog& messages);
+                                pud::MessageDialog& messages);
 
 } // namespace forgemap

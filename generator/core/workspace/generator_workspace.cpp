@@ -4,7 +4,7 @@
 
 namespace forgemap {
 
-GeneratorWorkspace::GeneratorWorkspace(MessageDialog& messageDialog, FileDialog& fileDialog,
+GeneratorWorkspace::GeneratorWorkspace(pud::MessageDialog& messageDialog, FileDialog& fileDialog,
                                        std::filesystem::path start, std::filesystem::path program)
     : messages(messageDialog), files(fileDialog), startDir(std::move(start)),
       programDir(std::move(program)), mapCommands(*map, settings, state, messages, files),
@@ -16,11 +16,12 @@ GeneratorWorkspace::GeneratorWorkspace(MessageDialog& messageDialog, FileDialog&
 bool GeneratorWorkspace::mayPutAwayMap(const std::function<SaveOutcome()>& save) {
     if (!mapUnsaved())
         return true;
-    const MessageAnswer answer = messages.show("Do you want to save your map?", "Warning",
-                                               MessageIcon::Question, MessageButtons::YesNoCancel);
-    if (answer == MessageAnswer::No)
+    const pud::MessageAnswer answer =
+        messages.show("Do you want to save your map?", "Warning", pud::MessageIcon::Question,
+                      pud::MessageButtons::YesNoCancel);
+    if (answer == pud::MessageAnswer::No)
         return true;
-    if (answer == MessageAnswer::Cancel)
+    if (answer == pud::MessageAnswer::Cancel)
         return false;
     return save() == SaveOutcome::Saved;
 }

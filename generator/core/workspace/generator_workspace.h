@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/message_dialog.h"
 #include "generator/core/commands/edit_modes.h"
 #include "generator/core/commands/editor_handoff.h"
 #include "generator/core/commands/generation_driver.h"
@@ -11,7 +12,6 @@
 #include "generator/core/model/generator_state.h"
 #include "generator/core/model/slider_model.h"
 #include "generator/core/ports/file_dialog.h"
-#include "generator/core/ports/message_dialog.h"
 #include "generator/core/workspace/map_changes.h"
 
 #include <cstdint>
@@ -29,7 +29,7 @@ namespace forgemap {
 // Whether the map is unsaved follows from the changes recorded here and the outcomes of
 // opening and saving it; no command sets it.
 struct GeneratorWorkspace {
-    GeneratorWorkspace(MessageDialog& messageDialog, FileDialog& fileDialog,
+    GeneratorWorkspace(pud::MessageDialog& messageDialog, FileDialog& fileDialog,
                        std::filesystem::path start, std::filesystem::path program);
     GeneratorWorkspace(const GeneratorWorkspace&) = delete;
     GeneratorWorkspace& operator=(const GeneratorWorkspace&) = delete;
@@ -65,7 +65,7 @@ struct GeneratorWorkspace {
         return forgemap::templateCandidates(startDir, programDir);
     }
 
-    MessageDialog& messages;
+    pud::MessageDialog& messages;
     FileDialog& files;
     const std::filesystem::path startDir;
     const std::filesystem::path programDir;
