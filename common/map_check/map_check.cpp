@@ -4,6 +4,7 @@
 #include "common/map_check/land_figures.h"
 #include "common/map_check/passability.h"
 #include "common/map_check/scenario_data.h"
+#include "common/map_check/walk_grid.h"
 
 #include <algorithm>
 #include <utility>
@@ -21,15 +22,16 @@ CheckResult checkMap(std::span<const std::uint8_t> file) {
     if (!data.scenario)
         return result;
     checkTerrain(data, result.findings);
-    // The tiles are read once; the walking and the land maps start from the same terrain, the
-    // land map in its memory, as the last to need it.
     Passability terrain = terrainPassability(data);
     checkUnits(data, terrain, result.findings);
     checkPlayers(data, result.findings);
-    const Passability walking = walkingPassability(data, terrain);
+    // The walking map in the terrain's memory; the land map is made only for a start whose
+    // walk reached no mine, from the tiles again, since few maps have one.
+    const Passability walking = walkingPassability(data, std::move(terrain));
     result.starts = fairnessFigures(data, walking);
-    checkMinesByLand(data, landPassability(data, std::move(terrain)), result.starts,
-                     result.findings);
+    if (std::any_of(result.starts.begin(), result.starts.end(),
+                    [](const StartFigures& start) { return start.nearestMine == kUnreached; }))
+        checkMinesByLand(data, landPassability(data), result.starts, result.findings);
     checkFairness(result.starts, result.findings);
     return result;
 }
