@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
 #include <cstring>
-#include <limits>
+#include <new>
 
 namespace pud {
 
@@ -78,18 +79,24 @@ void WalkGrid::build(const Passability& map, std::uint8_t mover) {
     }
 }
 
+void Walker::Free::operator()(void* memory) const {
+    std::free(memory);
+}
+
 void Walker::begin(const WalkGrid& grid) {
     grid_ = &grid;
     const std::size_t size = grid.size();
     if (capacity_ < size) {
-        stamp_ = std::make_unique<std::uint32_t[]>(size);
-        owner_ = std::make_unique<int[]>(size);
+        cells_.reset(static_cast<std::uint32_t*>(std::calloc(size, sizeof(std::uint32_t))));
+        if (!cells_)
+            throw std::bad_alloc();
         queue_ = std::make_unique_for_overwrite<int[]>(size);
         capacity_ = size;
+        top_ = 0;
     }
     // A walk's stamps run from its base to at most the base plus the cells of the grid.
-    if (top_ > std::numeric_limits<std::uint32_t>::max() - size - 2) {
-        std::fill(stamp_.get(), stamp_.get() + capacity_, 0);
+    if (top_ > kLastStamp - size - 2) {
+        std::fill(cells_.get(), cells_.get() + capacity_, 0);
         top_ = 0;
     }
     base_ = top_ + 1;
@@ -100,10 +107,10 @@ void Walker::begin(const WalkGrid& grid) {
 }
 
 bool Walker::seed(int index) {
-    std::uint32_t& stamp = stamp_[static_cast<std::size_t>(index)];
-    if (stamp >= base_)
+    std::uint32_t& cell = cells_[static_cast<std::size_t>(index)];
+    if (cell >= base_ << kOwnerBits)
         return false;
-    stamp = base_;
+    cell = base_ << kOwnerBits;
     top_ = std::max(top_, base_);
     queue_[levelEnd_++] = index;
     return true;
@@ -114,55 +121,57 @@ void Walker::seedOwned(int index, int owner) {
         meeting_.resize(static_cast<std::size_t>(owner) + 1, kUnreached);
         owned_.resize(static_cast<std::size_t>(owner) + 1, 0);
     }
-    int& mine = owner_[static_cast<std::size_t>(index)];
+    std::uint32_t& cell = cells_[static_cast<std::size_t>(index)];
+    const auto code = static_cast<std::uint32_t>(owner) + 1;
     if (seed(index)) {
-        mine = owner;
+        cell |= code;
         ++owned_[static_cast<std::size_t>(owner)];
-    } else if (mine != owner) {
-        if (mine >= 0)
+    } else if ((cell & kOwnerMask) != code) {
+        if (const int mine = ownerOf(cell & kOwnerMask); mine >= 0)
             --owned_[static_cast<std::size_t>(mine)];
-        mine = kTied;
+        cell &= ~kOwnerMask;
     }
 }
 
 template <bool Owned> bool Walker::expand() {
     const std::uint8_t* moves = grid_->moveData();
     const int* offsets = grid_->offsets();
-    std::uint32_t* stamp = stamp_.get();
-    int* owner = Owned ? owner_.get() : nullptr;
+    std::uint32_t* cells = cells_.get();
     int* queue = queue_.get();
     const std::uint32_t base = base_;
+    const std::uint32_t reached = base << kOwnerBits;
     const std::uint32_t mark = base + static_cast<std::uint32_t>(level_) + 1;
+    const std::uint32_t marked = mark << kOwnerBits;
     std::size_t tail = levelEnd_;
     for (std::size_t head = levelStart_; head < levelEnd_; ++head) {
         const int from = queue[head];
-        const int own = Owned ? owner[from] : 0;
+        const std::uint32_t own = Owned ? cells[from] & kOwnerMask : 0;
         const std::size_t before = tail;
         for (unsigned m = moves[from]; m != 0; m &= m - 1) {
             const int to = from + offsets[std::countr_zero(m)];
-            if (stamp[to] < base) {
-                stamp[to] = mark;
-                if constexpr (Owned)
-                    owner[to] = own;
+            const std::uint32_t cell = cells[to];
+            if (cell < reached) {
+                cells[to] = marked | own;
                 queue[tail++] = to;
             } else if constexpr (Owned) {
-                const int theirs = owner[to];
+                const std::uint32_t theirs = cell & kOwnerMask;
                 if (theirs == own)
                     continue;
-                if (stamp[to] == mark) {
+                if (cell >> kOwnerBits == mark) {
                     // Reached in as few steps from another owner: the cell is tied.
-                    if (theirs >= 0)
-                        --owned_[static_cast<std::size_t>(theirs)];
-                    owner[to] = kTied;
+                    if (theirs != 0)
+                        --owned_[theirs - 1];
+                    cells[to] = marked;
                 } else {
                     // Both owners settled: a path between two sources by this step.
-                    meet(own, theirs, level_ + 1 + static_cast<int>(stamp[to] - base));
+                    meet(ownerOf(own), ownerOf(theirs),
+                         level_ + 1 + static_cast<int>((cell >> kOwnerBits) - base));
                 }
             }
         }
         if constexpr (Owned)
-            if (own >= 0)
-                owned_[static_cast<std::size_t>(own)] += static_cast<std::uint32_t>(tail - before);
+            if (own != 0)
+                owned_[own - 1] += static_cast<std::uint32_t>(tail - before);
     }
     if (tail == levelEnd_)
         return false;

@@ -51,13 +51,16 @@ private:
 // before it: nothing is cleared between walks, and the buffers serve walk after walk.
 class Walker {
 public:
+    // Owners of a walk with owners are numbers below this.
+    static constexpr int kOwners = 255;
+
     // A new walk over `grid`, with no cell reached.
     void begin(const WalkGrid& grid);
 
     // Adds a source at 0 steps, before the first step; false when its cell is reached already.
     bool seed(int index);
-    // The same with an owner: a cell reached at the same steps from two owners is tied, and
-    // the cells reached from a tied cell are tied.
+    // The same with an owner below kOwners: a cell reached at the same steps from two owners is
+    // tied, and the cells reached from a tied cell are tied.
     void seedOwned(int index, int owner);
 
     // Reaches every cell one step farther than the last level; false when there was none.
@@ -67,13 +70,13 @@ public:
 
     // The steps of the farthest level reached so far.
     int level() const { return level_; }
-    bool reached(int index) const { return stamp_[static_cast<std::size_t>(index)] >= base_; }
+    bool reached(int index) const { return cell(index) >= base_ << kOwnerBits; }
     int steps(int index) const {
-        const std::uint32_t stamp = stamp_[static_cast<std::size_t>(index)];
+        const std::uint32_t stamp = cell(index) >> kOwnerBits;
         return stamp >= base_ ? static_cast<int>(stamp - base_) : kUnreached;
     }
     // For walks with owners: the owner of a reached cell, or kTied.
-    int owner(int index) const { return owner_[static_cast<std::size_t>(index)]; }
+    int owner(int index) const { return ownerOf(cell(index) & kOwnerMask); }
     // For walks with owners: how many cells reached have `owner`.
     std::uint32_t ownedCells(int owner) const {
         return static_cast<std::size_t>(owner) < owned_.size()
@@ -99,13 +102,28 @@ public:
     }
 
 private:
+    // Each cell holds its stamp above the owner's code in the low bits (0 for a tie or a walk
+    // without owners), so that a step looks at one number.
+    static constexpr int kOwnerBits = 8;
+    static constexpr std::uint32_t kOwnerMask = (1u << kOwnerBits) - 1;
+    static constexpr std::uint32_t kLastStamp = 0xFFFFFFFFu >> kOwnerBits;
+    static int ownerOf(std::uint32_t code) {
+        return code == 0 ? kTied : static_cast<int>(code) - 1;
+    }
+
+    struct Free {
+        void operator()(void* memory) const;
+    };
+
+    std::uint32_t cell(int index) const { return cells_[static_cast<std::size_t>(index)]; }
     template <bool Owned> bool expand();
     void meet(int a, int b, int steps);
 
     const WalkGrid* grid_ = nullptr;
     std::size_t capacity_ = 0;
-    std::unique_ptr<std::uint32_t[]> stamp_;
-    std::unique_ptr<int[]> owner_;
+    // Zeroed by the system as pages are first touched: a walk over part of a big map does not
+    // clear the rest.
+    std::unique_ptr<std::uint32_t[], Free> cells_;
     std::unique_ptr<int[]> queue_;
     std::vector<int> meeting_;         // per owner
     std::vector<std::uint32_t> owned_; // per owner
