@@ -135,7 +135,8 @@ void Walker::seedOwned(int index, int owner) {
 
 template <bool Owned> bool Walker::expand() {
     const std::uint8_t* moves = grid_->moveData();
-    const int* offsets = grid_->offsets();
+    int offsets[8];
+    std::copy_n(grid_->offsets(), 8, offsets);
     std::uint32_t* cells = cells_.get();
     int* queue = queue_.get();
     const std::uint32_t base = base_;
@@ -146,26 +147,29 @@ template <bool Owned> bool Walker::expand() {
     for (std::size_t head = levelStart_; head < levelEnd_; ++head) {
         const int from = queue[head];
         const std::uint32_t own = Owned ? cells[from] & kOwnerMask : 0;
+        const std::uint32_t claim = marked | own;
         const std::size_t before = tail;
+        // A cell not reached yet is taken without a branch: which are is hard to foretell.
         for (unsigned m = moves[from]; m != 0; m &= m - 1) {
             const int to = from + offsets[std::countr_zero(m)];
             const std::uint32_t cell = cells[to];
-            if (cell < reached) {
-                cells[to] = marked | own;
-                queue[tail++] = to;
-            } else if constexpr (Owned) {
+            const bool fresh = cell < reached;
+            cells[to] = fresh ? claim : cell;
+            queue[tail] = to;
+            tail += fresh;
+            if constexpr (Owned) {
                 const std::uint32_t theirs = cell & kOwnerMask;
-                if (theirs == own)
-                    continue;
-                if (cell >> kOwnerBits == mark) {
-                    // Reached in as few steps from another owner: the cell is tied.
-                    if (theirs != 0)
-                        --owned_[theirs - 1];
-                    cells[to] = marked;
-                } else {
-                    // Both owners settled: a path between two sources by this step.
-                    meet(ownerOf(own), ownerOf(theirs),
-                         level_ + 1 + static_cast<int>((cell >> kOwnerBits) - base));
+                if (!fresh && theirs != own) [[unlikely]] {
+                    if (cell >> kOwnerBits == mark) {
+                        // Reached in as few steps from another owner: the cell is tied.
+                        if (theirs != 0)
+                            --owned_[theirs - 1];
+                        cells[to] = marked;
+                    } else {
+                        // Both owners settled: a path between two sources by this step.
+                        meet(ownerOf(own), ownerOf(theirs),
+                             level_ + 1 + static_cast<int>((cell >> kOwnerBits) - base));
+                    }
                 }
             }
         }
