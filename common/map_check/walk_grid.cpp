@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdlib>
 #include <cstring>
-#include <new>
 
 namespace pud {
 
@@ -34,21 +32,31 @@ void WalkGrid::build(const Passability& map, std::uint8_t mover) {
     // Straight steps in bits 0-3, diagonals in bits 4-7.
     const int offsets[8] = {-s, -1, 1, s, -s - 1, -s + 1, s - 1, s + 1};
     std::copy(std::begin(offsets), std::end(offsets), offsets_);
-    open_.assign(size() + kSlack, 0);
+    mover_ = mover;
+    cells_ = map.cells.empty() ? nullptr : map.cells.data();
     // Every cell's steps are written below; the border's are never read.
     moves_.resize(size() + kSlack);
-    if (map.cells.empty())
+    if (!cells_)
         return;
+    // The open cells of the rows above, at and below the one whose steps are written, each
+    // with the border's closed cell on either side: a row of the map is looked at once.
+    const auto rowBytes = static_cast<std::size_t>(s) + kSlack;
+    rows_.assign(3 * rowBytes, 0);
     // Locals and plain pointers: a store of a byte could change any member as far as the
     // compiler knows, and it would read them again for every cell.
     const int width = width_;
     const int height = height_;
     const std::uint64_t movers = 0x0101010101010101 * mover;
-    const std::uint8_t* cells = map.cells.data();
-    std::uint8_t* open = open_.data();
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* from = cells + static_cast<std::ptrdiff_t>(y) * width;
-        std::uint8_t* to = open + static_cast<std::ptrdiff_t>(y + 1) * s + 1;
+    const std::uint8_t* cells = cells_;
+    std::uint8_t* rows = rows_.data();
+    // Row y of the grid (y - 1 of the map) into the ring of rows; the border rows are closed.
+    auto fill = [&](int y) {
+        std::uint8_t* to = rows + static_cast<std::size_t>(y % 3) * rowBytes + 1;
+        if (y < 1 || y > height) {
+            std::memset(to, 0, static_cast<std::size_t>(width));
+            return;
+        }
+        const std::uint8_t* from = cells + static_cast<std::ptrdiff_t>(y - 1) * width;
         int x = 0;
         for (; x + 8 <= width; x += 8) {
             const std::uint64_t bytes = nonZeroBytes(load8(from + x) & movers);
@@ -56,40 +64,40 @@ void WalkGrid::build(const Passability& map, std::uint8_t mover) {
         }
         for (; x < width; ++x)
             to[x] = (from[x] & mover) != 0;
-    }
-    // Eight cells at a time, each byte 0 or 1, so no bit leaves its byte. The run covers the
-    // border cells between the rows too; their steps are never taken, since no walk reaches or
-    // starts on a border cell.
-    const std::uint8_t* o = open_.data();
+    };
+    fill(1);
     std::uint8_t* moves = moves_.data();
-    const auto us = static_cast<std::size_t>(s);
-    const auto last = static_cast<std::size_t>(at(width - 1, height - 1));
-    for (std::size_t i = us + 1; i <= last; i += 8) {
-        const std::uint64_t n = load8(o + i - us);
-        const std::uint64_t w = load8(o + i - 1);
-        const std::uint64_t e = load8(o + i + 1);
-        const std::uint64_t so = load8(o + i + us);
-        const std::uint64_t nw = load8(o + i - us - 1) & (n | w);
-        const std::uint64_t ne = load8(o + i - us + 1) & (n | e);
-        const std::uint64_t sw = load8(o + i + us - 1) & (so | w);
-        const std::uint64_t se = load8(o + i + us + 1) & (so | e);
-        const std::uint64_t steps =
-            n | w << 1 | e << 2 | so << 3 | nw << 4 | ne << 5 | sw << 6 | se << 7;
-        std::memcpy(moves + i, &steps, sizeof steps);
+    for (int y = 1; y <= height; ++y) {
+        fill(y + 1);
+        const std::uint8_t* above = rows + static_cast<std::size_t>((y - 1) % 3) * rowBytes;
+        const std::uint8_t* here = rows + static_cast<std::size_t>(y % 3) * rowBytes;
+        const std::uint8_t* below = rows + static_cast<std::size_t>((y + 1) % 3) * rowBytes;
+        std::uint8_t* out = moves + static_cast<std::ptrdiff_t>(y) * s;
+        // Eight cells at a time, each byte 0 or 1, so no bit leaves its byte. The last run
+        // writes past the row, onto the border and the start of the next row, which is
+        // written after it.
+        for (int x = 1; x <= width; x += 8) {
+            const std::uint64_t n = load8(above + x);
+            const std::uint64_t w = load8(here + x - 1);
+            const std::uint64_t e = load8(here + x + 1);
+            const std::uint64_t so = load8(below + x);
+            const std::uint64_t nw = load8(above + x - 1) & (n | w);
+            const std::uint64_t ne = load8(above + x + 1) & (n | e);
+            const std::uint64_t sw = load8(below + x - 1) & (so | w);
+            const std::uint64_t se = load8(below + x + 1) & (so | e);
+            const std::uint64_t steps =
+                n | w << 1 | e << 2 | so << 3 | nw << 4 | ne << 5 | sw << 6 | se << 7;
+            std::memcpy(out + x, &steps, sizeof steps);
+        }
     }
-}
-
-void Walker::Free::operator()(void* memory) const {
-    std::free(memory);
 }
 
 void Walker::begin(const WalkGrid& grid) {
     grid_ = &grid;
     const std::size_t size = grid.size();
     if (capacity_ < size) {
-        cells_.reset(static_cast<std::uint32_t*>(std::calloc(size, sizeof(std::uint32_t))));
-        if (!cells_)
-            throw std::bad_alloc();
+        // Zeroed here: a page a walk first reads and then writes would be faulted in twice.
+        cells_ = std::make_unique<std::uint32_t[]>(size);
         queue_ = std::make_unique_for_overwrite<int[]>(size);
         capacity_ = size;
         top_ = 0;

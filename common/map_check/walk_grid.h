@@ -19,7 +19,8 @@ inline constexpr int kTied = -2;
 // not matter, so a walk may start on a closed cell.
 class WalkGrid {
 public:
-    // Made again for another map or mover, in the memory of the last one.
+    // Made again for another map or mover, in the memory of the last one. The grid looks at
+    // `map` for whether a cell is open: the map stays while the grid is used.
     void build(const Passability& map, std::uint8_t mover);
 
     int width() const { return width_; }
@@ -32,7 +33,15 @@ public:
     int xOf(int index) const { return index % stride() - 1; }
     int yOf(int index) const { return index / stride() - 1; }
 
-    bool open(int index) const { return open_[static_cast<std::size_t>(index)] != 0; }
+    // False for the border.
+    bool open(int index) const {
+        const int x = xOf(index);
+        const int y = yOf(index);
+        return cells_ && x >= 0 && y >= 0 && x < width_ && y < height_ &&
+               (cells_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                       static_cast<std::size_t>(x)] &
+                mover_) != 0;
+    }
     unsigned moves(int index) const { return moves_[static_cast<std::size_t>(index)]; }
     // How far the index moves in each direction of `moves`.
     const int* offsets() const { return offsets_; }
@@ -42,7 +51,9 @@ private:
     int width_ = 0;
     int height_ = 0;
     int offsets_[8] = {};
-    std::vector<std::uint8_t> open_;
+    const std::uint8_t* cells_ = nullptr; // the map's
+    std::uint8_t mover_ = 0;
+    std::vector<std::uint8_t> rows_; // three rows of open cells, 1 or 0, while building
     std::vector<std::uint8_t> moves_;
 };
 
@@ -111,19 +122,13 @@ private:
         return code == 0 ? kTied : static_cast<int>(code) - 1;
     }
 
-    struct Free {
-        void operator()(void* memory) const;
-    };
-
     std::uint32_t cell(int index) const { return cells_[static_cast<std::size_t>(index)]; }
     template <bool Owned> bool expand();
     void meet(int a, int b, int steps);
 
     const WalkGrid* grid_ = nullptr;
     std::size_t capacity_ = 0;
-    // Zeroed by the system as pages are first touched: a walk over part of a big map does not
-    // clear the rest.
-    std::unique_ptr<std::uint32_t[], Free> cells_;
+    std::unique_ptr<std::uint32_t[]> cells_;
     std::unique_ptr<int[]> queue_;
     std::vector<int> meeting_;         // per owner
     std::vector<std::uint32_t> owned_; // per owner
