@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace pud {
 
@@ -18,20 +19,26 @@ bool CheckResult::hasError() const {
 
 CheckResult checkMap(std::span<const std::uint8_t> file) {
     CheckResult result;
-    const ScenarioData data = readScenarioData(file, result.findings);
+    ScenarioData data = readScenarioData(file, result.findings);
     if (!data.scenario)
         return result;
     checkTerrain(data, result.findings);
     Passability terrain = terrainPassability(data);
     checkUnits(data, terrain, result.findings);
     checkPlayers(data, result.findings);
-    // The walking map in the terrain's memory; the land map is made only for a start whose
-    // walk reached no mine, from the tiles again, since few maps have one.
+    // The tile grids are done with, and the walks' buffers take their memory. The land map is
+    // made only for a start whose walk reached no mine, from the tiles read again, since few
+    // maps have one.
+    std::vector<std::uint16_t>().swap(data.tiles);
+    std::vector<std::uint16_t>().swap(data.movement);
     const Passability walking = walkingPassability(data, std::move(terrain));
     result.starts = fairnessFigures(data, walking);
     if (std::any_of(result.starts.begin(), result.starts.end(),
-                    [](const StartFigures& start) { return start.nearestMine == kUnreached; }))
-        checkMinesByLand(data, landPassability(data), result.starts, result.findings);
+                    [](const StartFigures& start) { return start.nearestMine == kUnreached; })) {
+        std::vector<Finding> again;
+        checkMinesByLand(data, landPassability(readScenarioData(file, again)), result.starts,
+                         result.findings);
+    }
     checkFairness(result.starts, result.findings);
     return result;
 }
