@@ -37,6 +37,7 @@ struct Scratch {
     std::vector<std::uint8_t> marks; // kBesideMine and kStartCell per cell of `grid`
     std::vector<int> bodies;         // the bodies of water per cell of `sea`, when needed
     std::vector<int> parts;          // the parts of the land per cell of `grid`, when needed
+    std::vector<Mine> pending;       // mines a walk may yet reach within 40 steps
 };
 
 // The eight neighbours of a cell and the cell itself, as offsets in a grid of `stride`.
@@ -109,23 +110,54 @@ bool sharesCell(const std::vector<StartFigures>& rows, std::size_t r) {
     return false;
 }
 
-// Walks from the start of `rows[r]` as far as its figures need: every cell within 40 steps,
-// and on until the nearest gold mine is reached, and the nearest other start when `enemy`
-// asks for it, or all the land it can reach.
-void walkFromStart(Scratch& s, const std::vector<StartFigures>& rows, std::size_t r, bool enemy) {
+// Whether the cell at (x, y) is by the mine.
+bool byMine(const Mine& mine, long x, long y) {
+    const long side = static_cast<long>(unitFootprint(kGoldMineType));
+    return x >= mine.x - 1 && x <= mine.x + side && y >= mine.y - 1 && y <= mine.y + side;
+}
+
+// The fewest steps any walk from (x, y) takes to a cell by the mine: a step goes at most one
+// cell across and one down.
+long stepsAtLeast(const Mine& mine, long x, long y) {
+    const long side = static_cast<long>(unitFootprint(kGoldMineType));
+    const long across = std::max({0L, mine.x - 1 - x, x - (mine.x + side)});
+    const long down = std::max({0L, mine.y - 1 - y, y - (mine.y + side)});
+    return std::max(across, down);
+}
+
+// Walks from the start of `rows[r]` as far as its figures need: until the nearest gold mine
+// is reached, and the nearest other start when `enemy` asks for it, and on to 40 steps or
+// until every mine that may lie within 40 steps is reached, or all the land it can reach.
+void walkFromStart(Scratch& s, const std::vector<StartFigures>& rows, std::size_t r, bool enemy,
+                   const std::vector<Mine>& mines) {
     const int source = s.grid.at(rows[r].x, rows[r].y);
     s.walker.begin(s.grid);
     s.walker.seed(source);
-    bool mine = (s.marks[static_cast<std::size_t>(source)] & kBesideMine) != 0;
+    s.pending.clear();
+    for (const Mine& mine : mines)
+        if (stepsAtLeast(mine, rows[r].x, rows[r].y) <= kGoldSteps)
+            s.pending.push_back(mine);
+    bool mine = false;
     bool metEnemy = !enemy || sharesCell(rows, r);
+    auto reachMine = [&](int cell) {
+        mine = true;
+        const long x = s.grid.xOf(cell);
+        const long y = s.grid.yOf(cell);
+        std::erase_if(s.pending, [&](const Mine& pending) { return byMine(pending, x, y); });
+    };
+    if (s.marks[static_cast<std::size_t>(source)] & kBesideMine)
+        reachMine(source);
     // The cells of a level are all reached before any farther one, so the first mine and
     // start met are the nearest.
-    while (s.walker.level() < kGoldSteps || !mine || !metEnemy) {
+    while ((s.walker.level() < kGoldSteps && !s.pending.empty()) || !mine || !metEnemy) {
         if (!s.walker.step())
             break;
         for (int cell : s.walker.lastLevel()) {
             const std::uint8_t mark = s.marks[static_cast<std::size_t>(cell)];
-            mine = mine || (mark & kBesideMine) != 0;
+            if (mark == 0) [[likely]]
+                continue;
+            if (mark & kBesideMine)
+                reachMine(cell);
             metEnemy = metEnemy || (mark & kStartCell) != 0;
         }
     }
@@ -302,7 +334,7 @@ std::vector<StartFigures> fairnessFigures(const ScenarioData& data, const Passab
         return s.grid.open(s.grid.at(row.x, row.y));
     });
     for (std::size_t r = 0; r < rows.size(); ++r) {
-        walkFromStart(s, rows, r, !startsOpen);
+        walkFromStart(s, rows, r, !startsOpen, mines);
         addGold(rows[r], s, data, mines);
         if (!startsOpen)
             addEnemyByLand(rows, r, s);

@@ -94,8 +94,9 @@ void checkMinesByLand(const ScenarioData& data, const Passability& land,
             });
     for (const StartFigures& start : starts) {
         const int from = grid.at(start.x, start.y);
-        // A start off the land stands on no landmass.
-        if (!grid.open(from))
+        // A start off the land stands on no landmass; one whose walk reached a mine reaches
+        // it on the land too.
+        if (!grid.open(from) || start.nearestMine != kUnreached)
             continue;
         walker.begin(grid);
         walker.seed(from);

@@ -38,7 +38,9 @@ std::vector<StartLand> startLand(const ScenarioData& data, const Passability& wa
 
 // A warning for each start on land whose landmass holds no gold mine: its workers find none to
 // mine without ships, even once trees are cut. `land` is the map as landPassability gives it.
-// The same as startLand's mineByLand, but each walk ends at the first cell by a mine.
+// The same as startLand's mineByLand, but each walk ends at the first cell by a mine, and a
+// start whose figures (fairnessFigures over the same map) have a nearest mine is not walked
+// from: the land is open wherever the walking map is, so its walk gets there too.
 void checkMinesByLand(const ScenarioData& data, const Passability& land,
                       const std::vector<StartFigures>& starts, std::vector<Finding>& findings);
 

@@ -42,22 +42,33 @@ void add(std::vector<Finding>& findings, std::string_view code, Severity severit
     findings.push_back({code, severity, -1, -1, -1, std::move(sentence)});
 }
 
-// The grid of 16-bit values when it holds exactly one per cell; empty otherwise.
-std::vector<std::uint16_t> grid16(const ScenarioData& data, const std::vector<Section>& sections,
-                                  std::string_view name, std::vector<Finding>& findings) {
+// The section of the grid when it holds exactly one 16-bit value per cell, else null, with a
+// finding when its size is wrong.
+const Section* fittingGrid(const ScenarioData& data, const std::vector<Section>& sections,
+                           std::string_view name, std::vector<Finding>& findings) {
     const Section* section = lastSection(sections, name);
     if (!section || data.width == 0 || data.height == 0)
-        return {};
+        return nullptr;
     const std::size_t cells = data.cellCount();
     if (section->data.size() != 2 * cells) {
         add(findings, code::kGridSize, Severity::Error,
             "The \"" + std::string(name) + "\" grid holds " + std::to_string(section->data.size()) +
                 " bytes where a " + std::to_string(data.width) + " x " +
                 std::to_string(data.height) + " map needs " + std::to_string(2 * cells) + ".");
-        return {};
+        return nullptr;
     }
     if (data.width > kLargestSide || data.height > kLargestSide)
+        return nullptr;
+    return section;
+}
+
+// The grid of 16-bit values when it holds exactly one per cell; empty otherwise.
+std::vector<std::uint16_t> grid16(const ScenarioData& data, const std::vector<Section>& sections,
+                                  std::string_view name, std::vector<Finding>& findings) {
+    const Section* section = fittingGrid(data, sections, name, findings);
+    if (!section)
         return {};
+    const std::size_t cells = data.cellCount();
     std::vector<std::uint16_t> values(cells);
     if constexpr (std::endian::native == std::endian::little)
         std::memcpy(values.data(), section->data.data(), 2 * cells);
@@ -130,7 +141,8 @@ ScenarioData readScenarioData(std::span<const std::uint8_t> file, std::vector<Fi
     }
     data.tiles = grid16(data, sections, "MTXM", findings);
     data.movement = grid16(data, sections, "SQM ", findings);
-    grid16(data, sections, "REGM", findings);
+    // Nothing reads the regions; only their size is checked.
+    fittingGrid(data, sections, "REGM", findings);
 
     if (const Section* owner = lastSection(sections, "OWNR"); owner && owner->data.size() >= 16) {
         std::copy_n(owner->data.begin(), 16, data.owners.begin());

@@ -40,9 +40,8 @@ void checkTerrain(const ScenarioData& data, std::vector<Finding>& findings) {
     const std::uint16_t* movement = data.movement.empty() ? nullptr : data.movement.data();
     const std::uint16_t* tiles = data.tiles.data();
     const std::size_t cells = data.tiles.size();
-    for (std::size_t i = 0; i < cells; ++i) {
-        const std::uint16_t tile = tiles[i];
-        const unsigned eras = tile_tables::kEras[tile];
+    // What a cell that fails a test adds; most cells fail none.
+    auto note = [&](std::size_t i, std::uint16_t tile, unsigned eras) {
         if ((eras & need) != need) {
             auto [entry, fresh] = missing.try_emplace(tile, Spread{i, 0});
             ++entry->second.count;
@@ -54,7 +53,21 @@ void checkTerrain(const ScenarioData& data, std::vector<Finding>& findings) {
             if (wallCode.count++ == 0)
                 wallCode.first = i;
         }
-    }
+    };
+    // One test per cell, its parts joined without branches.
+    const unsigned swampBit = swamp ? 1u << 2 : 0;
+    auto scan = [&](auto wallBits) {
+        for (std::size_t i = 0; i < cells; ++i) {
+            const std::uint16_t tile = tiles[i];
+            const unsigned eras = tile_tables::kEras[tile];
+            if (((eras & need) ^ need) | (swampBit & ~eras) | wallBits(i)) [[unlikely]]
+                note(i, tile, eras);
+        }
+    };
+    if (movement)
+        scan([&](std::size_t i) { return unsigned{movement[i]} & kWallMovement; });
+    else
+        scan([](std::size_t) { return 0u; });
     auto at = [&](std::string_view code, Severity severity, std::size_t index, std::string text) {
         findings.push_back({code, severity, -1, static_cast<int>(index % data.width),
                             static_cast<int>(index / data.width), std::move(text)});

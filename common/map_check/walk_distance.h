@@ -32,7 +32,7 @@ std::size_t reachedCells(const Passability& map, std::uint8_t mover, std::span<c
 
 // One walk from every source at once: for each cell, the index in `sources` of the one source
 // that reaches it in the fewest steps, kTied when two or more do, kUnreached when none does.
-// The same as comparing one walk per source, cell by cell.
+// The same as comparing one walk per source, cell by cell. At most Walker::kOwners sources.
 void closestSource(const Passability& map, std::uint8_t mover, std::span<const Cell> sources,
                    std::vector<int>& owner);
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <limits>
 
 namespace pud {
 
@@ -33,21 +32,31 @@ void WalkGrid::build(const Passability& map, std::uint8_t mover) {
     // Straight steps in bits 0-3, diagonals in bits 4-7.
     const int offsets[8] = {-s, -1, 1, s, -s - 1, -s + 1, s - 1, s + 1};
     std::copy(std::begin(offsets), std::end(offsets), offsets_);
-    open_.assign(size() + kSlack, 0);
+    mover_ = mover;
+    cells_ = map.cells.empty() ? nullptr : map.cells.data();
     // Every cell's steps are written below; the border's are never read.
     moves_.resize(size() + kSlack);
-    if (map.cells.empty())
+    if (!cells_)
         return;
+    // The open cells of the rows above, at and below the one whose steps are written, each
+    // with the border's closed cell on either side: a row of the map is looked at once.
+    const auto rowBytes = static_cast<std::size_t>(s) + kSlack;
+    rows_.assign(3 * rowBytes, 0);
     // Locals and plain pointers: a store of a byte could change any member as far as the
     // compiler knows, and it would read them again for every cell.
     const int width = width_;
     const int height = height_;
     const std::uint64_t movers = 0x0101010101010101 * mover;
-    const std::uint8_t* cells = map.cells.data();
-    std::uint8_t* open = open_.data();
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* from = cells + static_cast<std::ptrdiff_t>(y) * width;
-        std::uint8_t* to = open + static_cast<std::ptrdiff_t>(y + 1) * s + 1;
+    const std::uint8_t* cells = cells_;
+    std::uint8_t* rows = rows_.data();
+    // Row y of the grid (y - 1 of the map) into the ring of rows; the border rows are closed.
+    auto fill = [&](int y) {
+        std::uint8_t* to = rows + static_cast<std::size_t>(y % 3) * rowBytes + 1;
+        if (y < 1 || y > height) {
+            std::memset(to, 0, static_cast<std::size_t>(width));
+            return;
+        }
+        const std::uint8_t* from = cells + static_cast<std::ptrdiff_t>(y - 1) * width;
         int x = 0;
         for (; x + 8 <= width; x += 8) {
             const std::uint64_t bytes = nonZeroBytes(load8(from + x) & movers);
@@ -55,26 +64,31 @@ void WalkGrid::build(const Passability& map, std::uint8_t mover) {
         }
         for (; x < width; ++x)
             to[x] = (from[x] & mover) != 0;
-    }
-    // Eight cells at a time, each byte 0 or 1, so no bit leaves its byte. The run covers the
-    // border cells between the rows too; their steps are never taken, since no walk reaches or
-    // starts on a border cell.
-    const std::uint8_t* o = open_.data();
+    };
+    fill(1);
     std::uint8_t* moves = moves_.data();
-    const auto us = static_cast<std::size_t>(s);
-    const auto last = static_cast<std::size_t>(at(width - 1, height - 1));
-    for (std::size_t i = us + 1; i <= last; i += 8) {
-        const std::uint64_t n = load8(o + i - us);
-        const std::uint64_t w = load8(o + i - 1);
-        const std::uint64_t e = load8(o + i + 1);
-        const std::uint64_t so = load8(o + i + us);
-        const std::uint64_t nw = load8(o + i - us - 1) & (n | w);
-        const std::uint64_t ne = load8(o + i - us + 1) & (n | e);
-        const std::uint64_t sw = load8(o + i + us - 1) & (so | w);
-        const std::uint64_t se = load8(o + i + us + 1) & (so | e);
-        const std::uint64_t steps =
-            n | w << 1 | e << 2 | so << 3 | nw << 4 | ne << 5 | sw << 6 | se << 7;
-        std::memcpy(moves + i, &steps, sizeof steps);
+    for (int y = 1; y <= height; ++y) {
+        fill(y + 1);
+        const std::uint8_t* above = rows + static_cast<std::size_t>((y - 1) % 3) * rowBytes;
+        const std::uint8_t* here = rows + static_cast<std::size_t>(y % 3) * rowBytes;
+        const std::uint8_t* below = rows + static_cast<std::size_t>((y + 1) % 3) * rowBytes;
+        std::uint8_t* out = moves + static_cast<std::ptrdiff_t>(y) * s;
+        // Eight cells at a time, each byte 0 or 1, so no bit leaves its byte. The last run
+        // writes past the row, onto the border and the start of the next row, which is
+        // written after it.
+        for (int x = 1; x <= width; x += 8) {
+            const std::uint64_t n = load8(above + x);
+            const std::uint64_t w = load8(here + x - 1);
+            const std::uint64_t e = load8(here + x + 1);
+            const std::uint64_t so = load8(below + x);
+            const std::uint64_t nw = load8(above + x - 1) & (n | w);
+            const std::uint64_t ne = load8(above + x + 1) & (n | e);
+            const std::uint64_t sw = load8(below + x - 1) & (so | w);
+            const std::uint64_t se = load8(below + x + 1) & (so | e);
+            const std::uint64_t steps =
+                n | w << 1 | e << 2 | so << 3 | nw << 4 | ne << 5 | sw << 6 | se << 7;
+            std::memcpy(out + x, &steps, sizeof steps);
+        }
     }
 }
 
@@ -82,14 +96,15 @@ void Walker::begin(const WalkGrid& grid) {
     grid_ = &grid;
     const std::size_t size = grid.size();
     if (capacity_ < size) {
-        stamp_ = std::make_unique<std::uint32_t[]>(size);
-        owner_ = std::make_unique<int[]>(size);
+        // Zeroed here: a page a walk first reads and then writes would be faulted in twice.
+        cells_ = std::make_unique<std::uint32_t[]>(size);
         queue_ = std::make_unique_for_overwrite<int[]>(size);
         capacity_ = size;
+        top_ = 0;
     }
     // A walk's stamps run from its base to at most the base plus the cells of the grid.
-    if (top_ > std::numeric_limits<std::uint32_t>::max() - size - 2) {
-        std::fill(stamp_.get(), stamp_.get() + capacity_, 0);
+    if (top_ > kLastStamp - size - 2) {
+        std::fill(cells_.get(), cells_.get() + capacity_, 0);
         top_ = 0;
     }
     base_ = top_ + 1;
@@ -100,10 +115,10 @@ void Walker::begin(const WalkGrid& grid) {
 }
 
 bool Walker::seed(int index) {
-    std::uint32_t& stamp = stamp_[static_cast<std::size_t>(index)];
-    if (stamp >= base_)
+    std::uint32_t& cell = cells_[static_cast<std::size_t>(index)];
+    if (cell >= base_ << kOwnerBits)
         return false;
-    stamp = base_;
+    cell = base_ << kOwnerBits;
     top_ = std::max(top_, base_);
     queue_[levelEnd_++] = index;
     return true;
@@ -114,55 +129,61 @@ void Walker::seedOwned(int index, int owner) {
         meeting_.resize(static_cast<std::size_t>(owner) + 1, kUnreached);
         owned_.resize(static_cast<std::size_t>(owner) + 1, 0);
     }
-    int& mine = owner_[static_cast<std::size_t>(index)];
+    std::uint32_t& cell = cells_[static_cast<std::size_t>(index)];
+    const auto code = static_cast<std::uint32_t>(owner) + 1;
     if (seed(index)) {
-        mine = owner;
+        cell |= code;
         ++owned_[static_cast<std::size_t>(owner)];
-    } else if (mine != owner) {
-        if (mine >= 0)
+    } else if ((cell & kOwnerMask) != code) {
+        if (const int mine = ownerOf(cell & kOwnerMask); mine >= 0)
             --owned_[static_cast<std::size_t>(mine)];
-        mine = kTied;
+        cell &= ~kOwnerMask;
     }
 }
 
 template <bool Owned> bool Walker::expand() {
     const std::uint8_t* moves = grid_->moveData();
-    const int* offsets = grid_->offsets();
-    std::uint32_t* stamp = stamp_.get();
-    int* owner = Owned ? owner_.get() : nullptr;
+    int offsets[8];
+    std::copy_n(grid_->offsets(), 8, offsets);
+    std::uint32_t* cells = cells_.get();
     int* queue = queue_.get();
     const std::uint32_t base = base_;
+    const std::uint32_t reached = base << kOwnerBits;
     const std::uint32_t mark = base + static_cast<std::uint32_t>(level_) + 1;
+    const std::uint32_t marked = mark << kOwnerBits;
     std::size_t tail = levelEnd_;
     for (std::size_t head = levelStart_; head < levelEnd_; ++head) {
         const int from = queue[head];
-        const int own = Owned ? owner[from] : 0;
+        const std::uint32_t own = Owned ? cells[from] & kOwnerMask : 0;
+        const std::uint32_t claim = marked | own;
         const std::size_t before = tail;
+        // A cell not reached yet is taken without a branch: which are is hard to foretell.
         for (unsigned m = moves[from]; m != 0; m &= m - 1) {
             const int to = from + offsets[std::countr_zero(m)];
-            if (stamp[to] < base) {
-                stamp[to] = mark;
-                if constexpr (Owned)
-                    owner[to] = own;
-                queue[tail++] = to;
-            } else if constexpr (Owned) {
-                const int theirs = owner[to];
-                if (theirs == own)
-                    continue;
-                if (stamp[to] == mark) {
-                    // Reached in as few steps from another owner: the cell is tied.
-                    if (theirs >= 0)
-                        --owned_[static_cast<std::size_t>(theirs)];
-                    owner[to] = kTied;
-                } else {
-                    // Both owners settled: a path between two sources by this step.
-                    meet(own, theirs, level_ + 1 + static_cast<int>(stamp[to] - base));
+            const std::uint32_t cell = cells[to];
+            const bool fresh = cell < reached;
+            cells[to] = fresh ? claim : cell;
+            queue[tail] = to;
+            tail += fresh;
+            if constexpr (Owned) {
+                const std::uint32_t theirs = cell & kOwnerMask;
+                if (!fresh && theirs != own) [[unlikely]] {
+                    if (cell >> kOwnerBits == mark) {
+                        // Reached in as few steps from another owner: the cell is tied.
+                        if (theirs != 0)
+                            --owned_[theirs - 1];
+                        cells[to] = marked;
+                    } else {
+                        // Both owners settled: a path between two sources by this step.
+                        meet(ownerOf(own), ownerOf(theirs),
+                             level_ + 1 + static_cast<int>((cell >> kOwnerBits) - base));
+                    }
                 }
             }
         }
         if constexpr (Owned)
-            if (own >= 0)
-                owned_[static_cast<std::size_t>(own)] += static_cast<std::uint32_t>(tail - before);
+            if (own != 0)
+                owned_[own - 1] += static_cast<std::uint32_t>(tail - before);
     }
     if (tail == levelEnd_)
         return false;

@@ -19,7 +19,8 @@ inline constexpr int kTied = -2;
 // not matter, so a walk may start on a closed cell.
 class WalkGrid {
 public:
-    // Made again for another map or mover, in the memory of the last one.
+    // Made again for another map or mover, in the memory of the last one. The grid looks at
+    // `map` for whether a cell is open: the map stays while the grid is used.
     void build(const Passability& map, std::uint8_t mover);
 
     int width() const { return width_; }
@@ -32,7 +33,15 @@ public:
     int xOf(int index) const { return index % stride() - 1; }
     int yOf(int index) const { return index / stride() - 1; }
 
-    bool open(int index) const { return open_[static_cast<std::size_t>(index)] != 0; }
+    // False for the border.
+    bool open(int index) const {
+        const int x = xOf(index);
+        const int y = yOf(index);
+        return cells_ && x >= 0 && y >= 0 && x < width_ && y < height_ &&
+               (cells_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                       static_cast<std::size_t>(x)] &
+                mover_) != 0;
+    }
     unsigned moves(int index) const { return moves_[static_cast<std::size_t>(index)]; }
     // How far the index moves in each direction of `moves`.
     const int* offsets() const { return offsets_; }
@@ -42,7 +51,9 @@ private:
     int width_ = 0;
     int height_ = 0;
     int offsets_[8] = {};
-    std::vector<std::uint8_t> open_;
+    const std::uint8_t* cells_ = nullptr; // the map's
+    std::uint8_t mover_ = 0;
+    std::vector<std::uint8_t> rows_; // three rows of open cells, 1 or 0, while building
     std::vector<std::uint8_t> moves_;
 };
 
@@ -51,13 +62,16 @@ private:
 // before it: nothing is cleared between walks, and the buffers serve walk after walk.
 class Walker {
 public:
+    // Owners of a walk with owners are numbers below this.
+    static constexpr int kOwners = 255;
+
     // A new walk over `grid`, with no cell reached.
     void begin(const WalkGrid& grid);
 
     // Adds a source at 0 steps, before the first step; false when its cell is reached already.
     bool seed(int index);
-    // The same with an owner: a cell reached at the same steps from two owners is tied, and
-    // the cells reached from a tied cell are tied.
+    // The same with an owner below kOwners: a cell reached at the same steps from two owners is
+    // tied, and the cells reached from a tied cell are tied.
     void seedOwned(int index, int owner);
 
     // Reaches every cell one step farther than the last level; false when there was none.
@@ -67,13 +81,13 @@ public:
 
     // The steps of the farthest level reached so far.
     int level() const { return level_; }
-    bool reached(int index) const { return stamp_[static_cast<std::size_t>(index)] >= base_; }
+    bool reached(int index) const { return cell(index) >= base_ << kOwnerBits; }
     int steps(int index) const {
-        const std::uint32_t stamp = stamp_[static_cast<std::size_t>(index)];
+        const std::uint32_t stamp = cell(index) >> kOwnerBits;
         return stamp >= base_ ? static_cast<int>(stamp - base_) : kUnreached;
     }
     // For walks with owners: the owner of a reached cell, or kTied.
-    int owner(int index) const { return owner_[static_cast<std::size_t>(index)]; }
+    int owner(int index) const { return ownerOf(cell(index) & kOwnerMask); }
     // For walks with owners: how many cells reached have `owner`.
     std::uint32_t ownedCells(int owner) const {
         return static_cast<std::size_t>(owner) < owned_.size()
@@ -99,13 +113,22 @@ public:
     }
 
 private:
+    // Each cell holds its stamp above the owner's code in the low bits (0 for a tie or a walk
+    // without owners), so that a step looks at one number.
+    static constexpr int kOwnerBits = 8;
+    static constexpr std::uint32_t kOwnerMask = (1u << kOwnerBits) - 1;
+    static constexpr std::uint32_t kLastStamp = 0xFFFFFFFFu >> kOwnerBits;
+    static int ownerOf(std::uint32_t code) {
+        return code == 0 ? kTied : static_cast<int>(code) - 1;
+    }
+
+    std::uint32_t cell(int index) const { return cells_[static_cast<std::size_t>(index)]; }
     template <bool Owned> bool expand();
     void meet(int a, int b, int steps);
 
     const WalkGrid* grid_ = nullptr;
     std::size_t capacity_ = 0;
-    std::unique_ptr<std::uint32_t[]> stamp_;
-    std::unique_ptr<int[]> owner_;
+    std::unique_ptr<std::uint32_t[]> cells_;
     std::unique_ptr<int[]> queue_;
     std::vector<int> meeting_;         // per owner
     std::vector<std::uint32_t> owned_; // per owner

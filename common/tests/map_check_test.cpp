@@ -396,7 +396,9 @@ TEST(MapCheck, MineBehindWaterIsNotCounted) {
 // plain walk per start gives them, for the cases the check's own walks take apart: starts on
 // closed cells (each walks on to its enemy) or all on open ones (the walk from all of them
 // finds the enemies), two starts on one cell, a start on water, islands on one sea and in a
-// lake of their own, a mine and an enemy beyond 40 steps, a start walled in.
+// lake of their own, a mine near as the crow flies but beyond 20 steps of walking (the walk
+// from a start stops once every mine that may lie within 40 steps is reached), a mine and an
+// enemy beyond 40 steps, a start walled in.
 TEST(MapCheck, FiguresAgreeWithOneWalkPerStart) {
     auto islands = [] {
         MapBuilder map(32, '~');
@@ -463,6 +465,16 @@ TEST(MapCheck, FiguresAgreeWithOneWalkPerStart) {
         {"islands, one start closed", [&] { return islands().unit(22, 2, 0x3A, 1); },
          [&](const Starts& s) {
              return reach(s, {EnemyReach::SeaOnly, EnemyReach::SeaOnly, EnemyReach::Unreachable});
+         }},
+        {"a mine near as the crow flies, far round a wall",
+         [] {
+             MapBuilder map(32, '.');
+             map.paint(8, 0, 1, 15, '^').start(4, 2, 0).start(28, 28, 1);
+             return map.unit(1, 5, 0x5C, 15, 4).unit(10, 2, 0x5C, 15, 8);
+         },
+         [](const Starts& s) {
+             return s[0].nearestMine == 2 && s[0].goldWithin20 == 10000 &&
+                    s[0].goldWithin40 == 30000;
          }},
         {"mine and enemy beyond 40 steps", winding,
          [](const Starts& s) { return s[0].nearestMine > 40 && s[0].nearestEnemy > 40; }},
