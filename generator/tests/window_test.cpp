@@ -962,9 +962,80 @@ void WindowTest::exitAsksOnlyAfterAChange() {
              saved(p);
          },
          [](Program& p) { p.doc->generateCritters(); }, false},
+        // Undo and Redo: the map is saved exactly when it is back at the map of its file.
         {"saved, then a change undone", saved,
          [](Program& p) {
              p.trigger("actionDeleteAllUnits");
+             p.trigger("actionUndo");
+         },
+         false},
+        {"saved, then a generation undone", saved,
+         [=](Program& p) {
+             generated(p);
+             p.trigger("actionUndo");
+         },
+         false},
+        {"saved, then a change undone and redone", saved,
+         [](Program& p) {
+             p.trigger("actionDeleteAllUnits");
+             p.trigger("actionUndo");
+             p.trigger("actionRedo");
+         },
+         true},
+        {"saved, then a change undone and another made", saved,
+         [](Program& p) {
+             p.trigger("actionDeleteAllUnits");
+             p.trigger("actionUndo");
+             p.doc->growTerrain(7);
+         },
+         true},
+        {"a change saved, then undone",
+         [=](Program& p) {
+             generated(p);
+             p.trigger("actionDeleteAllUnits");
+             save(p);
+         },
+         [](Program& p) { p.trigger("actionUndo"); }, true},
+        {"a change saved, then undone and redone",
+         [=](Program& p) {
+             generated(p);
+             p.trigger("actionDeleteAllUnits");
+             save(p);
+         },
+         [](Program& p) {
+             p.trigger("actionUndo");
+             p.trigger("actionRedo");
+         },
+         false},
+        {"a change saved, then Terrain Edit Mode and the change undone and redone",
+         [=](Program& p) {
+             generated(p);
+             p.trigger("actionDeleteAllUnits");
+             save(p);
+         },
+         [](Program& p) {
+             QTest::mouseClick(p.child<QCheckBox>("terrainEditMode"), Qt::LeftButton);
+             p.trigger("actionUndo");
+             p.trigger("actionRedo");
+         },
+         true},
+        {"opened, then a change undone", saved,
+         [](Program& p) {
+             p.files.openAnswer = p.dir / "saved.pud";
+             p.trigger("actionOpenMap");
+             p.doc->fillBase(Tile::Grass);
+             p.trigger("actionUndo");
+         },
+         false},
+        {"generated, then a map opened and the open undone",
+         [=](Program& p) {
+             saved(p);
+             generated(p);
+         },
+         [](Program& p) {
+             p.messages.answers = {MessageAnswer::No};
+             p.files.openAnswer = p.dir / "saved.pud";
+             p.trigger("actionOpenMap");
              p.trigger("actionUndo");
          },
          true},

@@ -98,7 +98,8 @@ MapSnapshot CForgemapDoc::snapshot() const {
             workspace_.state.mapFileTitle,
             workspace_.state.mapFilePath,
             workspace_.state.mapSeed,
-            workspace_.state.currentSeed};
+            workspace_.state.currentSeed,
+            workspace_.mapVersion()};
 }
 
 void CForgemapDoc::restore(const MapSnapshot& snapshot) {
@@ -109,10 +110,15 @@ void CForgemapDoc::restore(const MapSnapshot& snapshot) {
     workspace_.state.mapFileTitle = snapshot.mapFileTitle;
     workspace_.state.mapFilePath = snapshot.mapFilePath;
     workspace_.state.mapSeed = snapshot.mapSeed;
-    // Undo and redo change the map too: the map comes back, its file does not.
-    workspace_.recordChange();
-    if (workspace_.state.terrainEditMode)
+    // The map comes back as it was recorded, saved when that was the map of its file.
+    workspace_.returnToMapVersion(snapshot.version);
+    if (workspace_.state.terrainEditMode) {
+        // A map recorded outside Terrain Edit Mode loses its variants: no longer that map.
+        const auto tiles = workspace_.map->tiles;
         stripTileVariants(*workspace_.map);
+        if (workspace_.map->tiles != tiles)
+            workspace_.recordChange();
+    }
     refresh();
 }
 
@@ -327,6 +333,7 @@ void CForgemapDoc::endStroke() {
     if (sameMap(before, after))
         return;
     workspace_.recordChange();
+    after.version = workspace_.mapVersion();
     undoStack_.push(new MapChange(*this, tr("Draw Terrain"), std::move(before), std::move(after)));
     showTitle();
 }

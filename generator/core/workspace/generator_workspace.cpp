@@ -36,8 +36,11 @@ OpenResult GeneratorWorkspace::openMapFile(const std::filesystem::path& path) {
     if (!mayPutAwayMap([this] { return saveMap(); }))
         return {.cancelled = true, .file = {}};
     OpenResult result = mapCommands.openMapFile(path);
-    if (result.opened())
+    if (result.opened()) {
+        // Another map: undoing the open must not find the one before it saved.
+        changes_.record();
         changes_.fileMatches();
+    }
     return result;
 }
 
