@@ -879,7 +879,7 @@ void WindowTest::exitAsksOnlyAfterAChange() {
          [](Program& p) { p.doc->setSliderPosition(Slider::GoldMineCount, 3); },
          false},
         {"generate", {}, generated, true},
-        // The generation had begun: its seed has moved on.
+        // Only the seeds have moved on: the map is the one it was.
         {"generation refused at the human players question",
          {},
          [](Program& p) {
@@ -887,7 +887,14 @@ void WindowTest::exitAsksOnlyAfterAChange() {
              p.messages.answers = {MessageAnswer::Cancel};
              p.generate();
          },
-         true},
+         false},
+        {"saved, then a regeneration refused at the human players question", saved,
+         [](Program& p) {
+             p.doc->editSettings([](GeneratorSettings& s) { s.playerController.fill(1); });
+             p.messages.answers = {MessageAnswer::Cancel};
+             p.trigger("actionRegenerateLastMap");
+         },
+         false},
         {"saved", saved, {}, false},
         {"saved as a picture only", generated,
          [](Program& p) {
