@@ -225,8 +225,16 @@ TEST_F(MapFileCommandsTest, AMapPutBackIsSavedWhenItIsTheMapOfItsFile) {
     workspace.recordChange();
     const MapChanges::Version afterSave = workspace.mapVersion();
     EXPECT_TRUE(workspace.mapUnsaved());
+    // A map recorded before the save comes back with the name it had then; back at the
+    // version of its file, it takes the file's.
+    state.shownName = "Untitled";
+    state.mapFileTitle.clear();
+    state.mapFilePath.clear();
     workspace.returnToMapVersion(beforeSave);
     EXPECT_FALSE(workspace.mapUnsaved());
+    EXPECT_EQ(state.shownName, "saved.pud");
+    EXPECT_EQ(state.mapFileTitle, "saved.pud");
+    EXPECT_EQ(state.mapFilePath, dir / "saved.pud");
     workspace.returnToMapVersion(atStart);
     EXPECT_TRUE(workspace.mapUnsaved());
     workspace.returnToMapVersion(afterSave);

@@ -188,6 +188,7 @@ private slots:
     void seedDialog();
     void exitWithAnUnsavedMap();
     void exitAsksOnlyAfterAChange();
+    void redoBackToTheSavedMapTakesItsFile();
     void undoAndRedoGiveBackTheSameBytes();
     void strokePaintsMirroredCellsAsOneStep();
     void rightClickPlacesUnits();
@@ -1081,6 +1082,29 @@ void WindowTest::exitAsksOnlyAfterAChange() {
         QVERIFY2(asked == c.asks, c.name);
         QVERIFY2(mayEnd == !c.asks, c.name);
     }
+}
+
+// A change saved, undone and redone: the map on screen is the file's again, under its name.
+void WindowTest::redoBackToTheSavedMapTakesItsFile() {
+    Program p;
+    p.generate();
+    p.trigger("actionDeleteAllUnits");
+    p.files.saveAnswer = p.dir / "saved.pud";
+    p.trigger("actionSaveMapAs");
+    const auto saved = test::readBytes(p.dir / "saved.pud");
+    p.trigger("actionUndo");
+    QCOMPARE(p.window->windowTitle(), QString("Forgemap - Untitled*"));
+    p.trigger("actionRedo");
+    QCOMPARE(p.window->windowTitle(), QString("Forgemap - saved.pud"));
+    QVERIFY(!p.doc->mapUnsaved());
+
+    // Save Map writes the file again without asking for a name.
+    p.files.asked.clear();
+    p.files.saveAnswer.reset();
+    fs::remove(p.dir / "saved.pud");
+    p.trigger("actionSaveMap");
+    QVERIFY(p.files.asked.empty());
+    QVERIFY(test::readBytes(p.dir / "saved.pud") == saved);
 }
 
 void WindowTest::undoAndRedoGiveBackTheSameBytes() {

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace forgemap {
@@ -43,9 +44,10 @@ struct GeneratorWorkspace {
     // undo record): a new version of the map, unsaved until it is saved.
     void recordChange() { changes_.record(); }
     // The version of the map on screen, kept with a recorded map, and the return to it when
-    // that map is put back (Undo, Redo): back at the version of its file, the map is saved.
+    // that map is put back (Undo, Redo): back at the version of its file, the map is saved
+    // and takes the file's name and path again (it may have been recorded before the save).
     MapChanges::Version mapVersion() const { return changes_.version(); }
-    void returnToMapVersion(MapChanges::Version version) { changes_.returnTo(version); }
+    void returnToMapVersion(MapChanges::Version version);
     bool mapUnsaved() const { return changes_.unsaved(); }
 
     // Before the map on screen is put away (Open Map, Exit): while it is unsaved, asks "Do
@@ -89,8 +91,16 @@ struct GeneratorWorkspace {
 
 private:
     SaveOutcome fileMatchesWhenSaved(SaveOutcome outcome);
+    // The map on screen is the one of the file just opened or saved.
+    void fileMatches();
 
     MapChanges changes_;
+    // The name and path of the map's file, as they stood when it last matched it.
+    struct {
+        std::string shownName;
+        std::string title;
+        std::filesystem::path path;
+    } file_;
 };
 
 } // namespace forgemap
