@@ -7,6 +7,7 @@
 #include "generator/core/report/cell_readout.h"
 #include "generator/core/report/map_summary.h"
 #include "generator/tests/test_support.h"
+#include "generator/tests/window_program.h"
 #include "generator/tests/window_test_start.h"
 #include "generator/window/about_dlg.h"
 #include "generator/window/display_options_dlg.h"
@@ -69,53 +70,8 @@ using namespace forgemap;
 
 namespace {
 
-const fs::path kBinDir = FORGEMAP_BIN_DIR;
-
-// One program as it starts in a fresh start folder (`dir`, or a folder of that name in it).
-struct Program {
-    test::TempFolder top;
-    fs::path dir;
-    test::RecordingMessages messages;
-    test::ScriptedFiles files;
-    std::unique_ptr<CForgemapDoc> doc;
-    std::unique_ptr<CForgemapDlg> window;
-
-    // `prepare` puts more into the start folder before the program starts.
-    explicit Program(bool withDefaultSettings = true, const std::string& startFolder = {},
-                     const std::function<void(const fs::path&)>& prepare = {})
-        : dir(startFolder.empty() ? top.path() : top / startFolder) {
-        fs::create_directories(dir);
-        if (withDefaultSettings)
-            fs::copy_file(kBinDir / "default.fgs", dir / "default.fgs");
-        if (prepare)
-            prepare(dir);
-        doc = std::make_unique<CForgemapDoc>(messages, files, dir, kBinDir);
-        doc->useClock([] { return std::int64_t{4711}; });
-        window = std::make_unique<CForgemapDlg>(*doc, messages);
-        window->show();
-        window->start();
-    }
-    ~Program() {
-        // A question about the map while the test folder goes away is answered No.
-        messages.answers.clear();
-    }
-
-    template <typename T> T* child(const char* name) const {
-        T* found = window->findChild<T*>(name);
-        if (!found)
-            qFatal("no child %s", name);
-        return found;
-    }
-    void trigger(const char* action) const { child<QAction>(action)->trigger(); }
-    void generate() const {
-        QTest::mouseClick(child<QPushButton>("generateButton"), Qt::LeftButton);
-    }
-    std::vector<std::uint8_t> bytes() const {
-        MapSnapshot now = doc->snapshot();
-        return writeScenario(*now.map, now.settings);
-    }
-    QString status() const { return child<QLineEdit>("statusLine")->text(); }
-};
+using test::kBinDir;
+using test::Program;
 
 // A symmetrical four-player map of plain grass in Terrain Edit Mode.
 void editFourPlayerGrass(Program& p) {
