@@ -953,30 +953,15 @@ void WindowTest::exitAsksOnlyAfterAChange() {
              p.doc->growTerrain(7);
          },
          true},
-        {"a change saved, then undone",
-         [=](Program& p) {
-             generated(p);
-             p.trigger("actionDeleteAllUnits");
-             save(p);
-         },
+        {"saved without units, then Undo: the map before the save", savedWithoutUnits,
          [](Program& p) { p.trigger("actionUndo"); }, true},
-        {"a change saved, then undone and redone",
-         [=](Program& p) {
-             generated(p);
-             p.trigger("actionDeleteAllUnits");
-             save(p);
-         },
+        {"saved without units, then Undo and Redo", savedWithoutUnits,
          [](Program& p) {
              p.trigger("actionUndo");
              p.trigger("actionRedo");
          },
          false},
-        {"a change saved, then Terrain Edit Mode and the change undone and redone",
-         [=](Program& p) {
-             generated(p);
-             p.trigger("actionDeleteAllUnits");
-             save(p);
-         },
+        {"saved without units, then Terrain Edit Mode, Undo and Redo", savedWithoutUnits,
          [](Program& p) {
              QTest::mouseClick(p.child<QCheckBox>("terrainEditMode"), Qt::LeftButton);
              p.trigger("actionUndo");
