@@ -251,6 +251,13 @@ ApplySetting setTo(SettingsField field, bool on, bool mapProperty) {
     };
 }
 
+// A choice of the generation such as --deep-water / --no-deep-water.
+ApplySetting switchTo(bool GeneratorSettings::*field, bool on) {
+    return [field, on](GeneratorWorkspace& s, const std::string&, const std::string&) {
+        s.settings.*field = on;
+    };
+}
+
 ApplySetting chosen(SettingsField field, std::vector<std::string_view> names) {
     return
         [field, names](GeneratorWorkspace& s, const std::string& name, const std::string& value) {
@@ -350,26 +357,11 @@ const std::vector<SettingOption>& settingOptions() {
         {"starting-gold", false, false, startingResource(&GeneratorMap::startGold)},
         {"starting-lumber", false, false, startingResource(&GeneratorMap::startLumber)},
         {"starting-oil", false, false, startingResource(&GeneratorMap::startOil)},
-        {"balanced", true, false,
-         [](GeneratorWorkspace& s, const std::string&, const std::string&) {
-             s.settings.balanced = true;
-         }},
-        {"deep-water", true, false,
-         [](GeneratorWorkspace& s, const std::string&, const std::string&) {
-             s.settings.deepWater = true;
-         }},
-        {"no-deep-water", true, false,
-         [](GeneratorWorkspace& s, const std::string&, const std::string&) {
-             s.settings.deepWater = false;
-         }},
-        {"dark-ground", true, false,
-         [](GeneratorWorkspace& s, const std::string&, const std::string&) {
-             s.settings.darkGround = true;
-         }},
-        {"no-dark-ground", true, false,
-         [](GeneratorWorkspace& s, const std::string&, const std::string&) {
-             s.settings.darkGround = false;
-         }},
+        {"balanced", true, false, switchTo(&G::balanced, true)},
+        {"deep-water", true, false, switchTo(&G::deepWater, true)},
+        {"no-deep-water", true, false, switchTo(&G::deepWater, false)},
+        {"dark-ground", true, false, switchTo(&G::darkGround, true)},
+        {"no-dark-ground", true, false, switchTo(&G::darkGround, false)},
         {"landform", false, false,
          [](GeneratorWorkspace& s, const std::string& name, const std::string& value) {
              std::vector<std::string_view> names;
@@ -377,14 +369,8 @@ const std::vector<SettingOption>& settingOptions() {
                  names.push_back(landformName(static_cast<Landform>(i)));
              s.settings.landform = static_cast<Landform>(choice(name, value, names));
          }},
-        {"clean-land", true, false,
-         [](GeneratorWorkspace& s, const std::string&, const std::string&) {
-             s.settings.cleanLand = true;
-         }},
-        {"no-clean-land", true, false,
-         [](GeneratorWorkspace& s, const std::string&, const std::string&) {
-             s.settings.cleanLand = false;
-         }},
+        {"clean-land", true, false, switchTo(&G::cleanLand, true)},
+        {"no-clean-land", true, false, switchTo(&G::cleanLand, false)},
     };
     return kOptions;
 }

@@ -1,9 +1,7 @@
 // Cleaner land: small lakes filled, narrow land widened where it joins two wide pieces and
 // taken away elsewhere, whole boundary tiles, symmetry kept, and nothing else touched.
 
-#include "common/map_check/check_report.h"
 #include "generator/core/files/scenario_file.h"
-#include "generator/core/model/symmetry_figures.h"
 #include "generator/core/passes/clean_land.h"
 #include "generator/core/passes/terrain_brush.h"
 #include "generator/tests/generation_test_support.h"
@@ -173,16 +171,7 @@ TEST(CleanLand, GeneratedMapsStaySymmetricAndPassTheCheck) {
                                      std::to_string(c.players) + (c.balanced ? " balanced" : "") +
                                      " seed " + std::to_string(seed);
             EXPECT_EQ(brokenCorner(*g.map), "") << what;
-            if (g.settings.symmetric) {
-                const SymmetryFigures figures = symmetryFigures(*g.map, g.settings.symmetry());
-                EXPECT_EQ(figures.tileClasses, 1.0) << what;
-                EXPECT_EQ(figures.tiles, 1.0) << what;
-                EXPECT_EQ(figures.units, 1.0) << what;
-            }
-            const pud::CheckResult result = pud::checkMap(writeScenario(*g.map, g.settings));
-            for (const pud::Finding& finding : result.findings)
-                EXPECT_NE(finding.severity, pud::Severity::Error)
-                    << pud::findingLine(what, finding);
+            expectSymmetricAndClean(g, what);
         }
 }
 

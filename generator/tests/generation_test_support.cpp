@@ -1,6 +1,12 @@
 #include "generator/tests/generation_test_support.h"
 
+#include "common/map_check/check_report.h"
+#include "common/map_check/map_check.h"
+#include "generator/core/files/scenario_file.h"
 #include "generator/core/files/shipped_settings.h"
+#include "generator/core/model/symmetry_figures.h"
+
+#include <gtest/gtest.h>
 
 namespace forgemap::test {
 
@@ -11,6 +17,18 @@ Generator::Generator() {
 const SliderModel& Generator::currentSliders() {
     sliders.followMapProperties(settings);
     return sliders;
+}
+
+void expectSymmetricAndClean(const Generator& g, const std::string& what) {
+    if (g.settings.symmetric != 0 && g.settings.symmetryKind != SymmetryKind::Standard) {
+        const SymmetryFigures figures = symmetryFigures(*g.map, g.settings.symmetry());
+        EXPECT_EQ(figures.tileClasses, 1.0) << what;
+        EXPECT_EQ(figures.tiles, 1.0) << what;
+        EXPECT_EQ(figures.units, 1.0) << what;
+    }
+    const pud::CheckResult result = pud::checkMap(writeScenario(*g.map, g.settings));
+    for (const pud::Finding& finding : result.findings)
+        EXPECT_NE(finding.severity, pud::Severity::Error) << pud::findingLine(what, finding);
 }
 
 std::array<std::uint16_t, 4> cornerTerrains(std::uint16_t tile) {

@@ -26,6 +26,11 @@ struct Generator {
     const SliderModel& currentSliders();
 };
 
+// A generated map that keeps the symmetry its settings choose (each tile class, tile and
+// unit matched by its copies; the standard kind promises no exact copies) and in which the
+// map check finds no error; `what` names the map in the failures.
+void expectSymmetricAndClean(const Generator& g, const std::string& what);
+
 // The terrain at each corner of a cell (NW, NE, SW, SE), or 0 for a tile no pair draws.
 std::array<std::uint16_t, 4> cornerTerrains(std::uint16_t tile);
 

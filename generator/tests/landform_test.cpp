@@ -8,7 +8,6 @@
 #include "common/unit_record.h"
 #include "generator/core/files/scenario_file.h"
 #include "generator/core/files/shipped_settings.h"
-#include "generator/core/model/symmetry_figures.h"
 #include "generator/tests/generation_test_support.h"
 
 #include <gtest/gtest.h>
@@ -184,18 +183,6 @@ std::string describe(const Case& c, std::uint32_t seed) {
            std::to_string(seed);
 }
 
-void expectSymmetricAndClean(const Generator& g, const Case& c, const std::string& what) {
-    if (c.kind != SymmetryKind::Standard) {
-        const SymmetryFigures figures = symmetryFigures(*g.map, g.settings.symmetry());
-        EXPECT_EQ(figures.tileClasses, 1.0) << what;
-        EXPECT_EQ(figures.tiles, 1.0) << what;
-        EXPECT_EQ(figures.units, 1.0) << what;
-    }
-    const pud::CheckResult result = pud::checkMap(writeScenario(*g.map, g.settings));
-    for (const pud::Finding& f : result.findings)
-        EXPECT_NE(f.severity, pud::Severity::Error) << what << ": " << f.code << " " << f.sentence;
-}
-
 TEST(Landform, IslandsGiveEachStartItsOwnEquippedIslandOnOneSea) {
     for (const Case& c : kCases)
         for (std::uint32_t seed = 1; seed <= 4; ++seed) {
@@ -204,7 +191,7 @@ TEST(Landform, IslandsGiveEachStartItsOwnEquippedIslandOnOneSea) {
             const std::string what = describe(c, seed);
             EXPECT_EQ(g.state.playersPlaced, c.players) << what;
             expectEquippedIslands(g, what);
-            expectSymmetricAndClean(g, c, what);
+            expectSymmetricAndClean(g, what);
         }
 }
 
@@ -217,7 +204,7 @@ TEST(Landform, RiversCrossTheMapAndEveryStartWalksToEveryOther) {
             EXPECT_EQ(g.state.playersPlaced, c.players) << what;
             expectRiverCrosses(g, what);
             expectStartsJoinedByLand(g, what);
-            expectSymmetricAndClean(g, c, what);
+            expectSymmetricAndClean(g, what);
         }
 }
 

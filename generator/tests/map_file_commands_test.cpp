@@ -213,6 +213,51 @@ TEST_F(MapFileCommandsTest, SaveFailureKeepsTheMapUnsaved) {
     EXPECT_TRUE(workspace.mapUnsaved());
 }
 
+// The versions a front end keeps with the maps it can put back: the map is saved exactly
+// when the version on screen is the one last saved or opened.
+TEST_F(MapFileCommandsTest, AMapPutBackIsSavedWhenItIsTheMapOfItsFile) {
+    const MapChanges::Version atStart = workspace.mapVersion();
+    workspace.recordChange();
+    const MapChanges::Version beforeSave = workspace.mapVersion();
+    EXPECT_NE(beforeSave, atStart);
+    files.saveAnswer = dir / "saved.pud";
+    ASSERT_EQ(workspace.saveMapAs(), SaveOutcome::Saved);
+
+    workspace.recordChange();
+    const MapChanges::Version afterSave = workspace.mapVersion();
+    EXPECT_TRUE(workspace.mapUnsaved());
+    // A map recorded before the save comes back with the name it had then; back at the
+    // version of its file, it takes the file's.
+    state.shownName = "Untitled";
+    state.mapFileTitle.clear();
+    state.mapFilePath.clear();
+    workspace.returnToMapVersion(beforeSave);
+    EXPECT_FALSE(workspace.mapUnsaved());
+    EXPECT_EQ(state.shownName, "saved.pud");
+    EXPECT_EQ(state.mapFileTitle, "saved.pud");
+    EXPECT_EQ(state.mapFilePath, dir / "saved.pud");
+    workspace.returnToMapVersion(atStart);
+    EXPECT_TRUE(workspace.mapUnsaved());
+    workspace.returnToMapVersion(afterSave);
+    EXPECT_TRUE(workspace.mapUnsaved());
+
+    // A change after going back is a version of its own, never one put back later.
+    workspace.returnToMapVersion(beforeSave);
+    workspace.recordChange();
+    EXPECT_NE(workspace.mapVersion(), afterSave);
+    EXPECT_TRUE(workspace.mapUnsaved());
+
+    // An opened map is a version of its own: the map before the open is not its file.
+    messages.answers = {MessageAnswer::No};
+    const MapChanges::Version beforeOpen = workspace.mapVersion();
+    ASSERT_TRUE(workspace.openMapFile(scenarioFile("other.pud")).opened());
+    EXPECT_FALSE(workspace.mapUnsaved());
+    workspace.returnToMapVersion(beforeOpen);
+    EXPECT_TRUE(workspace.mapUnsaved());
+    workspace.returnToMapVersion(beforeSave);
+    EXPECT_TRUE(workspace.mapUnsaved()) << "saved.pud is no longer the map's file";
+}
+
 // A write that fails after the file was created (a full disk; here a file size limit)
 // is a failure, for maps and settings alike, and leaves the old file whole.
 TEST_F(MapFileCommandsTest, AWriteThatFailsOnTheWayIsAFailure) {

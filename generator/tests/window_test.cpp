@@ -7,6 +7,7 @@
 #include "generator/core/report/cell_readout.h"
 #include "generator/core/report/map_summary.h"
 #include "generator/tests/test_support.h"
+#include "generator/tests/window_program.h"
 #include "generator/tests/window_test_start.h"
 #include "generator/window/about_dlg.h"
 #include "generator/window/display_options_dlg.h"
@@ -69,53 +70,8 @@ using namespace forgemap;
 
 namespace {
 
-const fs::path kBinDir = FORGEMAP_BIN_DIR;
-
-// One program as it starts in a fresh start folder (`dir`, or a folder of that name in it).
-struct Program {
-    test::TempFolder top;
-    fs::path dir;
-    test::RecordingMessages messages;
-    test::ScriptedFiles files;
-    std::unique_ptr<CForgemapDoc> doc;
-    std::unique_ptr<CForgemapDlg> window;
-
-    // `prepare` puts more into the start folder before the program starts.
-    explicit Program(bool withDefaultSettings = true, const std::string& startFolder = {},
-                     const std::function<void(const fs::path&)>& prepare = {})
-        : dir(startFolder.empty() ? top.path() : top / startFolder) {
-        fs::create_directories(dir);
-        if (withDefaultSettings)
-            fs::copy_file(kBinDir / "default.fgs", dir / "default.fgs");
-        if (prepare)
-            prepare(dir);
-        doc = std::make_unique<CForgemapDoc>(messages, files, dir, kBinDir);
-        doc->useClock([] { return std::int64_t{4711}; });
-        window = std::make_unique<CForgemapDlg>(*doc, messages);
-        window->show();
-        window->start();
-    }
-    ~Program() {
-        // A question about the map while the test folder goes away is answered No.
-        messages.answers.clear();
-    }
-
-    template <typename T> T* child(const char* name) const {
-        T* found = window->findChild<T*>(name);
-        if (!found)
-            qFatal("no child %s", name);
-        return found;
-    }
-    void trigger(const char* action) const { child<QAction>(action)->trigger(); }
-    void generate() const {
-        QTest::mouseClick(child<QPushButton>("generateButton"), Qt::LeftButton);
-    }
-    std::vector<std::uint8_t> bytes() const {
-        MapSnapshot now = doc->snapshot();
-        return writeScenario(*now.map, now.settings);
-    }
-    QString status() const { return child<QLineEdit>("statusLine")->text(); }
-};
+using test::kBinDir;
+using test::Program;
 
 // A symmetrical four-player map of plain grass in Terrain Edit Mode.
 void editFourPlayerGrass(Program& p) {
@@ -188,6 +144,7 @@ private slots:
     void seedDialog();
     void exitWithAnUnsavedMap();
     void exitAsksOnlyAfterAChange();
+    void redoBackToTheSavedMapTakesItsFile();
     void undoAndRedoGiveBackTheSameBytes();
     void strokePaintsMirroredCellsAsOneStep();
     void rightClickPlacesUnits();
@@ -879,7 +836,7 @@ void WindowTest::exitAsksOnlyAfterAChange() {
          [](Program& p) { p.doc->setSliderPosition(Slider::GoldMineCount, 3); },
          false},
         {"generate", {}, generated, true},
-        // The generation had begun: its seed has moved on.
+        // Only the seeds have moved on: the map is the one it was.
         {"generation refused at the human players question",
          {},
          [](Program& p) {
@@ -887,7 +844,14 @@ void WindowTest::exitAsksOnlyAfterAChange() {
              p.messages.answers = {pud::MessageAnswer::Cancel};
              p.generate();
          },
-         true},
+         false},
+        {"saved, then a regeneration refused at the human players question", saved,
+         [](Program& p) {
+             p.doc->editSettings([](GeneratorSettings& s) { s.playerController.fill(1); });
+             p.messages.answers = {MessageAnswer::Cancel};
+             p.trigger("actionRegenerateLastMap");
+         },
+         false},
         {"saved", saved, {}, false},
         {"saved as a picture only", generated,
          [](Program& p) {
@@ -962,9 +926,65 @@ void WindowTest::exitAsksOnlyAfterAChange() {
              saved(p);
          },
          [](Program& p) { p.doc->generateCritters(); }, false},
+        // Undo and Redo: the map is saved exactly when it is back at the map of its file.
         {"saved, then a change undone", saved,
          [](Program& p) {
              p.trigger("actionDeleteAllUnits");
+             p.trigger("actionUndo");
+         },
+         false},
+        {"saved, then a generation undone", saved,
+         [=](Program& p) {
+             generated(p);
+             p.trigger("actionUndo");
+         },
+         false},
+        {"saved, then a change undone and redone", saved,
+         [](Program& p) {
+             p.trigger("actionDeleteAllUnits");
+             p.trigger("actionUndo");
+             p.trigger("actionRedo");
+         },
+         true},
+        {"saved, then a change undone and another made", saved,
+         [](Program& p) {
+             p.trigger("actionDeleteAllUnits");
+             p.trigger("actionUndo");
+             p.doc->growTerrain(7);
+         },
+         true},
+        {"saved without units, then Undo: the map before the save", savedWithoutUnits,
+         [](Program& p) { p.trigger("actionUndo"); }, true},
+        {"saved without units, then Undo and Redo", savedWithoutUnits,
+         [](Program& p) {
+             p.trigger("actionUndo");
+             p.trigger("actionRedo");
+         },
+         false},
+        {"saved without units, then Terrain Edit Mode, Undo and Redo", savedWithoutUnits,
+         [](Program& p) {
+             QTest::mouseClick(p.child<QCheckBox>("terrainEditMode"), Qt::LeftButton);
+             p.trigger("actionUndo");
+             p.trigger("actionRedo");
+         },
+         true},
+        {"opened, then a change undone", saved,
+         [](Program& p) {
+             p.files.openAnswer = p.dir / "saved.pud";
+             p.trigger("actionOpenMap");
+             p.doc->fillBase(Tile::Grass);
+             p.trigger("actionUndo");
+         },
+         false},
+        {"generated, then a map opened and the open undone",
+         [=](Program& p) {
+             saved(p);
+             generated(p);
+         },
+         [](Program& p) {
+             p.messages.answers = {MessageAnswer::No};
+             p.files.openAnswer = p.dir / "saved.pud";
+             p.trigger("actionOpenMap");
              p.trigger("actionUndo");
          },
          true},
@@ -1003,6 +1023,29 @@ void WindowTest::exitAsksOnlyAfterAChange() {
         QVERIFY2(asked == c.asks, c.name);
         QVERIFY2(mayEnd == !c.asks, c.name);
     }
+}
+
+// A change saved, undone and redone: the map on screen is the file's again, under its name.
+void WindowTest::redoBackToTheSavedMapTakesItsFile() {
+    Program p;
+    p.generate();
+    p.trigger("actionDeleteAllUnits");
+    p.files.saveAnswer = p.dir / "saved.pud";
+    p.trigger("actionSaveMapAs");
+    const auto saved = test::readBytes(p.dir / "saved.pud");
+    p.trigger("actionUndo");
+    QCOMPARE(p.window->windowTitle(), QString("Forgemap - Untitled*"));
+    p.trigger("actionRedo");
+    QCOMPARE(p.window->windowTitle(), QString("Forgemap - saved.pud"));
+    QVERIFY(!p.doc->mapUnsaved());
+
+    // Save Map writes the file again without asking for a name.
+    p.files.asked.clear();
+    p.files.saveAnswer.reset();
+    fs::remove(p.dir / "saved.pud");
+    p.trigger("actionSaveMap");
+    QVERIFY(p.files.asked.empty());
+    QVERIFY(test::readBytes(p.dir / "saved.pud") == saved);
 }
 
 void WindowTest::undoAndRedoGiveBackTheSameBytes() {

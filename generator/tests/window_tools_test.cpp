@@ -5,6 +5,7 @@
 #include "generator/core/files/scenario_file.h"
 #include "generator/core/files/shipped_settings.h"
 #include "generator/tests/test_support.h"
+#include "generator/tests/window_program.h"
 #include "generator/tests/window_test_start.h"
 #include "generator/window/forgemap_dlg.h"
 #include "generator/window/forgemap_doc.h"
@@ -35,45 +36,8 @@
 namespace fs = std::filesystem;
 using namespace forgemap;
 
-namespace {
-
-const fs::path kBinDir = FORGEMAP_BIN_DIR;
-
-// One program as it starts in a fresh start folder with the shipped default settings.
-struct Program {
-    test::TempFolder dir;
-    test::RecordingMessages messages;
-    test::ScriptedFiles files;
-    std::unique_ptr<CForgemapDoc> doc;
-    std::unique_ptr<CForgemapDlg> window;
-
-    Program() {
-        fs::copy_file(kBinDir / "default.fgs", dir / "default.fgs");
-        doc = std::make_unique<CForgemapDoc>(messages, files, dir.path(), kBinDir);
-        doc->useClock([] { return std::int64_t{4711}; });
-        window = std::make_unique<CForgemapDlg>(*doc, messages);
-        window->show();
-        window->start();
-    }
-    ~Program() { messages.answers.clear(); }
-
-    template <typename T> T* child(const QString& name) const {
-        T* found = window->findChild<T*>(name);
-        if (!found)
-            qFatal("no child %s", qPrintable(name));
-        return found;
-    }
-    void trigger(const char* action) const { child<QAction>(action)->trigger(); }
-    void generate() const {
-        QTest::mouseClick(child<QPushButton>("generateButton"), Qt::LeftButton);
-    }
-    std::vector<std::uint8_t> bytes() const {
-        MapSnapshot now = doc->snapshot();
-        return writeScenario(*now.map, now.settings);
-    }
-};
-
-} // namespace
+using test::kBinDir;
+using test::Program;
 
 class WindowToolsTest : public QObject {
     Q_OBJECT
@@ -216,7 +180,7 @@ void WindowToolsTest::presetsFromTheFileMenu() {
 // times the map's size; a bare name takes ".png".
 void WindowToolsTest::pngScaleFromTheChosenType() {
     Program p;
-    QtFileDialog dialogs(p.dir.path());
+    QtFileDialog dialogs(p.dir);
     p.doc->editSettings([](GeneratorSettings& s) { s.mapSizeIndex = 2; }); // 64 x 64
     p.generate();
     QTimer::singleShot(0, [] {

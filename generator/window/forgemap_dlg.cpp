@@ -466,6 +466,11 @@ void CForgemapDlg::buildStatusBar() {
     });
 }
 
+void CForgemapDlg::rememberSymmetryKind() {
+    recentSettings().setValue(
+        kSymmetryKindKey, QString::fromUtf8(symmetryKindName(doc_.settings().symmetryKind).data()));
+}
+
 void CForgemapDlg::rememberLandform() {
     recentSettings().setValue(kLandformKey,
                               QString::fromUtf8(landformName(doc_.settings().landform).data()));
@@ -634,9 +639,7 @@ void CForgemapDlg::showMapPropertiesDialog() {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog] {
         doc_.editSettings([&](GeneratorSettings& s) { dialog->properties().applyTo(s); });
-        recentSettings().setValue(
-            kSymmetryKindKey,
-            QString::fromUtf8(symmetryKindName(doc_.settings().symmetryKind).data()));
+        rememberSymmetryKind();
         recentSettings().setValue(kDeepWaterKey, doc_.settings().deepWater);
         recentSettings().setValue(kDarkGroundKey, doc_.settings().darkGround);
         rememberLandform();
@@ -668,9 +671,7 @@ void CForgemapDlg::showPlayerPropertiesDialog() {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, dialog] {
         doc_.editSettings([&](GeneratorSettings& s) { dialog->properties().applyTo(s); });
-        recentSettings().setValue(
-            kSymmetryKindKey,
-            QString::fromUtf8(symmetryKindName(doc_.settings().symmetryKind).data()));
+        rememberSymmetryKind();
     });
     dialog->open();
 }

@@ -73,7 +73,9 @@ private:
     void buildTerrainMenus(QMenu* menu, bool editMode);
     // The read-out of the cell under the pointer, and the zoom.
     void buildStatusBar();
-    // Keeps the landform of the settings for the next start, as the dialog's other choices.
+    // Keep the symmetry kind and the landform of the settings for the next start, as the
+    // dialogs' other choices.
+    void rememberSymmetryKind();
     void rememberLandform();
     void listPresets(QMenu* menu);
     void showSliders();

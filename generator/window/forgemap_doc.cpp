@@ -15,9 +15,6 @@ namespace forgemap {
 namespace {
 
 constexpr int kUndoLimit = 50; // each step keeps two copies of the map
-// A generation changes the map even when the user refuses it at the question about human
-// players: it has begun (its seeds have moved on), so the map counts as unsaved.
-constexpr bool kGenerationChangesTheMap = true;
 
 bool sameMap(const MapSnapshot& a, const MapSnapshot& b) {
     return writeScenario(*a.map, a.settings) == writeScenario(*b.map, b.settings) &&
@@ -98,7 +95,8 @@ MapSnapshot CForgemapDoc::snapshot() const {
             workspace_.state.mapFileTitle,
             workspace_.state.mapFilePath,
             workspace_.state.mapSeed,
-            workspace_.state.currentSeed};
+            workspace_.state.currentSeed,
+            workspace_.mapVersion()};
 }
 
 void CForgemapDoc::restore(const MapSnapshot& snapshot) {
@@ -109,10 +107,15 @@ void CForgemapDoc::restore(const MapSnapshot& snapshot) {
     workspace_.state.mapFileTitle = snapshot.mapFileTitle;
     workspace_.state.mapFilePath = snapshot.mapFilePath;
     workspace_.state.mapSeed = snapshot.mapSeed;
-    // Undo and redo change the map too: the map comes back, its file does not.
-    workspace_.recordChange();
-    if (workspace_.state.terrainEditMode)
+    // The map comes back as it was recorded, saved when that was the map of its file.
+    workspace_.returnToMapVersion(snapshot.version);
+    if (workspace_.state.terrainEditMode) {
+        // A map recorded outside Terrain Edit Mode loses its variants: no longer that map.
+        const auto tiles = workspace_.map->tiles;
         stripTileVariants(*workspace_.map);
+        if (workspace_.map->tiles != tiles)
+            workspace_.recordChange();
+    }
     refresh();
 }
 
@@ -130,27 +133,27 @@ void CForgemapDoc::recordChange(const QString& text, const std::function<bool()>
 }
 
 void CForgemapDoc::generate() {
+    recordGeneration(tr("Generate"), [this] { return workspace_.driver.generateMap(); });
+}
+
+void CForgemapDoc::regenerateLastMap() {
+    recordGeneration(tr("Regenerate Last Map"),
+                     [this] { return workspace_.driver.regenerateLastMap(); });
+}
+
+void CForgemapDoc::recordGeneration(const QString& text, const std::function<bool()>& generation) {
+    // A generation cancelled at the question about human players leaves the map as it was
+    // (only the seeds have moved on).
     bool made = false;
     recordChange(
-        tr("Generate"),
-        [this, &made] {
-            made = workspace_.driver.generateMap();
-            return kGenerationChangesTheMap;
+        text,
+        [&] {
+            made = generation();
+            return made;
         },
         true);
     if (made)
         reportPlacement();
-}
-
-void CForgemapDoc::regenerateLastMap() {
-    recordChange(
-        tr("Regenerate Last Map"),
-        [this] {
-            workspace_.driver.regenerateLastMap();
-            return kGenerationChangesTheMap;
-        },
-        true);
-    reportPlacement();
 }
 
 void CForgemapDoc::reportPlacement() {
@@ -170,15 +173,10 @@ void CForgemapDoc::saveCurrentSettingsForSeed() {
 
 void CForgemapDoc::generateFromSeed(std::uint32_t seed,
                                     const std::filesystem::path& seedSettingsFile) {
-    recordChange(
-        tr("Generate From Seed"),
-        [this, seed, &seedSettingsFile] {
-            workspace_.driver.generateFromSeed(seed, seedSettingsFile, workspace_.settingsCommands,
-                                               workspace_.sliders);
-            return kGenerationChangesTheMap;
-        },
-        true);
-    reportPlacement();
+    recordGeneration(tr("Generate From Seed"), [this, seed, &seedSettingsFile] {
+        return workspace_.driver.generateFromSeed(seed, seedSettingsFile,
+                                                  workspace_.settingsCommands, workspace_.sliders);
+    });
 }
 
 void CForgemapDoc::openMap() {
@@ -327,6 +325,7 @@ void CForgemapDoc::endStroke() {
     if (sameMap(before, after))
         return;
     workspace_.recordChange();
+    after.version = workspace_.mapVersion();
     undoStack_.push(new MapChange(*this, tr("Draw Terrain"), std::move(before), std::move(after)));
     showTitle();
 }

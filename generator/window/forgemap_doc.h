@@ -169,6 +169,9 @@ private:
     // says whether it changed the map, which leaves the map unsaved.
     void recordChange(const QString& text, const std::function<bool()>& command,
                       bool generation = false);
+    // Generate, Regenerate Last Map and Generate From Seed: `generation` says whether it
+    // made a map; a new map's shortfall goes to the status line.
+    void recordGeneration(const QString& text, const std::function<bool()>& generation);
     HandPlacement recordPlacement(const QString& text,
                                   const std::function<HandPlacement()>& placement);
     // After Save Map or Save Map As: a saved scenario goes to the recent files.

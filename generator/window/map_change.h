@@ -3,6 +3,7 @@
 #include "generator/core/model/generator_map.h"
 #include "generator/core/model/generator_settings.h"
 #include "generator/core/model/slider_model.h"
+#include "generator/core/workspace/map_changes.h"
 
 #include <QUndoCommand>
 
@@ -17,7 +18,8 @@ namespace forgemap {
 class CForgemapDoc;
 
 // The map as one command found or left it: the scenario, the settings that describe it
-// (size, era, players come with an opened file) and the file it belongs to.
+// (size, era, players come with an opened file), the file it belongs to and its version
+// (whether it is the map of that file).
 struct MapSnapshot {
     std::shared_ptr<GeneratorMap> map;
     GeneratorSettings settings;
@@ -27,6 +29,7 @@ struct MapSnapshot {
     std::filesystem::path mapFilePath;
     std::optional<std::uint32_t> mapSeed;
     std::uint32_t seed = 0; // the current seed, which made the map when it was generated
+    MapChanges::Version version = 0;
 };
 
 // One change of the map on the undo stack. The command has already run when it is pushed,

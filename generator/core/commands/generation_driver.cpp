@@ -162,28 +162,30 @@ void GenerationDriver::runPasses() {
     report(0);
 }
 
-void GenerationDriver::regenerateLastMap() {
+bool GenerationDriver::regenerateLastMap() {
     const std::uint32_t old = state_.currentSeed;
     state_.currentSeed = state_.savedSeedsValid ? state_.savedCurrentSeed : state_.lastSeed;
-    generate(takeSeed(false));
+    const bool made = generate(takeSeed(false));
     if (state_.savedSeedsValid) {
         state_.lastSeed = state_.savedLastSeed;
         state_.savedSeedsValid = false;
     } else {
         state_.lastSeed = old;
     }
+    return made;
 }
 
-void GenerationDriver::generateFromSeed(std::uint32_t seed,
+bool GenerationDriver::generateFromSeed(std::uint32_t seed,
                                         const std::filesystem::path& seedSettingsFile,
                                         SettingsCommands& settingsCommands, SliderModel& sliders) {
     settingsCommands.saveCurrentSettings();
     const std::uint32_t previous = state_.currentSeed;
     state_.currentSeed = seed;
     readSettingsFile(seedSettingsFile, settings_, sliders, map_, messages_);
-    generate(takeSeed(false));
+    const bool made = generate(takeSeed(false));
     settingsCommands.restoreCurrentSettings();
     state_.lastSeed = previous;
+    return made;
 }
 
 } // namespace forgemap

@@ -33,12 +33,12 @@ public:
     // The Generate command: a new seed from the clock, or with Hold Pattern the map again.
     bool generateMap();
     // Rebuilds the map that the last generation or terrain command started from, with the
-    // sliders as they stand now.
-    void regenerateLastMap();
+    // sliders as they stand now. False when cancelled, as generate.
+    bool regenerateLastMap();
     // Generate From Seed once the seed dialog is confirmed: the map of `seed` with the
     // settings of `seedSettingsFile`; the user's own settings wait in "current.fgd" and come
-    // back afterwards.
-    void generateFromSeed(std::uint32_t seed, const std::filesystem::path& seedSettingsFile,
+    // back afterwards. False when cancelled, as generate.
+    bool generateFromSeed(std::uint32_t seed, const std::filesystem::path& seedSettingsFile,
                           SettingsCommands& settingsCommands, SliderModel& sliders);
 
 private:

@@ -4,6 +4,7 @@
 #include "common/map_check/passability.h"
 #include "common/map_check/walk_distance.h"
 #include "common/unit_record.h"
+#include "generator/core/model/boundary_tiles.h"
 #include "generator/core/passes/movement_regions.h"
 #include "generator/core/passes/start_shares.h"
 #include "generator/core/passes/terrain_brush.h"
@@ -44,19 +45,6 @@ struct Point {
     int x = 0;
     int y = 0;
 };
-
-bool buildable(std::uint16_t tile) {
-    return tile == Tile::Grass || tile == Tile::Dirt || (tile >> 8) == BoundaryFamily::DirtGrass;
-}
-bool forestTile(std::uint16_t tile) {
-    return tile == Tile::Forest || (tile >> 8) == BoundaryFamily::ForestGrass;
-}
-bool rockTile(std::uint16_t tile) {
-    return tile == Tile::Rock || (tile >> 8) == BoundaryFamily::RockDirt;
-}
-bool waterTile(std::uint16_t tile) {
-    return tile == Tile::Water || (tile >> 8) == BoundaryFamily::WaterDirt;
-}
 
 // Cells between two rectangles along the axis that separates them most, negative when they
 // overlap.
@@ -227,7 +215,7 @@ private:
         for (int pass = 0; pass < 2; ++pass) {
             for (int y = y0 - pass; y < y0 + side + pass; ++y)
                 for (int x = x0 - pass; x < x0 + side + pass; ++x)
-                    if (onMap(x, y) && !buildable(tile(x, y)))
+                    if (onMap(x, y) && !openGround(tile(x, y)))
                         clearCell(x, y);
         }
     }
@@ -394,7 +382,7 @@ private:
         for (int y = corner.y; y < corner.y + side; ++y)
             for (int x = corner.x; x < corner.x + side; ++x) {
                 const std::uint16_t t = tile(x, y);
-                if (buildable(t))
+                if (openGround(t))
                     continue;
                 if (!forestTile(t) && !rockTile(t))
                     return -1;

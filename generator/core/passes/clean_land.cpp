@@ -1,5 +1,7 @@
 #include "generator/core/passes/clean_land.h"
 
+#include "generator/core/model/boundary_tiles.h"
+
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -13,20 +15,12 @@ namespace {
 // the map.
 constexpr int kRounds = 10;
 
-struct Family {
-    std::uint16_t first, second, family;
-};
-constexpr Family kFamilies[] = {{Tile::Water, Tile::Dirt, BoundaryFamily::WaterDirt},
-                                {Tile::Rock, Tile::Dirt, BoundaryFamily::RockDirt},
-                                {Tile::Dirt, Tile::Grass, BoundaryFamily::DirtGrass},
-                                {Tile::Forest, Tile::Grass, BoundaryFamily::ForestGrass}};
-
 // Whether two terrains may meet within one cell: the same, or a pair with boundary tiles.
 constexpr std::array<std::array<bool, 9>, 9> makeMeetings() {
     std::array<std::array<bool, 9>, 9> table{};
     for (int t = 0; t < 9; ++t)
         table[t][t] = true;
-    for (const Family& f : kFamilies)
+    for (const BoundaryPair& f : kBoundaryPairs)
         table[f.first >> 4][f.second >> 4] = table[f.second >> 4][f.first >> 4] = true;
     return table;
 }
@@ -58,7 +52,7 @@ std::optional<Corners> cornersOf(std::uint16_t tile) {
     const unsigned pattern = (tile >> 4) & 0xF;
     if ((tile & 0xF) != 0 || pattern > 13)
         return std::nullopt;
-    for (const Family& f : kFamilies)
+    for (const BoundaryPair& f : kBoundaryPairs)
         if ((tile >> 8) == f.family) {
             Corners corners;
             for (int i = 0; i < 4; ++i)
@@ -73,7 +67,7 @@ std::uint16_t tileOf(const Corners& corners) {
                                     [&](std::uint16_t c) { return c != corners[0]; });
     if (other == corners.end())
         return corners[0];
-    for (const Family& f : kFamilies)
+    for (const BoundaryPair& f : kBoundaryPairs)
         if ((f.first == corners[0] && f.second == *other) ||
             (f.second == corners[0] && f.first == *other)) {
             int mask = 0;

@@ -1,17 +1,11 @@
 #include "generator/core/passes/ground_clearing.h"
 
+#include "generator/core/model/boundary_tiles.h"
 #include "generator/core/passes/terrain_brush.h"
 
 namespace forgemap {
 
 namespace {
-
-bool forestTile(std::uint16_t tile) {
-    return tile == Tile::Forest || (tile >> 8) == BoundaryFamily::ForestGrass;
-}
-bool rockTile(std::uint16_t tile) {
-    return tile == Tile::Rock || (tile >> 8) == BoundaryFamily::RockDirt;
-}
 
 // One cell and its copies; false when one of them is still forest or rock.
 bool clearCell(GeneratorMap& map, MapPoint cell, const MapSymmetry& symmetry) {
@@ -32,10 +26,6 @@ bool clearCell(GeneratorMap& map, MapPoint cell, const MapSymmetry& symmetry) {
 }
 
 } // namespace
-
-bool openGround(std::uint16_t tile) {
-    return tile == Tile::Grass || tile == Tile::Dirt || (tile >> 8) == BoundaryFamily::DirtGrass;
-}
 
 void clearForestAndRock(GeneratorMap& map, const std::vector<MapPoint>& cells,
                         const MapSymmetry& symmetry) {

@@ -8,9 +8,6 @@
 
 namespace forgemap {
 
-// Ground a hall or a mine stands on: grass, dirt and their boundary.
-bool openGround(std::uint16_t tile);
-
 // Cuts forest to grass and breaks rock to dirt in `cells`, with their copies under
 // `symmetry`. A boundary cell the brush refuses at first (a neighbour of another kind in
 // the way) is tried again once its neighbours are cleared.

@@ -1,6 +1,7 @@
 #include "generator/core/passes/islands.h"
 
 #include "common/unit_record.h"
+#include "generator/core/model/boundary_tiles.h"
 #include "generator/core/passes/ground_clearing.h"
 #include "generator/core/passes/terrain_brush.h"
 

@@ -1,5 +1,7 @@
 #include "generator/core/passes/terrain_brush.h"
 
+#include "generator/core/model/boundary_tiles.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -19,16 +21,9 @@ struct PairTables {
 };
 
 constexpr PairTables makeTables(TerrainPair pair) {
-    struct Family {
-        std::uint16_t first, second, family;
-    };
-    constexpr Family kFamilies[] = {{Tile::Water, Tile::Dirt, BoundaryFamily::WaterDirt},
-                                    {Tile::Rock, Tile::Dirt, BoundaryFamily::RockDirt},
-                                    {Tile::Dirt, Tile::Grass, BoundaryFamily::DirtGrass},
-                                    {Tile::Forest, Tile::Grass, BoundaryFamily::ForestGrass}};
     std::uint16_t family = 0;
     bool newIsFirst = false;
-    for (const Family& f : kFamilies) {
+    for (const BoundaryPair& f : kBoundaryPairs) {
         if ((pair.newCode == f.first && pair.oldCode == f.second) ||
             (pair.newCode == f.second && pair.oldCode == f.first)) {
             family = f.family;

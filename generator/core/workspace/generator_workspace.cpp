@@ -37,8 +37,11 @@ OpenResult GeneratorWorkspace::openMapFile(const std::filesystem::path& path) {
     if (!mayPutAwayMap([this] { return saveMap(); }))
         return {.cancelled = true, .file = {}};
     OpenResult result = mapCommands.openMapFile(path);
-    if (result.opened())
-        changes_.fileMatches();
+    if (result.opened()) {
+        // Another map: undoing the open must not find the one before it saved.
+        changes_.record();
+        fileMatches();
+    }
     return result;
 }
 
@@ -52,8 +55,22 @@ SaveOutcome GeneratorWorkspace::saveMapAs() {
 
 SaveOutcome GeneratorWorkspace::fileMatchesWhenSaved(SaveOutcome outcome) {
     if (outcome == SaveOutcome::Saved)
-        changes_.fileMatches();
+        fileMatches();
     return outcome;
+}
+
+void GeneratorWorkspace::fileMatches() {
+    changes_.fileMatches();
+    file_ = {state.shownName, state.mapFileTitle, state.mapFilePath};
+}
+
+void GeneratorWorkspace::returnToMapVersion(MapChanges::Version version) {
+    changes_.returnTo(version);
+    if (mapUnsaved())
+        return;
+    state.shownName = file_.shownName;
+    state.mapFileTitle = file_.title;
+    state.mapFilePath = file_.path;
 }
 
 bool GeneratorWorkspace::setTerrainEditMode(bool checked) {

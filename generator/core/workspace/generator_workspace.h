@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace forgemap {
@@ -26,8 +27,8 @@ namespace forgemap {
 // settings and their sliders, the command state with the random source, and the command
 // objects working on them. A front end brings the two ports (messages and file dialogs):
 // the window its boxes, the command line the console, tests and benchmarks their fakes.
-// Whether the map is unsaved follows from the changes recorded here and the outcomes of
-// opening and saving it; no command sets it.
+// Whether the map is unsaved follows from the changes recorded here, the versions the
+// front end puts back and the outcomes of opening and saving; no command sets it.
 struct GeneratorWorkspace {
     GeneratorWorkspace(pud::MessageDialog& messageDialog, FileDialog& fileDialog,
                        std::filesystem::path start, std::filesystem::path program);
@@ -40,8 +41,13 @@ struct GeneratorWorkspace {
     // The settings and sliders every start begins with, before any file is read.
     void applyStartValues() { forgemap::applyStartValues(settings, sliders); }
     // A change of the map, recorded by whoever records the steps of the map (the window's
-    // undo record): the map is unsaved from now until it is saved or another is opened.
+    // undo record): a new version of the map, unsaved until it is saved.
     void recordChange() { changes_.record(); }
+    // The version of the map on screen, kept with a recorded map, and the return to it when
+    // that map is put back (Undo, Redo): back at the version of its file, the map is saved
+    // and takes the file's name and path again (it may have been recorded before the save).
+    MapChanges::Version mapVersion() const { return changes_.version(); }
+    void returnToMapVersion(MapChanges::Version version);
     bool mapUnsaved() const { return changes_.unsaved(); }
 
     // Before the map on screen is put away (Open Map, Exit): while it is unsaved, asks "Do
@@ -51,7 +57,7 @@ struct GeneratorWorkspace {
     // Open Map: the file dialog, then openMapFile.
     OpenResult openMap();
     // Open Map with its file chosen: the question above (Yes is Save Map), then the file
-    // read; the map opened matches its file.
+    // read; the map opened is a new version, which matches its file.
     OpenResult openMapFile(const std::filesystem::path& path);
     // Save Map and Save Map As: a map saved as a scenario matches its file (a picture does
     // not save it).
@@ -85,8 +91,16 @@ struct GeneratorWorkspace {
 
 private:
     SaveOutcome fileMatchesWhenSaved(SaveOutcome outcome);
+    // The map on screen is the one of the file just opened or saved.
+    void fileMatches();
 
     MapChanges changes_;
+    // The name and path of the map's file, as they stood when it last matched it.
+    struct {
+        std::string shownName;
+        std::string title;
+        std::filesystem::path path;
+    } file_;
 };
 
 } // namespace forgemap

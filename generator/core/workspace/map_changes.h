@@ -4,19 +4,24 @@
 
 namespace forgemap {
 
-// Whether the map differs from the file last opened or saved: the changes recorded are
-// counted, and an open or a save notes the count its file matches. Nothing else sets it, so
-// the map is unsaved exactly when a change was recorded after its file was last read or
-// written.
+// Whether the map differs from the file last opened or saved. Every change recorded makes
+// a new version of the map; a map put back (Undo, Redo) returns to the version it was
+// recorded with; an open or a save notes the version its file holds. Nothing else sets it,
+// so the map is unsaved exactly when the version on screen is not the one of its file.
 class MapChanges {
 public:
-    void record() { ++count_; }
-    void fileMatches() { countAtFile_ = count_; }
-    bool unsaved() const { return count_ != countAtFile_; }
+    using Version = std::uint64_t;
+
+    void record() { current_ = ++latest_; }
+    Version version() const { return current_; }
+    void returnTo(Version version) { current_ = version; }
+    void fileMatches() { atFile_ = current_; }
+    bool unsaved() const { return current_ != atFile_; }
 
 private:
-    std::uint64_t count_ = 0;
-    std::uint64_t countAtFile_ = 0;
+    Version latest_ = 0;
+    Version current_ = 0;
+    Version atFile_ = 0;
 };
 
 } // namespace forgemap
