@@ -248,7 +248,7 @@ TEST_F(MapFileCommandsTest, AMapPutBackIsSavedWhenItIsTheMapOfItsFile) {
     EXPECT_TRUE(workspace.mapUnsaved());
 
     // An opened map is a version of its own: the map before the open is not its file.
-    messages.answers = {MessageAnswer::No};
+    messages.answers = {pud::MessageAnswer::No};
     const MapChanges::Version beforeOpen = workspace.mapVersion();
     ASSERT_TRUE(workspace.openMapFile(scenarioFile("other.pud")).opened());
     EXPECT_FALSE(workspace.mapUnsaved());

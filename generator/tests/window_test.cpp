@@ -848,7 +848,7 @@ void WindowTest::exitAsksOnlyAfterAChange() {
         {"saved, then a regeneration refused at the human players question", saved,
          [](Program& p) {
              p.doc->editSettings([](GeneratorSettings& s) { s.playerController.fill(1); });
-             p.messages.answers = {MessageAnswer::Cancel};
+             p.messages.answers = {pud::MessageAnswer::Cancel};
              p.trigger("actionRegenerateLastMap");
          },
          false},
@@ -982,7 +982,7 @@ void WindowTest::exitAsksOnlyAfterAChange() {
              generated(p);
          },
          [](Program& p) {
-             p.messages.answers = {MessageAnswer::No};
+             p.messages.answers = {pud::MessageAnswer::No};
              p.files.openAnswer = p.dir / "saved.pud";
              p.trigger("actionOpenMap");
              p.trigger("actionUndo");
