@@ -874,13 +874,31 @@ void WindowTest::exitAsksOnlyAfterAChange() {
              p.doc->generateFromSeed(7, p.dir / "current.fgd");
          },
          true},
-        {"saved, then a slider, settings and starting resources", saved,
+        {"saved, then a slider and settings", saved,
          [](Program& p) {
              p.doc->setSliderPosition(Slider::GoldMineCount, 3);
              p.doc->editSettings([](GeneratorSettings& s) { s.goldAmountStep = 4; });
-             p.doc->setStartingResources({}, {}, {});
              p.files.saveAnswer = p.dir / "s.fgs";
              p.trigger("actionSaveSettingsAs");
+         },
+         false},
+        // The starting amounts are written into the map's file.
+        {"saved, then the starting resources changed", saved,
+         [](Program& p) { p.doc->setStartingResources({}, {}, {}); }, true},
+        {"saved, then the starting resources changed and undone", saved,
+         [](Program& p) {
+             p.doc->setStartingResources({}, {}, {});
+             p.trigger("actionUndo");
+         },
+         false},
+        {"saved, then the starting resources kept as they were", saved,
+         [](Program& p) {
+             const GeneratorMap& map = p.doc->map();
+             std::array<std::uint16_t, kMaxPlayers> gold{}, lumber{}, oil{};
+             std::copy_n(map.startGold.begin(), kMaxPlayers, gold.begin());
+             std::copy_n(map.startLumber.begin(), kMaxPlayers, lumber.begin());
+             std::copy_n(map.startOil.begin(), kMaxPlayers, oil.begin());
+             p.doc->setStartingResources(gold, lumber, oil);
          },
          false},
         {"saved, then Save Map again", saved, [](Program& p) { p.trigger("actionSaveMap"); },

@@ -452,11 +452,17 @@ void CForgemapDoc::applySpotterCritters() {
 void CForgemapDoc::setStartingResources(const std::array<std::uint16_t, kMaxPlayers>& gold,
                                         const std::array<std::uint16_t, kMaxPlayers>& lumber,
                                         const std::array<std::uint16_t, kMaxPlayers>& oil) {
-    for (int p = 0; p < kMaxPlayers; ++p) {
-        workspace_.map->startGold[p] = gold[p];
-        workspace_.map->startLumber[p] = lumber[p];
-        workspace_.map->startOil[p] = oil[p];
-    }
+    // The amounts are saved with the map, so a new amount is a change to save and undo.
+    recordChange(tr("Starting Conditions"), [&] {
+        GeneratorMap& map = *workspace_.map;
+        const bool changed = !std::equal(gold.begin(), gold.end(), map.startGold.begin()) ||
+                             !std::equal(lumber.begin(), lumber.end(), map.startLumber.begin()) ||
+                             !std::equal(oil.begin(), oil.end(), map.startOil.begin());
+        std::copy(gold.begin(), gold.end(), map.startGold.begin());
+        std::copy(lumber.begin(), lumber.end(), map.startLumber.begin());
+        std::copy(oil.begin(), oil.end(), map.startOil.begin());
+        return changed;
+    });
 }
 
 void CForgemapDoc::setDisplayOptions(const DisplayOptions& options) {
