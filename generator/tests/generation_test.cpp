@@ -264,6 +264,16 @@ TEST(GenerationSeeds, NoHumanPlayersAsksFirst) {
     EXPECT_EQ(g.map->tiles, before);
     const std::uint32_t cancelled = g.state.currentSeed;
 
+    // A cancelled generation leaves the units that Undo Delete All Units can bring back.
+    g.messages.answers = {pud::MessageAnswer::Ok};
+    ASSERT_TRUE(g.driver.generateMap());
+    const std::uint16_t units = g.map->unitCount;
+    g.map->deleteAllUnits();
+    g.messages.answers = {pud::MessageAnswer::Cancel};
+    EXPECT_FALSE(g.driver.generateMap());
+    EXPECT_TRUE(g.map->undoDeleteAllUnits());
+    EXPECT_EQ(g.map->unitCount, units);
+
     g.messages.answers = {pud::MessageAnswer::Ok};
     EXPECT_TRUE(g.driver.generateMap());
     EXPECT_GT(g.state.currentSeed, cancelled) << "the seed moved on";

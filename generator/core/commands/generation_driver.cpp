@@ -78,11 +78,12 @@ bool GenerationDriver::generateMap() {
 }
 
 bool GenerationDriver::generate(std::uint32_t seed) {
-    map_.undoAvailable = false;
     state_.random.srand(seed);
 
+    // Cancelled here, the map is left as it was, with its deleted units still to undelete.
     if (!confirmWithoutHumans())
         return false;
+    map_.undoAvailable = false;
 
     state_.mapSeed = seed;
     map_.setMapSize(static_cast<std::uint16_t>(settings_.mapEdge()));
