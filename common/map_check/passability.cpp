@@ -74,16 +74,8 @@ Passability walkingPassability(const ScenarioData& data, Passability terrain) {
         default:
             continue;
         }
-        const unsigned side = unitFootprint(unit.type);
-        for (unsigned dy = 0; dy < side; ++dy) {
-            for (unsigned dx = 0; dx < side; ++dx) {
-                const long x = long{unit.x} + dx;
-                const long y = long{unit.y} + dy;
-                if (data.onMap(x, y))
-                    result.cells[static_cast<std::size_t>(y) * result.width +
-                                 static_cast<std::size_t>(x)] &= kAirMove;
-            }
-        }
+        forEachCell(data, unit,
+                    [&](long, long, std::size_t cell) { result.cells[cell] &= kAirMove; });
     }
     return result;
 }

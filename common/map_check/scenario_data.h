@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/map_check/finding.h"
+#include "common/map_check/unit_kinds.h"
 #include "common/unit_record.h"
 
 #include <array>
@@ -33,6 +34,20 @@ struct ScenarioData {
         return x >= 0 && y >= 0 && x < static_cast<long>(width) && y < static_cast<long>(height);
     }
 };
+
+// Calls `visit(x, y, cell)` for each cell of the unit's square that lies on the map.
+template <typename Visit>
+void forEachCell(const ScenarioData& data, const UnitRecord& unit, Visit visit) {
+    const unsigned side = unitFootprint(unit.type);
+    for (unsigned dy = 0; dy < side; ++dy) {
+        for (unsigned dx = 0; dx < side; ++dx) {
+            const long x = long{unit.x} + dx;
+            const long y = long{unit.y} + dy;
+            if (data.onMap(x, y))
+                visit(x, y, static_cast<std::size_t>(y) * data.width + static_cast<std::size_t>(x));
+        }
+    }
+}
 
 // The largest side the check analyses; bigger maps get their file findings only.
 inline constexpr unsigned kLargestSide = 256;

@@ -197,20 +197,6 @@ bool checkOnMap(const ScenarioData& data, const UnitRecord& unit, std::vector<Fi
     return true;
 }
 
-// Calls `visit(x, y, cell)` for each cell of the unit's square that lies on the map.
-template <typename Visit>
-void forEachCell(const ScenarioData& data, const UnitRecord& unit, Visit visit) {
-    const unsigned side = unitFootprint(unit.type);
-    for (unsigned dy = 0; dy < side; ++dy) {
-        for (unsigned dx = 0; dx < side; ++dx) {
-            const long x = long{unit.x} + dx;
-            const long y = long{unit.y} + dy;
-            if (data.onMap(x, y))
-                visit(x, y, static_cast<std::size_t>(y) * data.width + static_cast<std::size_t>(x));
-        }
-    }
-}
-
 // Units sharing a cell of the same layer; an oil platform on its oil patch is no fault.
 // A start marker shares its cell with the units placed on it, so it takes none.
 void checkSharedCells(const ScenarioData& data, std::size_t index, Occupancy& occupancy,
