@@ -12,6 +12,8 @@
 #include "common/map_check/unit_kinds.h"
 #include "common/map_check/walk_distance.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <deque>
 #include <iterator>
@@ -213,6 +215,29 @@ inline std::vector<bool> withoutMineByLand(const ScenarioData& data, const Passa
         result.push_back(part != kUnreached && !mine);
     }
     return result;
+}
+
+// Expects the check's figures of every start, and its mine-by-land warnings in the order of
+// the starts, to be those of the plain walks; gives the check's figures.
+inline std::vector<StartFigures> expectFiguresOfPlainWalks(const ScenarioData& data) {
+    const Passability walking = walkingPassability(data);
+    const std::vector<StartFigures> starts = fairnessFigures(data, walking);
+    const std::vector<StartFigures> plain = figuresByPlainWalks(data, walking, starts);
+    EXPECT_EQ(starts.size(), plain.size());
+    for (std::size_t r = 0; r < std::min(starts.size(), plain.size()); ++r)
+        EXPECT_EQ(figuresOf(starts[r]), figuresOf(plain[r]));
+    const Passability land = landPassability(data);
+    std::vector<Finding> warned;
+    checkMinesByLand(data, land, starts, warned);
+    const std::vector<bool> expected = withoutMineByLand(data, land, starts);
+    std::vector<int> warnedPlayers, expectedPlayers;
+    for (const Finding& finding : warned)
+        warnedPlayers.push_back(finding.player);
+    for (std::size_t r = 0; r < starts.size(); ++r)
+        if (expected[r])
+            expectedPlayers.push_back(starts[r].player);
+    EXPECT_EQ(warnedPlayers, expectedPlayers);
+    return starts;
 }
 
 } // namespace pud::testing

@@ -99,24 +99,7 @@ TEST(MapCheckCorpus, FiguresAgreeWithOneWalkPerStart) {
         ASSERT_TRUE(readFile(path, bytes));
         std::vector<Finding> findings;
         const ScenarioData data = readScenarioData(bytes, findings);
-        const Passability walking = walkingPassability(data);
-        const std::vector<StartFigures> starts = fairnessFigures(data, walking);
-        const std::vector<StartFigures> plain =
-            pud::testing::figuresByPlainWalks(data, walking, starts);
-        ASSERT_EQ(starts.size(), plain.size());
-        for (std::size_t r = 0; r < starts.size(); ++r)
-            EXPECT_EQ(pud::testing::figuresOf(starts[r]), pud::testing::figuresOf(plain[r]));
-        const Passability land = landPassability(data);
-        std::vector<Finding> warned;
-        checkMinesByLand(data, land, starts, warned);
-        const std::vector<bool> expected = pud::testing::withoutMineByLand(data, land, starts);
-        std::size_t next = 0;
-        for (std::size_t r = 0; r < starts.size(); ++r)
-            if (expected[r]) {
-                ASSERT_LT(next, warned.size());
-                EXPECT_EQ(warned[next++].player, starts[r].player);
-            }
-        EXPECT_EQ(next, warned.size());
+        pud::testing::expectFiguresOfPlainWalks(data);
     }
 }
 

@@ -493,20 +493,7 @@ TEST(MapCheck, FiguresAgreeWithOneWalkPerStart) {
         std::vector<Finding> findings;
         const std::vector<std::uint8_t> bytes = c.draw().bytes();
         const ScenarioData data = readScenarioData(bytes, findings);
-        const Passability walking = walkingPassability(data);
-        const std::vector<StartFigures> starts = fairnessFigures(data, walking);
-        const std::vector<StartFigures> plain =
-            pud::testing::figuresByPlainWalks(data, walking, starts);
-        ASSERT_EQ(starts.size(), plain.size());
-        EXPECT_TRUE(c.shows(starts));
-        for (std::size_t r = 0; r < starts.size(); ++r)
-            EXPECT_EQ(pud::testing::figuresOf(starts[r]), pud::testing::figuresOf(plain[r]));
-        const Passability land = landPassability(data);
-        std::vector<Finding> warned;
-        checkMinesByLand(data, land, starts, warned);
-        const std::vector<bool> expected = pud::testing::withoutMineByLand(data, land, starts);
-        EXPECT_EQ(warned.size(),
-                  static_cast<std::size_t>(std::count(expected.begin(), expected.end(), true)));
+        EXPECT_TRUE(c.shows(pud::testing::expectFiguresOfPlainWalks(data)));
     }
 }
 
