@@ -183,7 +183,8 @@ class Attack:
         supp = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "renderer", "tests",
                             "lsan.supp")
         if os.path.exists(supp):
-            self.env["LSAN_OPTIONS"] = "suppressions=" + os.path.abspath(supp)
+            # The count of suppressed leaks would otherwise end every mapcam run's stderr.
+            self.env["LSAN_OPTIONS"] = "suppressions=" + os.path.abspath(supp) + ":print_suppressions=0"
         self.pool = concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs)
 
     def prog(self, name):
